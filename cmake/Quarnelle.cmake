@@ -1,0 +1,37 @@
+# Shared build settings and the helper that declares one library per folder.
+
+set(QUARNELLE_WARNINGS -Wall -Wextra)
+if(QUARNELLE_WERROR)
+  list(APPEND QUARNELLE_WARNINGS -Werror)
+endif()
+
+if(QUARNELLE_SANITIZE AND QUARNELLE_TSAN)
+  message(FATAL_ERROR "QUARNELLE_SANITIZE and QUARNELLE_TSAN cannot be combined")
+endif()
+if(QUARNELLE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(QUARNELLE_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+find_package(Threads REQUIRED)
+
+# quarnelle_add_library(<name> [DEPENDS <libs>...])
+# Builds every .cpp below the current folder into a static library, leaving out
+# sub-folders that declare a library of their own.
+function(quarnelle_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(sub IN LISTS nested)
+    get_filename_component(subdir "${sub}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${subdir}/")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE ${QUARNELLE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
+endfunction()

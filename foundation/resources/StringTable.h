@@ -1,0 +1,8 @@
+// The program's string table: texts by number, as the message boxes, dialogs
+// and reports show them. The texts live in resources/strings/*.txt.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+// The text of a string-table entry, or nullptr when there is none.
+const char16_t* FindResourceString(UINT id);

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Turns the string-table text files into a C++ source with a sorted table.
+
+Each line of an input file is: <id> <TAB> <text>. The text may use the escapes
+\\r \\n \\t \\\\ \\" and \\uXXXX. Blank lines and lines starting with # are skipped.
+An id given twice is an error.
+"""
+import sys
+
+
+def unescape(text, where):
+    out = []
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c != '\\':
+            out.append(c)
+            i += 1
+            continue
+        if i + 1 >= len(text):
+            sys.exit(f"{where}: text ends with a lone backslash")
+        e = text[i + 1]
+        if e in 'rnt\\"':
+            out.append({'r': '\r', 'n': '\n', 't': '\t', '\\': '\\', '"': '"'}[e])
+            i += 2
+        elif e == 'u':
+            out.append(chr(int(text[i + 2:i + 6], 16)))
+            i += 6
+        else:
+            sys.exit(f"{where}: unknown escape \\{e}")
+    return ''.join(out)
+
+
+def cxx_literal(text):
+    parts = []
+    for ch in text:
+        code = ord(ch)
+        if ch == '"' or ch == '\\':
+            parts.append('\\' + ch)
+        elif ch == '\r':
+            parts.append('\\r')
+        elif ch == '\n':
+            parts.append('\\n')
+        elif ch == '\t':
+            parts.append('\\t')
+        elif 32 <= code < 127:
+            parts.append(ch)
+        elif code < 0x100:
+            parts.append('\\%03o' % code)
+        elif code > 0xFFFF:
+            parts.append('\\U%08x' % code)
+        else:
+            parts.append('\\u%04x' % code)
+    return 'u"' + ''.join(parts) + '"'
+
+
+def main():
+    out_path = sys.argv[1]
+    entries = {}
+    for path in sys.argv[2:]:
+        with open(path, encoding='utf-8') as f:
+            for n, line in enumerate(f, 1):
+                line = line.rstrip('\n')
+                if not line.strip() or line.startswith('#'):
+                    continue
+                where = f"{path}:{n}"
+                if '\t' not in line:
+                    sys.exit(f"{where}: expected <id><TAB><text>")
+                key, text = line.split('\t', 1)
+                ident = int(key)
+                if ident in entries:
+                    sys.exit(f"{where}: string {ident} is defined twice")
+                entries[ident] = unescape(text, where)
+    with open(out_path, 'w', encoding='utf-8') as f:
+        f.write('// Generated from foundation/resources/strings; do not edit.\n')
+        f.write('#include "foundation/resources/StringTable.h"\n\n')
+        f.write('#include <algorithm>\n#include <iterator>\n\n')
+        f.write('namespace {\nstruct Entry {\n  UINT id;\n  const char16_t* text;\n};\n')
+        f.write('const Entry kStrings[] = {\n')
+        for ident in sorted(entries):
+            f.write('    {%d, %s},\n' % (ident, cxx_literal(entries[ident])))
+        if not entries:
+            f.write('    {0, nullptr},\n')
+        f.write('};\n}  // namespace\n\n')
+        f.write('const char16_t* FindResourceString(UINT id) {\n')
+        f.write('  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,\n')
+        f.write('                             [](const Entry& e, UINT v) { return e.id < v; });\n')
+        f.write('  return (it != std::end(kStrings) && it->id == id) ? it->text : nullptr;\n}\n')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,53 @@
+// Helpers for the tests: temporary folders, whole-file reads and writes,
+// golden-file comparison and a scoped environment for settings tests.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+// The tests' source folder (fixtures live below it).
+std::filesystem::path TestDir();
+
+// A fresh folder under the system temporary folder, removed with everything
+// in it when the object goes away.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Compares bytes with a golden file below tests/. With QUARNELLE_UPDATE_GOLDEN=1
+// in the environment the golden file is rewritten instead.
+::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& goldenRelativePath);
+
+// Sets environment variables for the life of the object and restores them after.
+class ScopedEnv {
+ public:
+  ScopedEnv() = default;
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  void Set(const std::string& name, const std::string& value);
+  void Unset(const std::string& name);
+
+ private:
+  std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+}  // namespace testing_support

@@ -6,3 +6,6 @@
 
 // The text of a string-table entry, or nullptr when there is none.
 const char16_t* FindResourceString(UINT id);
+
+// The language the string table and the dialog texts are written in (English, United States).
+constexpr LANGID kResourceLanguage = 1033;

@@ -1,0 +1,49 @@
+// Message queues, one per thread, as windows use them: messages posted to a
+// window wait in its thread's queue until that thread's message loop takes
+// them; a message sent from another thread is handled by the window's thread
+// while it reads its queue, and the sender waits for the result (handling
+// messages sent to its own thread meanwhile, so two threads sending to each
+// other do not block each other).
+#pragma once
+
+#include "platform/WinTypes.h"
+
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD time = 0;
+  POINT pt{};
+};
+
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// Sent from another thread: delivered through the window's thread, the caller
+// waits. To a window that is gone, or whose thread has ended: 0.
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queued for the window's thread; false for a window that is gone.
+BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// Handles messages sent to this thread, then takes the next posted message
+// (for the window, or any when hwnd is null, within the range when one is
+// given). GetMessageW waits for one and returns FALSE for WM_QUIT.
+BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageW(const MSG* msg);
+
+namespace platform {
+
+// Handles every message waiting for this thread (sent and posted) without
+// blocking; returns false once WM_QUIT was taken.
+bool PumpWaitingMessages();
+
+// Waits until a message arrives for this thread or the time passes (-1: no limit).
+void WaitForMessage(int timeoutMs);
+
+}  // namespace platform

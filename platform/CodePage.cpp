@@ -191,20 +191,21 @@ void DecodeSingleByte(const SingleByteTable& t, std::string_view in, std::u16str
 }
 
 void EncodeSingleByte(const SingleByteTable& t, std::u16string_view in, std::string& out, bool& usedDefault) {
-  out.clear();
-  out.reserve(in.size());
+  out.resize(in.size());
+  size_t used = 0;
   for (size_t i = 0; i < in.size(); ++i) {
     char16_t u = in[i];
     std::uint8_t b = t.encode[u];
     if (t.decode[b] == u) {
-      out.push_back(static_cast<char>(b));
+      out[used++] = static_cast<char>(b);
       continue;
     }
     // One '?' per character: a surrogate pair is one character.
     if (IsHighSurrogate(u) && i + 1 < in.size() && IsLowSurrogate(in[i + 1])) ++i;
-    out.push_back('?');
+    out[used++] = '?';
     usedDefault = true;
   }
+  out.resize(used);
 }
 
 // --- Multi-byte code pages through iconv ----------------------------------------
@@ -277,35 +278,52 @@ void DecodeWithIconv(iconv_t cd, UINT codePage, std::string_view in, std::u16str
 
 // The converters used here keep no shift state, so a '?' can be written into the
 // output directly.
+//
+// iconv goes from UTF-16 to a code page in two steps; when the second step meets
+// a character it cannot hold, the first redoes its whole pending input to find
+// the place. So the input is fed in chunks, small after an error and growing
+// while none comes, which keeps texts full of unmappable characters linear.
 void EncodeWithIconv(iconv_t cd, std::u16string_view in, std::string& out, bool& usedDefault) {
+  constexpr size_t kSmallChunk = 32;
+  constexpr size_t kLargeChunk = 16384;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.assign(in.size() * 2 + 16, '\0');
   size_t used = 0;
-  char* inp = reinterpret_cast<char*>(const_cast<char16_t*>(in.data()));
-  size_t inLeft = in.size() * sizeof(char16_t);
   auto reserve = [&](size_t bytes) {
     if (out.size() - used < bytes) out.resize(std::max(out.size() * 2, used + bytes));
   };
-  while (inLeft > 0) {
-    reserve(inLeft + 8);
-    char* outp = out.data() + used;
-    size_t outLeft = out.size() - used;
-    size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    used = static_cast<size_t>(outp - out.data());
-    if (r != kIconvError) break;
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
+  size_t chunk = kLargeChunk;
+  size_t done = 0;  // units consumed
+  while (done < in.size()) {
+    size_t take = std::min(in.size() - done, chunk);
+    // Keep a surrogate pair in one chunk.
+    if (done + take < in.size() && IsHighSurrogate(in[done + take - 1])) ++take;
+    char* inp = reinterpret_cast<char*>(const_cast<char16_t*>(in.data() + done));
+    size_t inLeft = take * sizeof(char16_t);
+    chunk = std::min(chunk * 2, kLargeChunk);
+    while (inLeft > 0) {
+      reserve(inLeft + 8);
+      char* outp = out.data() + used;
+      size_t outLeft = out.size() - used;
+      size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+      used = static_cast<size_t>(outp - out.data());
+      if (r != kIconvError) break;
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+        continue;
+      }
+      // A character the code page cannot hold, or an unpaired surrogate.
+      const char16_t* unit = reinterpret_cast<const char16_t*>(inp);
+      size_t units = 1;
+      if (inLeft >= 2 * sizeof(char16_t) && IsHighSurrogate(unit[0]) && IsLowSurrogate(unit[1])) units = 2;
+      reserve(1);
+      out[used++] = '?';
+      usedDefault = true;
+      inp += units * sizeof(char16_t);
+      inLeft -= units * sizeof(char16_t);
+      chunk = kSmallChunk;
     }
-    // A character the code page cannot hold, or an unpaired surrogate.
-    const char16_t* unit = reinterpret_cast<const char16_t*>(inp);
-    size_t units = 1;
-    if (inLeft >= 2 * sizeof(char16_t) && IsHighSurrogate(unit[0]) && IsLowSurrogate(unit[1])) units = 2;
-    reserve(1);
-    out[used++] = '?';
-    usedDefault = true;
-    inp += units * sizeof(char16_t);
-    inLeft -= units * sizeof(char16_t);
+    done += take;
   }
   reserve(16);
   char* outp = out.data() + used;

@@ -232,6 +232,18 @@ TEST_F(CodePageTest, EmptyAndLargeInputs) {
   EXPECT_EQ(Decode(932, Encode(932, big)), big);
   EXPECT_EQ(Decode(54936, Encode(54936, big + u"😀")), big + u"😀");
   EXPECT_EQ(Decode(50221, Encode(50221, big)), big);
+
+  // Many characters 932 cannot hold, with surrogate pairs falling on every
+  // position relative to the converter's chunks.
+  std::u16string unmappable;
+  std::string expected;
+  for (int i = 0; i < 30000; ++i) {
+    unmappable += u"😀日";
+    expected += "?\x93\xFA";
+  }
+  bool usedDefault = false;
+  EXPECT_EQ(Encode(932, unmappable, &usedDefault), expected);
+  EXPECT_TRUE(usedDefault);
 }
 
 TEST_F(CodePageTest, ThreadsConvertInParallelWithoutDisturbingEachOther) {

@@ -563,7 +563,10 @@ std::atomic<UINT> g_ansiCodePage{CP_UTF8};
 UINT GetAnsiCodePage() { return g_ansiCodePage.load(std::memory_order_relaxed); }
 
 bool SetAnsiCodePage(UINT codePage) {
-  if (codePage <= CP_THREAD_ACP || !IsCodePageSupported(codePage)) return false;
+  // Byte texts in the ANSI code page are narrow strings: UTF-16 cannot be one.
+  if (codePage <= CP_THREAD_ACP || codePage == 1200 || codePage == 1201 || !IsCodePageSupported(codePage)) {
+    return false;
+  }
   g_ansiCodePage.store(codePage, std::memory_order_relaxed);
   return true;
 }

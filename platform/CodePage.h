@@ -15,8 +15,8 @@ constexpr UINT CP_THREAD_ACP = 3;
 namespace platform {
 
 // The "ANSI" code page that CP_ACP names. Linux has no system-wide one, so it is
-// UTF-8 until the program chooses another. Setting an unsupported code page (or
-// one of the aliases 0 to 3) fails and leaves the current one.
+// UTF-8 until the program chooses another. Setting an unsupported code page, one
+// of the aliases 0 to 3 or UTF-16 fails and leaves the current one.
 UINT GetAnsiCodePage();
 bool SetAnsiCodePage(UINT codePage);
 

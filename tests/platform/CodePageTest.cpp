@@ -218,6 +218,7 @@ TEST_F(CodePageTest, AnsiCodePageIsUtf8UntilTheProgramChoosesAnother) {
   // Refused: unknown code pages and the aliases themselves.
   EXPECT_FALSE(platform::SetAnsiCodePage(52936));
   EXPECT_FALSE(platform::SetAnsiCodePage(CP_ACP));
+  EXPECT_FALSE(platform::SetAnsiCodePage(1200));
   EXPECT_EQ(platform::GetAnsiCodePage(), 1252u);
 }
 

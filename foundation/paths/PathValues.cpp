@@ -2,6 +2,7 @@
 #include "foundation/paths/PathValues.h"
 
 #include "foundation/paths/PathText.h"
+#include "foundation/text/UrlEncoding.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ void RelativePath::SetTopFolder(const RelativePath& folder) {
     *this = folder;
   }
 }
+
+CString RelativePath::ToUrl() const { return PathToUrl(m_text); }
 
 // --- AbsolutePath -----------------------------------------------------------
 

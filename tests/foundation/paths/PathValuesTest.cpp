@@ -125,6 +125,12 @@ TEST(PathValuesTest, NamesExtensionsAndAffixes) {
   EXPECT_EQ(U8(RelativePath(u"dir.old\\file").GetExtension()), "old\\file");
 }
 
+TEST(PathValuesTest, RelativePathsAsUrls) {
+  EXPECT_EQ(U8(RelativePath(u"styles\\my style\\a.css").ToUrl()), "styles/my%20style/a.css");
+  EXPECT_EQ(U8(RelativePath(u"images/logo.png").ToUrl()), "images/logo.png");
+  EXPECT_EQ(U8(RelativePath().ToUrl()), "");
+}
+
 TEST(PathValuesTest, Joining) {
   EXPECT_EQ(U8(RelativePath() + RelativePath(u"a")), "a");
   EXPECT_EQ(U8(RelativePath(u"a") + RelativePath()), "a");

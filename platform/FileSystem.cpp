@@ -273,9 +273,10 @@ bool ReplaceFile(const std::string& target, const std::function<int(int fd)>& fi
 
   mode_t mode = 0666 & ~ProcessUmask();
   struct stat old;
+  bool replacing = stat(target.c_str(), &old) == 0;
   if (options.mode) {
     mode = *options.mode;
-  } else if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+  } else if (replacing && S_ISREG(old.st_mode)) {
     mode = old.st_mode & 07777;
     // Keeps the owner of a file replaced by a privileged process; an ordinary
     // user cannot give files away, and its own file stays its own.
@@ -285,7 +286,10 @@ bool ReplaceFile(const std::string& target, const std::function<int(int fd)>& fi
   }
   if (int err = fill(fd.get())) return fail(err);
   if (fchmod(fd.get(), mode) != 0) return fail(errno);
-  if (fsync(fd.get()) != 0 && errno != EINVAL) return fail(errno);
+  // The new content must be on disk before the rename can take the old
+  // content's place; a new file has no old content to lose, and skipping the
+  // sync there keeps a build that writes thousands of new files fast.
+  if (replacing && fsync(fd.get()) != 0 && errno != EINVAL) return fail(errno);
   if (!fd.Close()) {
     int err = errno;
     unlink(tmpl.c_str());

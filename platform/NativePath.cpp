@@ -60,20 +60,44 @@ std::u16string Join(const std::vector<std::u16string_view>& parts, char16_t sep)
   return out;
 }
 
+bool IsAscii(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+bool AsciiEqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (ToUpperUnit(a[i]) != ToUpperUnit(b[i])) return false;
+  }
+  return true;
+}
+
 // Looks for a name in a folder without regard to case; the first match in
 // code-unit order wins so that the choice does not depend on the order in
-// which the folder happens to list its entries.
+// which the folder happens to list its entries. Names in ASCII, nearly all of
+// them, are compared as they are; others through UTF-16.
 std::optional<std::string> FindNameNoCase(const std::string& folder, std::string_view name) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::nullopt;
   std::u16string wanted = Utf8ToUtf16(name);
+  bool wantedAscii = IsAscii(name);
   std::optional<std::string> best;
   std::u16string bestWide;
   while (dirent* entry = readdir(dir)) {
     std::string_view candidate(entry->d_name);
-    if (candidate.size() < wanted.size() / 2 || candidate.size() > wanted.size() * 3) continue;
-    std::u16string wide = Utf8ToUtf16(candidate);
-    if (!FileNamesEqualNoCase(wide, wanted)) continue;
+    // A UTF-16 unit takes one to three bytes of UTF-8.
+    if (candidate.size() < wanted.size() || candidate.size() > wanted.size() * 3) continue;
+    std::u16string wide;
+    if (wantedAscii && IsAscii(candidate)) {
+      if (!AsciiEqualNoCase(candidate, name)) continue;
+      wide = Utf8ToUtf16(candidate);
+    } else {
+      wide = Utf8ToUtf16(candidate);
+      if (!FileNamesEqualNoCase(wide, wanted)) continue;
+    }
     if (!best || wide < bestWide) {
       best = std::string(candidate);
       bestWide = std::move(wide);

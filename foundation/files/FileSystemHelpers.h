@@ -7,6 +7,7 @@
 #include <set>
 
 #include "foundation/paths/PathValues.h"
+#include "foundation/text/Encoding.h"
 #include "platform/CString.h"
 #include "platform/FileSystem.h"
 #include "platform/WinTypes.h"
@@ -114,6 +115,9 @@ bool MakeUniqueFileName(CString& name, const CString& folder);
 // temporary folder when empty) and returns its path; when that fails, the
 // prefix followed by 32 random hexadecimal digits.
 CString MakeTempFilePath(const CString& prefix, const CString& folder);
+
+// The UTF-8 bytes of a text, as file names and file contents are passed on.
+inline CStringA ToUtf8(const CString& text) { return CStringToUtf8(text); }
 
 // Libraries: loaded by the system loader; the path each name was first loaded
 // from is kept for the process.

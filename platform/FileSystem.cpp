@@ -120,8 +120,8 @@ void FillFromStat(const struct stat& st, Status& out) {
   out.info.creationTime = FileTimeOf(st.st_ctim.tv_sec, static_cast<std::uint32_t>(st.st_ctim.tv_nsec));
   out.info.lastAccessTime = FileTimeOf(st.st_atim.tv_sec, static_cast<std::uint32_t>(st.st_atim.tv_nsec));
   out.info.lastWriteTime = FileTimeOf(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec));
-  out.info.device = static_cast<std::uint64_t>(st.st_dev);
-  out.info.inode = static_cast<std::uint64_t>(st.st_ino);
+  out.info.id.device = static_cast<std::uint64_t>(st.st_dev);
+  out.info.id.inode = static_cast<std::uint64_t>(st.st_ino);
 }
 
 // One status call; statx where the kernel has it, for the birth time.
@@ -139,8 +139,8 @@ int StatOne(int dirfd, const char* path, bool follow, Status& out) {
       out.info.creationTime = FileTimeOf(born.tv_sec, born.tv_nsec);
       out.info.lastAccessTime = FileTimeOf(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
       out.info.lastWriteTime = FileTimeOf(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
-      out.info.device = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
-      out.info.inode = sx.stx_ino;
+      out.info.id.device = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+      out.info.id.inode = sx.stx_ino;
       return 0;
     }
     if (errno != ENOSYS && errno != EPERM) return -1;
@@ -151,7 +151,7 @@ int StatOne(int dirfd, const char* path, bool follow, Status& out) {
   if (r != 0) return -1;
   FillFromStat(st, out);
   // Device numbers must compare equal with the statx form.
-  out.info.device = (static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev);
+  out.info.id.device = (static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev);
   return 0;
 }
 

@@ -16,6 +16,14 @@
 
 namespace platform {
 
+// Which file an entry leads to: two entries with the same id are one file
+// (a hard link, or a symbolic link and its target).
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
 // What a directory search or a status query tells of one entry.
 struct FileInfo {
   CString name;            // the entry's name as the disk spells it
@@ -25,9 +33,8 @@ struct FileInfo {
   FILETIME creationTime;   // birth time where the file system keeps one, else the change time
   FILETIME lastAccessTime;
   FILETIME lastWriteTime;
-  // Identity of the file the entry leads to, so that walks can see a cycle.
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
+  // The file the entry leads to, so that walks can see a cycle.
+  FileId id;
 };
 
 // Status of a file or folder; a symbolic link is followed (a dangling one is

@@ -16,16 +16,10 @@
 
 namespace {
 
-struct FileIdentity {
-  std::uint64_t device;
-  std::uint64_t inode;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // `ancestors` holds the folders being listed above this one, so that a
 // symbolic link leading back up is not entered again and again.
 bool FindFilesIn(const CString& folder, NameSet& names, FindMode mode, const CString& mask, const CString& prefix,
-                 std::vector<FileIdentity>& ancestors) {
+                 std::vector<platform::FileId>& ancestors) {
   std::vector<platform::FileInfo> entries;
   if (!platform::ListFolder(folder, mask, entries)) return false;
   for (const auto& entry : entries) {
@@ -45,7 +39,7 @@ bool FindFilesIn(const CString& folder, NameSet& names, FindMode mode, const CSt
         if (!entry.isFolder) {
           names.insert(prefix + name);
         } else {
-          FileIdentity id{entry.device, entry.inode};
+          const platform::FileId& id = entry.id;
           if (std::find(ancestors.begin(), ancestors.end(), id) != ancestors.end()) break;
           ancestors.push_back(id);
           FindFilesIn(folder + u'\\' + name, names, mode, mask, prefix + name + u'\\', ancestors);
@@ -99,10 +93,10 @@ std::map<CString, CString>& LibraryCache() {
 }  // namespace
 
 bool FindFiles(const CString& folder, NameSet& names, FindMode mode, const CString& mask, const CString& prefix) {
-  std::vector<FileIdentity> ancestors;
+  std::vector<platform::FileId> ancestors;
   platform::FileInfo self;
   if (mode == FindMode::FilesRecursive && platform::GetFileInfo(folder, self)) {
-    ancestors.push_back({self.device, self.inode});
+    ancestors.push_back(self.id);
   }
   return FindFilesIn(folder, names, mode, mask, prefix, ancestors);
 }

@@ -11,14 +11,8 @@
 
 namespace {
 
-struct FileIdentity {
-  std::uint64_t device;
-  std::uint64_t inode;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 void CopyTree(const AbsolutePath& source, const AbsolutePath& destination, const std::optional<CString>& extension,
-              bool overwrite, std::vector<FileIdentity>& ancestors) {
+              bool overwrite, std::vector<platform::FileId>& ancestors) {
   if (!FileExists(destination)) CreateFolders(destination, CreateFolderMode::Silent);
   std::vector<platform::FileInfo> entries;
   if (!platform::ListFolder(source, CString(u"*.*"), entries)) return;
@@ -27,7 +21,7 @@ void CopyTree(const AbsolutePath& source, const AbsolutePath& destination, const
     AbsolutePath from = source + RelativePath(entry.name);
     AbsolutePath to = destination + RelativePath(entry.name);
     if (entry.isFolder) {
-      FileIdentity id{entry.device, entry.inode};
+      const platform::FileId& id = entry.id;
       // A link back to a folder being copied would copy forever.
       if (std::find(ancestors.begin(), ancestors.end(), id) != ancestors.end()) continue;
       ancestors.push_back(id);
@@ -45,9 +39,9 @@ void CopyTree(const AbsolutePath& source, const AbsolutePath& destination, const
 
 void CopyDirectory(const AbsolutePath& source, const AbsolutePath& destination,
                    const std::optional<CString>& extension, bool overwrite) {
-  std::vector<FileIdentity> ancestors;
+  std::vector<platform::FileId> ancestors;
   platform::FileInfo self;
-  if (platform::GetFileInfo(source, self)) ancestors.push_back({self.device, self.inode});
+  if (platform::GetFileInfo(source, self)) ancestors.push_back(self.id);
   CopyTree(source, destination, extension, overwrite, ancestors);
 }
 

@@ -30,12 +30,6 @@ CString FormatResource(UINT id, const CString& argument) {
   return FormatString(CString(text ? text : u""), argument);
 }
 
-struct FileIdentity {
-  std::uint64_t device;
-  std::uint64_t inode;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // The walk CopyFolder and CopyFolderWithProgress share; without a window no
 // messages are sent.
 class FolderCopier {
@@ -54,7 +48,7 @@ class FolderCopier {
     if (destination.IsUnder(source)) return false;
     platform::FileInfo self;
     if (!platform::GetFileInfo(source, self)) self = platform::FileInfo();
-    m_ancestors.push_back({self.device, self.inode});
+    m_ancestors.push_back(self.id);
     bool ok = CopyTree(source, destination);
     m_ancestors.pop_back();
     return ok;
@@ -72,7 +66,7 @@ class FolderCopier {
       AbsolutePath from = source + RelativePath(name);
       platform::FileInfo info;
       if (!platform::GetFileInfo(from, info)) return false;
-      FileIdentity id{info.device, info.inode};
+      const platform::FileId& id = info.id;
       // A link back to a folder being copied would copy forever.
       if (std::find(m_ancestors.begin(), m_ancestors.end(), id) != m_ancestors.end()) continue;
       m_ancestors.push_back(id);
@@ -100,7 +94,7 @@ class FolderCopier {
   HWND m_window;
   UINT m_copyingMessage = 0;
   UINT m_errorMessage = 0;
-  std::vector<FileIdentity> m_ancestors;
+  std::vector<platform::FileId> m_ancestors;
 };
 
 }  // namespace

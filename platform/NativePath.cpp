@@ -33,6 +33,13 @@ std::vector<std::u16string_view> FoldComponents(std::u16string_view rest, bool r
     size_t j = i;
     while (j < rest.size() && !IsSeparator(rest[j])) ++j;
     std::u16string_view part = rest.substr(i, j - i);
+    if (part != u"." && part != u"..") {
+      // Windows drops trailing dots and spaces of every name, so "readme."
+      // names the file "readme".
+      size_t end = part.size();
+      while (end > 0 && (part[end - 1] == u'.' || part[end - 1] == u' ')) --end;
+      if (end > 0) part = part.substr(0, end);
+    }
     if (part.empty() || part == u".") {
       // nothing
     } else if (part == u"..") {

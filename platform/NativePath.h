@@ -16,7 +16,8 @@ namespace platform {
 CString NativeToProgramPath(std::string_view utf8);
 
 // The native UTF-8 form of a program path, computed from the text alone: "."
-// and ".." are folded, doubled separators dropped, a trailing one kept. Fails
+// and ".." are folded, doubled separators dropped, a trailing one kept, and
+// trailing dots and spaces of names dropped as Windows drops them. Fails
 // with the last error ERROR_PATH_NOT_FOUND for another drive, ERROR_BAD_NETPATH
 // for a network path and ERROR_INVALID_NAME for a text holding a zero unit.
 std::optional<std::string> ProgramToNativePath(const CString& path);

@@ -48,6 +48,9 @@ TEST(NativePathTest, ProgramPathsOnDriveZMapToTheRoot) {
       {u"a\\b", "a/b"},
       {u"..\\a\\..\\..\\b", "../../b"},
       {u".", "."},
+      // Windows drops the trailing dots and spaces of names.
+      {u"Z:\\a\\readme(1).", "/a/readme(1)"},
+      {u"Z:\\a. \\b..\\", "/a/b/"},
   };
   for (const auto& c : cases) {
     auto native = platform::ProgramToNativePath(CString(c.program));
@@ -119,6 +122,7 @@ TEST(NativePathTest, FullPathsAreComputedFromTheText) {
       {u"Z:\\a\\.\\b\\", CString(u"Z:\\a\\b\\")},
       {u"\\x\\y", CString(u"Z:\\x\\y")},
       {u"\\\\srv\\share\\a\\..\\..\\b", CString(u"\\\\srv\\share\\b")},
+      {u"C:\\dir.\\name. ", CString(u"C:\\dir\\name")},
       {u"a\\b", current + u"\\a\\b"},
       {u"", CString()},
   };

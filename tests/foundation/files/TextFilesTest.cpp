@@ -155,6 +155,14 @@ TEST(TextFilesTest, WritingToAFreeName) {
   ASSERT_TRUE(WriteTextFileToFreeName(plain, CString(u"t"), CP_UTF8));
   EXPECT_EQ(plain, AbsolutePath(Program(dir / "free.txt")));
 
+  // A name without extension gets a trailing dot, which names the file
+  // without it, as on Windows.
+  fs::create_directory(dir / "notes");
+  AbsolutePath bare(Program(dir / "notes"));
+  ASSERT_TRUE(WriteTextFileToFreeName(bare, CString(u"n"), CP_UTF8));
+  EXPECT_EQ(bare, AbsolutePath(Program(dir / "notes1.")));
+  EXPECT_EQ(ReadBytes(dir / "notes1"), "n");
+
   // After 99 failures the path names the next name, not yet tried.
   AbsolutePath nowhere(Program(dir / "nodir" / "readme"));
   EXPECT_FALSE(WriteTextFileToFreeName(nowhere, CString(u"t"), CP_UTF8));

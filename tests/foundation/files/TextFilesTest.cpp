@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/MessageBox.h"
 #include "platform/NativePath.h"
@@ -139,6 +140,21 @@ TEST(TextFilesTest, AFailedWriteKeepsTheOldContent) {
   ASSERT_EQ(driver.CallCount(), 1u);
   EXPECT_EQ(driver.Calls()[0].text, CString(u"Unknown error saving file ") + path + u"\r\n");
   EXPECT_EQ(driver.Calls()[0].caption, CString(u"Error saving file"));
+}
+
+TEST(TextFilesTest, AReadOnlyFolderKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  TempDir dir;
+  WriteBytes(dir / "locked" / "page.php", "old");
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  platform::ScriptedMessageBoxDriver driver;
+  EXPECT_FALSE(WriteTextFile(Program(dir / "locked" / "page.php"), CString(u"new"), CP_UTF8));
+  fs::permissions(dir / "locked", fs::perms::owner_all);
+  EXPECT_EQ(ReadBytes(dir / "locked" / "page.php"), "old");
+  EXPECT_EQ(FolderContents(dir / "locked"), (std::vector<std::string>{"page.php"}));
+  ASSERT_EQ(driver.CallCount(), 1u);
+  EXPECT_EQ(driver.Calls()[0].text, CString(u"Can't open file for writting ") + Program(dir / "locked" / "page.php") +
+                                        u", error = 5\r\n");
 }
 
 TEST(TextFilesTest, WritingToAFreeName) {

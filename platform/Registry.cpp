@@ -47,14 +47,6 @@ std::u16string Fold(std::u16string_view s) {
   return out;
 }
 
-bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (platform::ToUpperUnit(a[i]) != platform::ToUpperUnit(b[i])) return false;
-  }
-  return true;
-}
-
 // A name must survive the trip through the UTF-8 file unchanged.
 bool IsWellFormed(std::u16string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
@@ -94,6 +86,11 @@ struct Value {
   std::u16string name;
   DWORD type = REG_NONE;
   std::vector<BYTE> data;
+  std::u16string folded;  // the name folded once, for lookups
+
+  Value() = default;
+  Value(std::u16string n, DWORD t, std::vector<BYTE> d)
+      : name(std::move(n)), type(t), data(std::move(d)), folded(Fold(name)) {}
 };
 
 struct Key {
@@ -106,8 +103,9 @@ struct Key {
     return it == children.end() ? nullptr : it->second.get();
   }
   Value* FindValue(std::u16string_view valueName) {
+    const std::u16string folded = Fold(valueName);
     for (auto& v : values) {
-      if (EqualNoCase(v.name, valueName)) return &v;
+      if (v.folded == folded) return &v;
     }
     return nullptr;
   }
@@ -224,6 +222,7 @@ bool JsonToValue(const json& j, Value& v) {
   if (name == j.end() || !name->is_string() || type == j.end() || !type->is_number_unsigned()) return false;
   if (type->get<std::uint64_t>() > 0xFFFFFFFFu) return false;
   v.name = platform::Utf8ToUtf16(name->get<std::string>());
+  v.folded = Fold(v.name);
   v.type = static_cast<DWORD>(type->get<std::uint64_t>());
   int forms = 0;
   if (auto text = j.find("text"); text != j.end()) {
@@ -902,11 +901,9 @@ LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD /*Reserved*/, DWORD
 LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
   std::u16string name(NameOf(lpValueName));
   return ChangeValue(hKey, lpValueName, [&](Key& k) -> Change {
-    for (auto it = k.values.begin(); it != k.values.end(); ++it) {
-      if (EqualNoCase(it->name, name)) {
-        k.values.erase(it);
-        return {ERROR_SUCCESS, true};
-      }
+    if (Value* v = k.FindValue(name)) {
+      k.values.erase(k.values.begin() + (v - k.values.data()));
+      return {ERROR_SUCCESS, true};
     }
     return {ERROR_FILE_NOT_FOUND, false};
   });

@@ -276,6 +276,16 @@ TEST(FileSystemTest, ReadingRefusesFoldersAndMissingFiles) {
   EXPECT_EQ(bytes, "unchanged");
 }
 
+TEST(FileSystemTest, FilesTooLargeForATextAreRefusedUnread) {
+  TempDir dir;
+  WriteBytes(dir / "huge.bin", "");
+  fs::resize_file(dir / "huge.bin", 3ULL << 30);  // sparse
+  std::string bytes = "unchanged";
+  EXPECT_FALSE(platform::ReadWholeFile(Program(dir / "huge.bin"), bytes));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+  EXPECT_EQ(bytes, "unchanged");
+}
+
 TEST(FileSystemTest, AppendCreatesThenExtends) {
   TempDir dir;
   CString path = Program(dir / "log.txt");

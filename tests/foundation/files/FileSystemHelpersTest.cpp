@@ -276,6 +276,14 @@ TEST(FileSystemHelpersTest, CopyingAFolderIntoItselfFailsAtOnce) {
   EXPECT_EQ(ReadBytes(dir / "q" / "p" / "a.txt"), "a");
 }
 
+TEST(FileSystemHelpersTest, CopyingAFolderDoesNotFollowALinkBackUp) {
+  TempDir dir;
+  WriteBytes(dir / "p" / "a.txt", "a");
+  fs::create_directory_symlink(dir / "p", dir / "p" / "again");
+  ASSERT_TRUE(CopyFolder(AbsolutePath(Program(dir / "p")), AbsolutePath(Program(dir / "q")), false));
+  EXPECT_EQ(U8(GetFolderEntries(Program(dir / "q"), FindMode::FilesRecursive)), (std::vector<std::string>{"a.txt"}));
+}
+
 TEST(FileSystemHelpersTest, CopyingWithProgressReportsEachFolderAndFile) {
   TempDir dir;
   WriteBytes(dir / "src" / "a.txt", "a");

@@ -240,12 +240,22 @@ void PlainText::WriteFormatted(Formatter& f) {
   // as a page, where a decoded "&lt;" would turn into markup.
   CStringBuffer collapsed(m_length + 1);
   CollapseWhiteSpace(m_text, m_length, collapsed);
-  if (collapsed.GetLength() == 0) return;
+  // White space that separates the run from what stands beside it on the same
+  // line stays as one blank, so that "Total: {$total} items" keeps its words apart.
+  bool leading = m_length > 0 && IsBlankChar(m_text[0]);
+  bool trailing = m_length > 0 && IsBlankChar(m_text[m_length - 1]);
+  if (collapsed.GetLength() == 0) {
+    if (m_length > 0 && !f.AtLineStart()) f.Output().AppendChar(u' ');
+    return;
+  }
   if (f.AtLineStart()) {
     f.WriteIndent();
     f.SetAtLineStart(false);
+  } else if (leading) {
+    f.Output().AppendChar(u' ');
   }
   f.Output().AppendBuffer(collapsed);
+  if (trailing) f.Output().AppendChar(u' ');
 }
 
 // ------------------------------------------------------------------ Comment

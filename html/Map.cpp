@@ -230,7 +230,8 @@ void Map::WriteTo(CStringBuffer& out) const {
 }
 
 CString Map::GetText() const {
-  CStringBuffer buffer(1023);
+  // Room for the whole page at once: an unchanged page prints as long as it parsed.
+  CStringBuffer buffer(m_length + m_length / 16 > 1023 ? m_length + m_length / 16 : 1023);
   WriteTo(buffer);
   return CString(buffer.View());
 }

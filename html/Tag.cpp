@@ -224,7 +224,7 @@ bool Attribute::ReplaceValueWord(const CString& word, const CString& replacement
 }
 
 void Attribute::AddValueWord(const CString& word) {
-  if (ValueHasWord(word)) return;
+  if (word.IsEmpty() || ValueHasWord(word)) return;
   if (GetValueLength() == 0) {
     SetValue(word);
   } else {
@@ -314,7 +314,13 @@ void Tag::ParseAttributes() {
   int k = nameStart;
   while (k < n && !IsBlankChar(t[k]) && t[k] != u'>' && t[k] != u'/') ++k;
   m_name = CString(t + nameStart, k - nameStart);
-  m_name.MakeUpper();
+  for (char16_t& c : m_name.str()) {
+    if (c >= u'a' && c <= u'z') {
+      c = static_cast<char16_t>(c - 32);
+    } else if (c >= 0x80) {
+      c = platform::ToUpperUnit(c);
+    }
+  }
 
   int areaEnd = (n > 0 && t[n - 1] == u'>') ? n - 1 : n;
   int a = k;

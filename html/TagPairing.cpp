@@ -158,20 +158,32 @@ class OpenElements {
   int m_th;
 };
 
+// TR, THEAD, TBODY and TFOOT.
 bool GetsMissingStartTag(const CString& name) {
   return name == u"TR" || name == u"THEAD" || name == u"TBODY" || name == u"TFOOT";
 }
 
+// Places of the table-section names in the tag table.
+struct TableSections {
+  bool at[kTagTableSize] = {};
+  TableSections() {
+    for (const char16_t* name : {u"TD", u"TH", u"TR", u"THEAD", u"TBODY", u"TFOOT"}) {
+      at[FindTagInfo(std::u16string_view(name))->index] = true;
+    }
+  }
+};
+
 }  // namespace
 
 void Map::MatchTagPairs(bool pairTableSectionsAnywhere) {
+  static const TableSections sections;
   OpenElements open;
   for (Position p = Begin(); !p.IsEnd(); p = p.Next()) {
     Tag* tag = p->AsTag();
     if (!tag) continue;
     const TagInfo* info = tag->GetTagInfo();
     if (!info) continue;
-    if (IsTableSection(tag->GetName()) && !open.HasTable() && !pairTableSectionsAnywhere) continue;
+    if (sections.at[info->index] && !open.HasTable() && !pairTableSectionsAnywhere) continue;
 
     if (!tag->IsClosing()) {
       OpenEntry* ender = nullptr;

@@ -11,6 +11,8 @@ packages=(
   # libraries the program links
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libsqlite3-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
+  # the yardstick of the HTML parser's benchmark
+  libgumbo-dev
 )
 
 missing=()

@@ -152,10 +152,17 @@ void DeleteFreeFormContent(IFreeformProject& project, const FreeformPage& page, 
 void DeleteAllFreeFormContent(IFreeformProject& project, bool mobile) {
   AbsolutePath folder = project.GetFreeformFolder(mobile);
   AbsolutePath other = project.GetFreeformFolder(!mobile);
-  // The desktop folder holds the mobile one: emptying it spares that.
-  NameSet spare;
-  if (!mobile) spare.insert(other.GetFileName().GetText());
-  DeleteFolderContents(folder, true, &spare);
+  if (mobile) {
+    DeleteFolderContents(folder, true);
+  } else {
+    // The desktop folder holds the mobile one: emptying it spares that folder,
+    // and that folder only.
+    DeleteFolderContents(folder, false);
+    for (const CString& name : GetFolderEntries(folder, FindMode::Folders)) {
+      AbsolutePath sub = folder + RelativePath(name);
+      if (sub != other) DeleteFolder(sub);
+    }
+  }
   if (FolderHoldsFiles(other)) return;
   for (IFreeformTable* table : project.GetTables()) {
     if (table) table->ClearFreeformInfos();

@@ -182,8 +182,8 @@ TEST(FreeformContentTest, ClearingTheDesktopFolderSparesTheMobileOne) {
   ASSERT_TRUE(SaveFreeFormContent(project, u"<p>a</p>", add, customers, false, 1));
   ASSERT_TRUE(SaveFreeFormContent(project, u"<p>e</p>", edit, customers, false, 1));
   ASSERT_TRUE(SaveFreeFormContent(project, u"<p>m</p>", add, customers, true, 1));
-  fs::create_directories(project.FreeformFolder(false) / "old");
-  WriteBytes(project.FreeformFolder(false) / "old" / "x.htm", "x");
+  fs::create_directories(project.FreeformFolder(false) / "old" / "mobile");
+  WriteBytes(project.FreeformFolder(false) / "old" / "mobile" / "x.htm", "x");
 
   DeleteAllFreeFormContent(project, false);
   EXPECT_FALSE(fs::exists(project.FreeformFolder(false) / "customers_add.htm"));

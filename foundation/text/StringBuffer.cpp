@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "foundation/text/TextMatcher.h"
@@ -19,12 +20,13 @@ bool IsTrailingBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' 
 
 }  // namespace
 
+void CStringBuffer::FreeArray::operator()(char16_t* p) const { std::free(p); }
+
 CStringBuffer::CStringBuffer(int capacity) {
   if (capacity < 0) capacity = 0;
-  m_buffer = std::make_unique<char16_t[]>(static_cast<size_t>(capacity) + 1);
-  m_capacity = capacity;
   m_growthStep = capacity;
-  m_buffer[0] = 0;
+  Reallocate(static_cast<size_t>(capacity));
+  m_buffer.get()[0] = 0;
 }
 
 CStringBuffer::CStringBuffer(const CString& text) : CStringBuffer(kDefaultCapacity) {
@@ -82,7 +84,15 @@ bool CStringBuffer::PointsIntoArray(const char16_t* p) const {
 
 void CStringBuffer::SetLength(int length) {
   m_length = length;
-  if (m_buffer) m_buffer[static_cast<size_t>(length)] = 0;
+  if (m_buffer) m_buffer.get()[static_cast<size_t>(length)] = 0;
+}
+
+void CStringBuffer::Reallocate(size_t capacity) {
+  void* grown = std::realloc(m_buffer.get(), (capacity + 1) * sizeof(char16_t));
+  if (!grown) throw std::bad_alloc();
+  (void)m_buffer.release();  // realloc took the old array over
+  m_buffer.reset(static_cast<char16_t*>(grown));
+  m_capacity = static_cast<int>(capacity);
 }
 
 size_t CStringBuffer::GrownCapacity(size_t needed) const {
@@ -96,12 +106,9 @@ size_t CStringBuffer::GrownCapacity(size_t needed) const {
 void CStringBuffer::Reserve(size_t more) {
   const size_t needed = static_cast<size_t>(m_length) + more;
   if (m_buffer && needed <= static_cast<size_t>(m_capacity)) return;
-  const size_t capacity = GrownCapacity(needed);
-  auto grown = std::make_unique<char16_t[]>(capacity + 1);
-  if (m_length > 0) Traits::copy(grown.get(), m_buffer.get(), static_cast<size_t>(m_length));
-  grown[static_cast<size_t>(m_length)] = 0;
-  m_buffer = std::move(grown);
-  m_capacity = static_cast<int>(capacity);
+  const bool fresh = !m_buffer;
+  Reallocate(GrownCapacity(needed));
+  if (fresh) SetLength(0);
 }
 
 void CStringBuffer::AppendUnits(const char16_t* text, size_t count) {
@@ -159,7 +166,7 @@ void CStringBuffer::Replace(int start, int count, const char16_t* text, int n) {
   if (start < 0) start = 0;
   std::u16string copy;
   if (n > 0 && PointsIntoArray(text)) {
-    // The tail moves under the source during the edit: work from a copy.
+    // The array may move and the tail moves under the source: work from a copy.
     copy.assign(text, static_cast<size_t>(n));
     text = copy.data();
   }
@@ -175,18 +182,10 @@ void CStringBuffer::Replace(int start, int count, const char16_t* text, int n) {
   const size_t tailFrom = static_cast<size_t>(start) + static_cast<size_t>(count);
   const size_t tailLength = static_cast<size_t>(m_length) - tailFrom;
   const size_t newLength = static_cast<size_t>(m_length) - static_cast<size_t>(count) + static_cast<size_t>(n);
-  if (newLength <= static_cast<size_t>(m_capacity)) {
-    Traits::move(m_buffer.get() + start + n, m_buffer.get() + tailFrom, tailLength);
-    if (n > 0) Traits::copy(m_buffer.get() + start, text, static_cast<size_t>(n));
-  } else {
-    const size_t capacity = GrownCapacity(newLength);
-    auto grown = std::make_unique<char16_t[]>(capacity + 1);
-    Traits::copy(grown.get(), m_buffer.get(), static_cast<size_t>(start));
-    Traits::copy(grown.get() + start, text, static_cast<size_t>(n));
-    Traits::copy(grown.get() + start + n, m_buffer.get() + tailFrom, tailLength);
-    m_buffer = std::move(grown);
-    m_capacity = static_cast<int>(capacity);
-  }
+  if (newLength > static_cast<size_t>(m_capacity)) Reallocate(GrownCapacity(newLength));
+  char16_t* data = m_buffer.get();
+  Traits::move(data + start + n, data + tailFrom, tailLength);
+  if (n > 0) Traits::copy(data + start, text, static_cast<size_t>(n));
   SetLength(static_cast<int>(newLength));
 }
 
@@ -199,7 +198,7 @@ void CStringBuffer::Delete(int index, int count) {
 
 CStringBuffer& CStringBuffer::TrimRight() {
   int length = m_length;
-  while (length > 0 && IsTrailingBlank(m_buffer[static_cast<size_t>(length - 1)])) --length;
+  while (length > 0 && IsTrailingBlank(m_buffer.get()[static_cast<size_t>(length - 1)])) --length;
   if (length != m_length) SetLength(length);
   return *this;
 }
@@ -220,58 +219,49 @@ int CStringBuffer::ReplaceAllWith(std::u16string_view sought, std::u16string_vie
   if (PointsIntoArray(replacement.data())) replacement = replacementCopy.assign(replacement);
 
   text_detail::TextMatcher matcher(sought, ignoreCase ? text_detail::CaseFold::Unicode : text_detail::CaseFold::None);
-  const std::vector<size_t> hits = matcher.FindAll(View());
-  if (hits.empty()) return 0;
-  if (hits.size() > static_cast<size_t>(INT_MAX)) throw std::bad_alloc();
-
   const size_t s = sought.size();
   const size_t r = replacement.size();
   const size_t length = static_cast<size_t>(m_length);
-  const int64_t delta = static_cast<int64_t>(hits.size()) * (static_cast<int64_t>(r) - static_cast<int64_t>(s));
-  const int64_t newLengthSigned = static_cast<int64_t>(length) + delta;
-  if (newLengthSigned > static_cast<int64_t>(kMaxContent)) throw std::bad_alloc();
-  const size_t newLength = static_cast<size_t>(newLengthSigned);
   char16_t* data = m_buffer.get();
 
   if (r <= s) {
-    // Shrinking or equal: the write position never passes the read position.
-    size_t write = hits.front();
-    size_t read = hits.front();
-    for (size_t h : hits) {
-      Traits::move(data + write, data + read, h - read);
+    // Shrinking or equal: one pass, the write position never passing the read position.
+    size_t write = 0;
+    size_t read = 0;
+    size_t count = 0;
+    matcher.ForEach(View(), [&](size_t h) {
+      if (write != read) Traits::move(data + write, data + read, h - read);
       write += h - read;
       Traits::copy(data + write, replacement.data(), r);
       write += r;
       read = h + s;
-    }
-    Traits::move(data + write, data + read, length - read);
-  } else if (newLength <= static_cast<size_t>(m_capacity)) {
-    // Growing within the capacity: fill from the right so nothing unread is overwritten.
-    size_t readEnd = length;
-    size_t writeEnd = newLength;
-    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-      const size_t tail = readEnd - (*it + s);
-      writeEnd -= tail;
-      Traits::move(data + writeEnd, data + *it + s, tail);
-      writeEnd -= r;
-      Traits::copy(data + writeEnd, replacement.data(), r);
-      readEnd = *it;
-    }
-  } else {
-    const size_t capacity = GrownCapacity(newLength);
-    auto grown = std::make_unique<char16_t[]>(capacity + 1);
-    size_t write = 0;
-    size_t read = 0;
-    for (size_t h : hits) {
-      Traits::copy(grown.get() + write, data + read, h - read);
-      write += h - read;
-      Traits::copy(grown.get() + write, replacement.data(), r);
-      write += r;
-      read = h + s;
-    }
-    Traits::copy(grown.get() + write, data + read, length - read);
-    m_buffer = std::move(grown);
-    m_capacity = static_cast<int>(capacity);
+      ++count;
+    });
+    if (count == 0) return 0;
+    if (write != read) Traits::move(data + write, data + read, length - read);
+    SetLength(static_cast<int>(write + length - read));
+    return static_cast<int>(count);
+  }
+
+  // Growing: find the hits, make room once, then fill from the right so that
+  // nothing unread is overwritten.
+  std::vector<uint32_t> hits;
+  matcher.ForEach(View(), [&hits](size_t h) { hits.push_back(static_cast<uint32_t>(h)); });
+  if (hits.empty()) return 0;
+  if (hits.size() > static_cast<size_t>(INT_MAX)) throw std::bad_alloc();
+  const uint64_t newLength = length + static_cast<uint64_t>(hits.size()) * (r - s);
+  if (newLength > kMaxContent) throw std::bad_alloc();
+  if (newLength > static_cast<size_t>(m_capacity)) Reallocate(GrownCapacity(static_cast<size_t>(newLength)));
+  data = m_buffer.get();
+  size_t readEnd = length;
+  size_t writeEnd = static_cast<size_t>(newLength);
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    const size_t tail = readEnd - (*it + s);
+    writeEnd -= tail;
+    Traits::move(data + writeEnd, data + *it + s, tail);
+    writeEnd -= r;
+    Traits::copy(data + writeEnd, replacement.data(), r);
+    readEnd = *it;
   }
   SetLength(static_cast<int>(newLength));
   return static_cast<int>(hits.size());

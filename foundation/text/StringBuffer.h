@@ -88,7 +88,13 @@ class CStringBuffer {
   void ToStdString(std::u16string& out) const;
 
  private:
+  struct FreeArray {
+    void operator()(char16_t* p) const;
+  };
+
   bool PointsIntoArray(const char16_t* p) const;
+  // Resizes the array to hold capacity + 1 characters, keeping the content.
+  void Reallocate(size_t capacity);
   void AppendUnits(const char16_t* text, size_t count);
   // Makes room for more characters by the growth rule.
   void Reserve(size_t more);
@@ -96,7 +102,9 @@ class CStringBuffer {
   void SetLength(int length);
   int ReplaceAllWith(std::u16string_view sought, std::u16string_view replacement, bool ignoreCase);
 
-  std::unique_ptr<char16_t[]> m_buffer;
+  // Held with malloc so that growing can use realloc, which moves big arrays
+  // by remapping pages instead of copying them.
+  std::unique_ptr<char16_t, FreeArray> m_buffer;
   int m_capacity = 0;
   int m_length = 0;
   int m_growthStep = 0;

@@ -5,7 +5,10 @@
 #include "foundation/text/TemplatePlaceholders.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <queue>
 #include <set>
 #include <string>
@@ -30,6 +33,12 @@ constexpr char16_t kHash = u'#';
 // needs only the gaps equal to its key: each gap is filed under its key when it
 // appears (in the text, in an inserted value, or by two gaps joining after a
 // replacement), and a pass looks at nothing else.
+//
+// A gap longer than every key can never be an occurrence, and whatever joins
+// it is longer still; no replacement on one side of it can reach the other.
+// Such gaps cut the text into stretches that are expanded one after the other,
+// all passes for one stretch before the next, which gives the same text as
+// whole-text passes while keeping the work in one place.
 
 struct ProtoToken {
   bool isRun;
@@ -37,39 +46,30 @@ struct ProtoToken {
   size_t length;
 };
 
-void Tokenize(View text, std::vector<ProtoToken>& out) {
+// Calls f with each run of '#' and each gap of the text, in order.
+template <typename F>
+void ForEachToken(View text, F&& f) {
   size_t i = 0;
   while (i < text.size()) {
     const bool run = text[i] == kHash;
     size_t j = i;
     while (j < text.size() && (text[j] == kHash) == run) ++j;
-    out.push_back({run, text.data() + i, j - i});
+    f(ProtoToken{run, text.data() + i, j - i});
     i = j;
   }
 }
 
 class KeyedPasses {
  public:
-  KeyedPasses(View text, const PlaceholderMap& values) {
+  explicit KeyedPasses(const PlaceholderMap& values) {
     for (const auto& [key, value] : values) {
       m_keyIndex.emplace(key.view(), static_cast<int>(m_keys.size()));
       m_keys.push_back(key.view());
       m_values.push_back(value.view());
       m_maxKeyLength = std::max(m_maxKeyLength, key.view().size());
+      if (!key.IsEmpty()) m_firstUnits.set(key.view()[0] & 0xFF);
     }
-    m_candidates.resize(m_keys.size());
     m_valueTokens.resize(m_keys.size());
-    std::vector<ProtoToken> protos;
-    Tokenize(text, protos);
-    m_tokens.reserve(protos.size());
-    int last = -1;
-    for (const auto& proto : protos) {
-      int t = NewToken(proto, proto.isRun ? -1 : KeyOfText(View(proto.data, proto.length)));
-      Link(last, t);
-      if (last < 0) m_head = t;
-      File(t, -1);
-      last = t;
-    }
   }
 
   // Keys without '#' and not empty: the only ones the token view describes.
@@ -80,12 +80,94 @@ class KeyedPasses {
     return true;
   }
 
-  void Run() {
-    for (int pass = 0; pass < static_cast<int>(m_keys.size()); ++pass) RunPass(pass);
+  std::u16string Expand(View text) {
+    // First the stretches that hold placeholders, and the output's length as
+    // far as the text's own placeholders tell it, so that the output is
+    // allocated once. The text between those stretches is copied as it is.
+    struct Stretch {
+      size_t start;     // 0, or just after the long gap that opens it
+      size_t gapStart;  // of the long gap that closes it, or the text's end
+      size_t gapEnd;
+    };
+    std::vector<Stretch> stretches;
+    size_t stretchStart = 0;
+    bool hasKeys = false;
+    size_t expected = text.size();
+    ForEachToken(text, [&](const ProtoToken& proto) {
+      if (proto.isRun) return;
+      if (proto.length <= m_maxKeyLength) {
+        const int key = KeyOfText(View(proto.data, proto.length));
+        if (key >= 0) {
+          hasKeys = true;
+          const size_t value = m_values[static_cast<size_t>(key)].size();
+          if (value > proto.length + 4) expected += value - proto.length - 4;
+        }
+        return;
+      }
+      const size_t gapStart = static_cast<size_t>(proto.data - text.data());
+      if (hasKeys) stretches.push_back({stretchStart, gapStart, gapStart + proto.length});
+      stretchStart = gapStart + proto.length;
+      hasKeys = false;
+    });
+    if (hasKeys) stretches.push_back({stretchStart, text.size(), text.size()});
+
+    std::u16string out;
+    out.reserve(expected);
+    size_t copied = 0;
+    for (const Stretch& stretch : stretches) {
+      out.append(text.substr(copied, stretch.start - copied));
+      const View body = text.substr(stretch.start, stretch.gapStart - stretch.start);
+      const View closingGap = stretch.gapEnd > stretch.gapStart ? text.substr(stretch.gapStart, stretch.gapEnd - stretch.gapStart) : View();
+      ExpandStretch(body, closingGap, stretch.start > 0, out);
+      copied = stretch.gapEnd;
+    }
+    out.append(text.substr(copied));
+    return out;
   }
 
-  std::u16string Result() const {
-    std::u16string out;
+ private:
+  // Runs every pass over the tokens of body, followed by the long gap that
+  // closes it (if any), and appends the result. The long gap that opened the
+  // stretch is already written; it stands here as an empty gap that can only
+  // take on text after it.
+  void ExpandStretch(View body, View closingGap, bool afterLongGap, std::u16string& out) {
+    m_tokens.clear();
+    m_segments.clear();
+    m_queue.clear();
+    m_head = -1;
+    int last = -1;
+    auto add = [&](int t) {
+      Link(last, t);
+      if (last < 0) m_head = t;
+      last = t;
+    };
+    if (afterLongGap) {
+      Token opening;
+      opening.length = static_cast<uint32_t>(m_maxKeyLength + 1);  // long: never a key
+      m_tokens.push_back(opening);
+      add(static_cast<int>(m_tokens.size()) - 1);
+    }
+    ForEachToken(body, [&](const ProtoToken& proto) {
+      const int key = proto.isRun ? -1 : KeyOfText(View(proto.data, proto.length));
+      const int t = NewToken(proto, key);
+      add(t);
+      if (key >= 0) m_queue.push_back({key, t});
+    });
+    if (closingGap.data()) add(NewToken(ProtoToken{false, closingGap.data(), closingGap.size()}, -1));
+
+    // The stretch's gaps by key, lowest key first; replacements file more.
+    std::make_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+    while (!m_queue.empty()) {
+      const int pass = m_queue.front().key;
+      m_candidates.clear();
+      while (!m_queue.empty() && m_queue.front().key == pass) {
+        m_candidates.push_back(m_queue.front().token);
+        std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+        m_queue.pop_back();
+      }
+      RunPass(pass);
+    }
+
     for (int t = m_head; t >= 0; t = m_tokens[static_cast<size_t>(t)].next) {
       const Token& token = m_tokens[static_cast<size_t>(t)];
       if (token.isRun) {
@@ -96,24 +178,22 @@ class KeyedPasses {
         }
       }
     }
-    return out;
   }
 
- private:
   struct Token {
     int prev = -1;
     int next = -1;
-    bool isRun = false;
-    bool alive = true;
-    size_t length = 0;
+    uint32_t length = 0;
     int firstSegment = -1;  // a gap's text is a chain of segments, so joining is cheap
     int lastSegment = -1;
     int key = -1;    // the key a gap equals, or -1
     int stamp = -1;  // the pass that found this gap to be an occurrence
+    bool isRun = false;
+    bool alive = true;
   };
   struct Segment {
     const char16_t* data;
-    size_t length;
+    uint32_t length;
     int next;
   };
   struct ValueTokens {
@@ -121,11 +201,19 @@ class KeyedPasses {
     std::vector<ProtoToken> tokens;
     std::vector<int> keys;
   };
+  struct Filed {
+    int key;
+    int token;
+    friend bool operator>(const Filed& a, const Filed& b) { return a.key > b.key; }
+  };
 
   Token& At(int t) { return m_tokens[static_cast<size_t>(t)]; }
 
   int KeyOfText(View text) const {
-    if (text.size() > m_maxKeyLength) return -1;
+    if (text.size() > m_maxKeyLength || text.empty()) return -1;
+    // Most gaps of a template are markup; a glance at the first unit spares
+    // hashing them.
+    if (!m_firstUnits.test(text[0] & 0xFF)) return -1;
     auto it = m_keyIndex.find(text);
     return it == m_keyIndex.end() ? -1 : it->second;
   }
@@ -144,10 +232,10 @@ class KeyedPasses {
   int NewToken(const ProtoToken& proto, int key) {
     Token token;
     token.isRun = proto.isRun;
-    token.length = proto.length;
+    token.length = static_cast<uint32_t>(proto.length);
     if (!proto.isRun) {
       token.firstSegment = token.lastSegment = static_cast<int>(m_segments.size());
-      m_segments.push_back({proto.data, proto.length, -1});
+      m_segments.push_back({proto.data, static_cast<uint32_t>(proto.length), -1});
       token.key = key;
     }
     m_tokens.push_back(token);
@@ -162,10 +250,12 @@ class KeyedPasses {
   // Files a gap under its key when that key's pass is still to come.
   void File(int t, int pass) {
     const Token& token = At(t);
-    if (!token.isRun && token.key > pass) m_candidates[static_cast<size_t>(token.key)].push_back(t);
+    if (token.isRun || token.key <= pass) return;
+    m_queue.push_back({token.key, t});
+    std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
   }
 
-  bool IsRunOfAtLeast(int t, size_t n) const {
+  bool IsRunOfAtLeast(int t, uint32_t n) const {
     return t >= 0 && m_tokens[static_cast<size_t>(t)].isRun && m_tokens[static_cast<size_t>(t)].length >= n;
   }
 
@@ -180,7 +270,7 @@ class KeyedPasses {
   const ValueTokens& TokensOfValue(int key) {
     ValueTokens& v = m_valueTokens[static_cast<size_t>(key)];
     if (!v.ready) {
-      Tokenize(m_values[static_cast<size_t>(key)], v.tokens);
+      ForEachToken(m_values[static_cast<size_t>(key)], [&v](const ProtoToken& proto) { v.tokens.push_back(proto); });
       for (const auto& proto : v.tokens) v.keys.push_back(proto.isRun ? -1 : KeyOfText(View(proto.data, proto.length)));
       v.ready = true;
     }
@@ -188,12 +278,10 @@ class KeyedPasses {
   }
 
   void RunPass(int pass) {
-    std::vector<int> candidates;
-    candidates.swap(m_candidates[static_cast<size_t>(pass)]);
-    if (candidates.empty()) return;
     // The occurrences as the pass finds them, before any of them is replaced.
-    std::vector<int> occurrences;
-    for (int c : candidates) {
+    std::vector<int>& occurrences = m_occurrences;
+    occurrences.clear();
+    for (int c : m_candidates) {
       Token& token = At(c);
       if (token.alive && token.key == pass && token.stamp != pass && IsOccurrence(c)) {
         token.stamp = pass;
@@ -203,7 +291,8 @@ class KeyedPasses {
     // A left-to-right scan replaces the first of a chain of overlapping
     // occurrences, which destroys the second, then the third, and so on.
     auto stamped = [&](int t) { return t >= 0 && At(t).stamp == pass; };
-    std::vector<int> replaced;
+    std::vector<int>& replaced = m_replaced;
+    replaced.clear();
     for (int c : occurrences) {
       const int left = At(c).prev;
       if (IsSharedShortRun(left) && stamped(At(left).prev)) continue;  // not the head of its chain
@@ -256,8 +345,12 @@ class KeyedPasses {
       if (!m_kept.empty() && At(m_kept.back()).isRun == token.isRun) {
         Token& into = At(m_kept.back());
         into.length += token.length;
-        if (!token.isRun) {
-          m_segments[static_cast<size_t>(into.lastSegment)].next = token.firstSegment;
+        if (!token.isRun && token.firstSegment >= 0) {
+          if (into.firstSegment < 0) {
+            into.firstSegment = token.firstSegment;
+          } else {
+            m_segments[static_cast<size_t>(into.lastSegment)].next = token.firstSegment;
+          }
           into.lastSegment = token.lastSegment;
           if (m_rekeyed.empty() || m_rekeyed.back() != m_kept.back()) m_rekeyed.push_back(m_kept.back());
         }
@@ -283,10 +376,14 @@ class KeyedPasses {
   std::vector<View> m_keys;
   std::vector<View> m_values;
   std::unordered_map<View, int> m_keyIndex;
+  std::bitset<256> m_firstUnits;  // low bytes of the keys' first units
   size_t m_maxKeyLength = 0;
   std::vector<Token> m_tokens;
   std::vector<Segment> m_segments;
-  std::vector<std::vector<int>> m_candidates;
+  std::vector<Filed> m_queue;  // the stretch's gaps still to be passed, as a heap
+  std::vector<int> m_candidates;
+  std::vector<int> m_occurrences;
+  std::vector<int> m_replaced;
   std::vector<ValueTokens> m_valueTokens;
   std::vector<int> m_region;
   std::vector<int> m_kept;
@@ -297,9 +394,7 @@ class KeyedPasses {
 std::u16string ExpandKeys(const CString& text, const PlaceholderMap& values) {
   if (values.empty() || text.Find(u"##") < 0) return text.str();
   if (KeyedPasses::Applies(values)) {
-    KeyedPasses passes(text.view(), values);
-    passes.Run();
-    return passes.Result();
+    return KeyedPasses(values).Expand(text.view());
   }
   // Keys with '#' in them can match across runs in ways the token view does
   // not describe; they take the plain road, one scan of the text per key.
@@ -312,14 +407,41 @@ std::u16string ExpandKeys(const CString& text, const PlaceholderMap& values) {
 // Phase 2: blocks.
 //
 // The text only loses characters here. Positions stay those of the phase's
-// input; removed ones are skipped through two union-find arrays. Begin markers
-// wait in a heap by position, end markers in one heap per NAME. A marker can
-// only appear where a removal joins two stretches, or (for an end marker's
-// NAME) where a removal cuts into it, so after each round only those places
-// are looked at again. Entries that no longer match are dropped when met.
+// input; the live text is kept as a map of live stretches, which grows by at
+// most one entry per removal. Begin markers wait in a heap by position, end
+// markers in one heap per NAME. A marker can only appear where a removal joins
+// two stretches, or (for an end marker's NAME) where a removal cuts into it,
+// so after each round only those places are looked at again. Entries that no
+// longer match are dropped when met.
 
 constexpr View kBegin = u"##begin ";
 constexpr View kEnd = u"##end ";
+
+// Positions in the order they are wanted: those found by the first scan (in
+// order already) and those filed later, smallest first.
+class PositionQueue {
+ public:
+  void AddInOrder(int pos) { m_sorted.push_back(pos); }
+  void Add(int pos) { m_added.push(pos); }
+  bool Empty() const { return m_next == m_sorted.size() && m_added.empty(); }
+  int Top() const {
+    if (m_next == m_sorted.size()) return m_added.top();
+    if (m_added.empty()) return m_sorted[m_next];
+    return std::min(m_sorted[m_next], m_added.top());
+  }
+  void Pop() {
+    if (m_next < m_sorted.size() && (m_added.empty() || m_sorted[m_next] <= m_added.top())) {
+      ++m_next;
+    } else {
+      m_added.pop();
+    }
+  }
+
+ private:
+  std::vector<int> m_sorted;
+  size_t m_next = 0;
+  std::priority_queue<int, std::vector<int>, std::greater<int>> m_added;
+};
 
 class BlockResolver {
  public:
@@ -328,218 +450,291 @@ class BlockResolver {
 
   std::u16string Run() {
     if (m_text.find(kBegin) == std::u16string::npos) return std::move(m_text);
-    m_next.resize(static_cast<size_t>(m_n) + 1);
-    m_prev.resize(static_cast<size_t>(m_n) + 1);
-    for (int i = 0; i <= m_n; ++i) {
-      m_next[static_cast<size_t>(i)] = i;
-      m_prev[static_cast<size_t>(i)] = i;
-    }
-    std::vector<int> ends;
+    m_hint = m_live.emplace(0, m_n).first;
     for (size_t i = m_text.find(u"##"); i != std::u16string::npos; i = m_text.find(u"##", i + 1)) {
       if (m_text.compare(i, kBegin.size(), kBegin) == 0) {
-        m_begins.push(static_cast<int>(i));
+        m_begins.AddInOrder(static_cast<int>(i));
       } else if (m_text.compare(i, kEnd.size(), kEnd) == 0) {
-        ends.push_back(static_cast<int>(i));
+        Derive(static_cast<int>(i), true);
       }
     }
-    m_endStarts.insert(ends.begin(), ends.end());
-    for (int s : ends) Derive(s);
 
     while (Round()) {
     }
 
-    std::u16string out;
-    for (int i = NextAlive(0); i < m_n; i = NextAlive(i + 1)) out.push_back(m_text[static_cast<size_t>(i)]);
-    return out;
+    // The live stretches, moved together in place.
+    size_t write = 0;
+    for (const auto& [from, to] : m_live) {
+      if (write != static_cast<size_t>(from)) {
+        std::char_traits<char16_t>::move(m_text.data() + write, m_text.data() + from, static_cast<size_t>(to - from));
+      }
+      write += static_cast<size_t>(to - from);
+    }
+    m_text.resize(write);
+    return std::move(m_text);
   }
 
  private:
-  using MinHeap = std::priority_queue<int, std::vector<int>, std::greater<int>>;
+  using Live = std::map<int, int>;  // start -> end (exclusive) of each live stretch
 
-  int NextAlive(int i) {
-    int x = i;
-    while (m_next[static_cast<size_t>(x)] != x) {
-      int up = m_next[static_cast<size_t>(m_next[static_cast<size_t>(x)])];
-      m_next[static_cast<size_t>(x)] = up;
-      x = up;
+  // A live position and its stretch; at the end of the text, stretch is end().
+  struct Cursor {
+    Live::iterator stretch;
+    int pos;
+  };
+
+  bool AtEnd(const Cursor& c) const { return c.stretch == m_live.end(); }
+  char16_t Char(const Cursor& c) const { return m_text[static_cast<size_t>(c.pos)]; }
+
+  void Advance(Cursor& c) const {
+    if (++c.pos < c.stretch->second) return;
+    ++c.stretch;
+    c.pos = c.stretch == m_live.end() ? m_n : c.stretch->first;
+  }
+
+  bool Retreat(Cursor& c) {
+    if (c.pos > c.stretch->first) {
+      --c.pos;
+      return true;
     }
-    return x;
+    if (c.stretch == m_live.begin()) return false;
+    --c.stretch;
+    c.pos = c.stretch->second - 1;
+    return true;
   }
 
-  // Slot i + 1 stands for position i, slot 0 for "none".
-  int PrevAlive(int i) {
-    int x = i + 1;
-    while (m_prev[static_cast<size_t>(x)] != x) {
-      int down = m_prev[static_cast<size_t>(m_prev[static_cast<size_t>(x)])];
-      m_prev[static_cast<size_t>(x)] = down;
-      x = down;
+  bool CursorAt(int pos, Cursor& c) {
+    if (pos < 0 || pos >= m_n) return false;
+    // Rounds work from left to right, so the stretch wanted is mostly the one
+    // used last or the next one.
+    Live::iterator it = m_hint;
+    if (it != m_live.end() && it->first <= pos) {
+      if (pos >= it->second) {
+        ++it;
+        if (it == m_live.end() || it->first > pos) return false;
+        if (pos >= it->second) it = m_live.end();
+      }
+    } else {
+      it = m_live.end();
     }
-    return x - 1;
+    if (it == m_live.end()) {
+      it = m_live.upper_bound(pos);
+      if (it == m_live.begin()) return false;
+      --it;
+      if (pos >= it->second) return false;
+    }
+    m_hint = it;
+    c = {it, pos};
+    return true;
   }
 
-  bool IsAlive(int i) const { return i >= 0 && i < m_n && m_next[static_cast<size_t>(i)] == i; }
-
-  void Kill(int i) {
-    m_next[static_cast<size_t>(i)] = i + 1;
-    m_prev[static_cast<size_t>(i) + 1] = i;
+  // The live position nearest before a removed one.
+  bool CursorBefore(int removed, Cursor& c) {
+    Live::iterator it = m_hint;
+    const bool hinted = it != m_live.end() && it->first <= removed &&
+                        (std::next(it) == m_live.end() || std::next(it)->first > removed);
+    if (!hinted) {
+      it = m_live.upper_bound(removed);
+      if (it == m_live.begin()) return false;
+      --it;
+    }
+    c = {it, std::min(it->second, removed) - 1};
+    return true;
   }
 
-  // Whether the live text at pos reads pattern; positions collects where.
-  bool MatchAt(int pos, View pattern, std::vector<int>* positions) {
-    if (!IsAlive(pos)) return false;
-    int p = pos;
-    for (char16_t c : pattern) {
-      if (p >= m_n || m_text[static_cast<size_t>(p)] != c) return false;
-      if (positions) positions->push_back(p);
-      p = NextAlive(p + 1);
+  // Whether the live text from c reads pattern; c ends on its last character.
+  bool MatchFrom(Cursor& c, View pattern) const {
+    for (size_t k = 0; k < pattern.size(); ++k) {
+      if (AtEnd(c) || Char(c) != pattern[k]) return false;
+      if (k + 1 < pattern.size()) Advance(c);
     }
     return true;
   }
 
-  int NameId(const std::u16string& name, bool create) {
-    auto it = m_nameIds.find(name);
-    if (it != m_nameIds.end()) return it->second;
-    if (!create) return -1;
-    int id = static_cast<int>(m_endsByName.size());
-    m_nameIds.emplace(name, id);
-    m_endsByName.emplace_back();
-    return id;
+  // Whether the live text right after c reads pattern; c moves to its end.
+  bool MatchAfter(Cursor& c, View pattern) const {
+    for (char16_t ch : pattern) {
+      Advance(c);
+      if (AtEnd(c) || Char(c) != ch) return false;
+    }
+    return true;
   }
 
-  // Reads the NAME after the end marker start at s (up to the first "##") and
-  // files s under it.
-  void Derive(int s) {
-    if (!MatchAt(s, kEnd, &m_scratch)) {
-      m_scratch.clear();
-      m_endStarts.erase(s);
-      m_endLast.erase(s);
+  // Whether a block of this NAME loses its body: NAME is no key, or its value is "0".
+  bool RemovesBody(int nameId, const std::u16string& name) {
+    if (m_removesBody.size() <= static_cast<size_t>(nameId)) m_removesBody.resize(static_cast<size_t>(nameId) + 1, -1);
+    signed char& known = m_removesBody[static_cast<size_t>(nameId)];
+    if (known < 0) {
+      auto value = m_values.find(CString(name));
+      known = value == m_values.end() || value->second == u"0" ? 1 : 0;
+    }
+    return known == 1;
+  }
+
+  bool MatchAt(int pos, View pattern, Cursor* last) {
+    Cursor c;
+    if (!CursorAt(pos, c) || !MatchFrom(c, pattern)) return false;
+    if (last) *last = c;
+    return true;
+  }
+
+  // Removes the live text from first to last, both included.
+  void Remove(int first, int last) {
+    Cursor a, b;
+    if (!CursorAt(first, a) || !CursorAt(last, b)) return;
+    const int keepBefore = a.stretch->first;
+    const int keepAfter = b.stretch->second;
+    auto next = m_live.erase(a.stretch, std::next(b.stretch));
+    m_hint = next;
+    if (keepBefore < first) m_hint = m_live.emplace_hint(next, keepBefore, first);
+    if (last + 1 < keepAfter) m_hint = m_live.emplace_hint(next, last + 1, keepAfter);
+    m_removedStarts.push_back(first);
+  }
+
+  PositionQueue& EndsNamed(const std::u16string& name) {
+    auto it = m_nameIds.find(name);
+    if (it == m_nameIds.end()) {
+      it = m_nameIds.emplace(name, static_cast<int>(m_endsByName.size())).first;
+      m_endsByName.emplace_back();
+    }
+    return m_endsByName[static_cast<size_t>(it->second)];
+  }
+
+  // Reads NAME up to the first "##" after "##begin " or "##end " (whose last
+  // character c is on); c ends on the closing "##"'s second character.
+  bool ReadName(Cursor& c, std::u16string& name) const {
+    name.clear();
+    Advance(c);
+    while (!AtEnd(c)) {
+      Cursor next = c;
+      Advance(next);
+      if (Char(c) == kHash && !AtEnd(next) && Char(next) == kHash) {
+        c = next;
+        return true;
+      }
+      name.push_back(Char(c));
+      c = next;
+    }
+    return false;
+  }
+
+  // Reads the NAME after the end marker start at s and files s under it; the
+  // first scan files its finds in order.
+  void Derive(int s, bool inOrder = false) {
+    Cursor c;
+    if (!MatchAt(s, kEnd, &c)) {
+      m_ends.erase(s);
       return;
     }
-    int p = NextAlive(m_scratch.back() + 1);
-    m_scratch.clear();
     std::u16string name;
-    while (p < m_n) {
-      int q = NextAlive(p + 1);
-      if (m_text[static_cast<size_t>(p)] == kHash && q < m_n && m_text[static_cast<size_t>(q)] == kHash) {
-        m_endLast[s] = q;
-        m_endsByName[static_cast<size_t>(NameId(name, true))].push(s);
-        return;
+    if (ReadName(c, name)) {
+      m_ends[s] = c.pos;
+      PositionQueue& queue = EndsNamed(name);
+      if (inOrder) {
+        queue.AddInOrder(s);
+      } else {
+        queue.Add(s);
       }
-      name.push_back(m_text[static_cast<size_t>(p)]);
-      p = q;
+    } else {
+      m_ends[s] = m_n;  // no closing "##": no end marker, and no removal can come after it
     }
-    m_endLast[s] = m_n;  // no closing "##": no end marker, and no removal can come after it
   }
 
   // After a stretch starting at first was removed: end markers whose NAME ran
   // into it are read again, and markers formed across the join are filed.
   void AfterRemoval(int first) {
-    auto it = m_endStarts.lower_bound(first);
-    while (it != m_endStarts.begin()) {
+    auto it = m_ends.lower_bound(first);
+    while (it != m_ends.begin()) {
       --it;
-      const int s = *it;
-      if (!IsAlive(s)) {
-        m_endLast.erase(s);
-        it = m_endStarts.erase(it);
+      const int s = it->first;
+      Cursor c;
+      if (!CursorAt(s, c)) {
+        it = m_ends.erase(it);
         continue;
       }
-      auto last = m_endLast.find(s);
       // An intact marker whose NAME ends before the stretch: those before it
       // end before it too.
-      if (last != m_endLast.end() && last->second < first && MatchAt(s, kEnd, nullptr)) break;
+      if (it->second < first && MatchFrom(c, kEnd)) break;
       Derive(s);
-      it = m_endStarts.lower_bound(s);
+      it = m_ends.lower_bound(s);
     }
-    int p = PrevAlive(first);
-    for (int k = 0; k < static_cast<int>(kBegin.size()) - 1 && p >= 0; ++k, p = PrevAlive(p - 1)) {
-      if (MatchAt(p, kBegin, nullptr)) m_begins.push(p);
-      if (MatchAt(p, kEnd, nullptr)) {
-        m_endStarts.insert(p);
-        Derive(p);
+    Cursor c;
+    if (!CursorBefore(first, c)) return;
+    for (size_t k = 0; k + 1 < kBegin.size(); ++k) {
+      if (Char(c) == kHash) {
+        Cursor probe = c;
+        if (MatchFrom(probe, kBegin)) m_begins.Add(c.pos);
+        probe = c;
+        if (MatchFrom(probe, kEnd)) Derive(c.pos);
       }
+      if (!Retreat(c)) break;
     }
   }
 
   bool Round() {
     int b = -1;
-    while (!m_begins.empty()) {
-      int p = m_begins.top();
-      if (MatchAt(p, kBegin, nullptr)) {
-        b = p;
+    Cursor beginLast;
+    while (!m_begins.Empty()) {
+      if (MatchAt(m_begins.Top(), kBegin, &beginLast)) {
+        b = m_begins.Top();
         break;
       }
-      m_begins.pop();
+      m_begins.Pop();
     }
     if (b < 0) return false;
-
-    std::vector<int> beginMarker;
-    MatchAt(b, kBegin, &beginMarker);
     std::u16string name;
-    int p = NextAlive(beginMarker.back() + 1);
-    bool closed = false;
-    while (p < m_n) {
-      int q = NextAlive(p + 1);
-      if (m_text[static_cast<size_t>(p)] == kHash && q < m_n && m_text[static_cast<size_t>(q)] == kHash) {
-        beginMarker.push_back(p);
-        beginMarker.push_back(q);
-        closed = true;
+    if (!ReadName(beginLast, name)) return false;
+
+    auto id = m_nameIds.find(name);
+    if (id == m_nameIds.end()) return false;
+    PositionQueue& ends = m_endsByName[static_cast<size_t>(id->second)];
+    Cursor endLast;
+    int e = -1;
+    while (!ends.Empty()) {
+      // "##end " + NAME + "##"
+      if (CursorAt(ends.Top(), endLast) && MatchFrom(endLast, kEnd) && MatchAfter(endLast, name) &&
+          MatchAfter(endLast, u"##")) {
+        e = ends.Top();
         break;
       }
-      name.push_back(m_text[static_cast<size_t>(p)]);
-      beginMarker.push_back(p);
-      p = q;
+      ends.Pop();
     }
-    if (!closed) return false;
+    if (e < 0) return false;
 
-    const int id = NameId(name, false);
-    if (id < 0) return false;
-    const std::u16string endText = std::u16string(kEnd) + name + u"##";
-    std::vector<int> endMarker;
-    MinHeap& heap = m_endsByName[static_cast<size_t>(id)];
-    bool found = false;
-    while (!heap.empty()) {
-      endMarker.clear();
-      if (MatchAt(heap.top(), endText, &endMarker)) {
-        found = true;
-        break;
-      }
-      heap.pop();
-    }
-    if (!found) return false;
-
-    auto value = m_values.find(CString(name));
-    const bool removeBody = value == m_values.end() || value->second == u"0";
-    std::vector<int> removed;
-    if (endMarker.front() > beginMarker.back()) {
+    const bool removeBody = RemovesBody(id->second, name);
+    const int bl = beginLast.pos;
+    const int el = endLast.pos;
+    m_removedStarts.clear();
+    if (e > bl) {
       if (removeBody) {
-        for (int x = b; x <= endMarker.back(); x = NextAlive(x + 1)) removed.push_back(x);
+        Remove(b, el);
       } else {
-        removed = beginMarker;
-        removed.insert(removed.end(), endMarker.begin(), endMarker.end());
+        Remove(e, el);
+        Remove(b, bl);
       }
+    } else if (el < b) {
+      // The end marker stands before its begin marker.
+      Remove(b, bl);
+      Remove(e, el);
     } else {
-      // The end marker stands before its begin marker or overlaps it.
-      std::merge(beginMarker.begin(), beginMarker.end(), endMarker.begin(), endMarker.end(), std::back_inserter(removed));
-      removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+      // The two markers overlap: both go, as one stretch.
+      Remove(std::min(b, e), std::max(bl, el));
     }
-    for (int x : removed) Kill(x);
-    for (size_t j = 0; j < removed.size(); ++j) {
-      if (j == 0 || NextAlive(removed[j - 1] + 1) < removed[j]) AfterRemoval(removed[j]);
-    }
+    for (int first : m_removedStarts) AfterRemoval(first);
     return true;
   }
 
   std::u16string m_text;
   int m_n;
   const PlaceholderMap& m_values;
-  std::vector<int> m_next;
-  std::vector<int> m_prev;
-  MinHeap m_begins;
-  std::set<int> m_endStarts;
-  std::unordered_map<int, int> m_endLast;  // end marker start -> last unit of its closing "##"
+  Live m_live;
+  Live::iterator m_hint = m_live.end();  // the stretch used last
+  PositionQueue m_begins;
+  std::map<int, int> m_ends;  // "##end " start -> last unit of the "##" closing its NAME
   std::unordered_map<std::u16string, int> m_nameIds;
-  std::vector<MinHeap> m_endsByName;
-  std::vector<int> m_scratch;
+  std::vector<PositionQueue> m_endsByName;
+  std::vector<signed char> m_removesBody;  // by NAME id: 1 yes, 0 no, -1 not asked yet
+  std::vector<int> m_removedStarts;
 };
 
 }  // namespace

@@ -82,12 +82,18 @@ class BasicTextMatcher {
     return npos;
   }
 
+  // Calls f with the start of each successive non-overlapping occurrence.
+  template <typename F>
+  void ForEach(std::basic_string_view<T> text, F&& f) const {
+    const size_t m = m_pattern.size();
+    if (m == 0) return;
+    for (size_t p = FindIn(text, 0); p != npos; p = FindIn(text, p + m)) f(p);
+  }
+
   // Starts of the successive non-overlapping occurrences, left to right.
   std::vector<size_t> FindAll(std::basic_string_view<T> text) const {
     std::vector<size_t> hits;
-    const size_t m = m_pattern.size();
-    if (m == 0) return hits;
-    for (size_t p = FindIn(text, 0); p != npos; p = FindIn(text, p + m)) hits.push_back(p);
+    ForEach(text, [&hits](size_t p) { hits.push_back(p); });
     return hits;
   }
 

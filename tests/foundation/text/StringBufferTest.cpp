@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -46,21 +47,22 @@ TEST(StringBufferTest, GrowsByStepOrShortfallWhileSmall) {
   EXPECT_EQ(Content(fromText), u"hello");
 }
 
-TEST(StringBufferTest, LongAssemblyWithSmallStepReallocatesLogarithmically) {
-  // With a fixed step of 16 a million appends would move the array 62,500
-  // times; growth by a quarter of the capacity keeps it to a few dozen.
+TEST(StringBufferTest, LongAssemblyWithSmallStepGrowsGeometrically) {
+  // With a fixed step of 16 a million appends would grow (and copy) the array
+  // 62,500 times; growth by a quarter of the capacity keeps it to a few dozen.
   CStringBuffer b(16);
-  const char16_t* last = b.GetAt(0);
-  int moves = 0;
+  int capacity = b.GetCapacity();
+  int growths = 0;
   for (int i = 0; i < 1'000'000; ++i) {
     b.AppendChar(static_cast<char16_t>(u'a' + i % 26));
-    if (b.GetAt(0) != last) {
-      ++moves;
-      last = b.GetAt(0);
+    if (b.GetCapacity() != capacity) {
+      EXPECT_GE(b.GetCapacity(), capacity + std::max(16, capacity / 4));
+      ++growths;
+      capacity = b.GetCapacity();
     }
   }
   EXPECT_EQ(b.GetLength(), 1'000'000);
-  EXPECT_LT(moves, 80);
+  EXPECT_LT(growths, 80);
   EXPECT_EQ(*b.GetAt(999'999), u'a' + 999'999 % 26);
   EXPECT_EQ(*b.GetAt(1'000'000), 0);  // kept terminated
 }

@@ -105,6 +105,10 @@ TEST(TemplatePlaceholdersTest, PlaceholdersAndBlocks) {
       {u"##begin##begin X##q##end X## A##body##end A##", {}, u""},
       {u"##en##begin X##q##end X##d A##y##begin A##z", {}, u"yz"},
       {u"##end lo##begin X##q##end X##ng####begin long##B##end long##", {}, u"B##end long##"},
+      // A value's end joins the text after it into a later key, whose turn then
+      // comes after "b" has taken the '#' that the joined placeholder needed.
+      {u"##a##x##b##", {{u"a", u"##c"}, {u"b", u"B"}, {u"cx", u"C"}}, u"##cxB"},
+      {u"##a##x##d##", {{u"a", u"##c"}, {u"d", u"D"}, {u"cx", u"C"}}, u"Cd##"},
       // Phase 1 can write the markers of phase 2.
       {u"##open##body##close##", {{u"close", u"##end S##"}, {u"open", u"##begin S##"}, {u"S", u"0"}}, u""},
       {u"##empty##", {{u"empty", u""}}, u""},

@@ -64,3 +64,10 @@ SIZE MeasureText(const FontSpec& font, const CString& text) {
 }
 
 }  // namespace platform
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its configuration and font caches for the life of the
+// process and frees them only in FcFini, which Pango never calls; the leak
+// checker would otherwise report them at every exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -408,8 +408,8 @@ std::u16string ExpandKeys(const CString& text, const PlaceholderMap& values) {
 //
 // The text only loses characters here. Positions stay those of the phase's
 // input; the live text is kept as a map of live stretches, which grows by at
-// most one entry per removal. Begin markers wait in a heap by position, end
-// markers in one heap per NAME. A marker can only appear where a removal joins
+// most one entry per removal. Begin markers wait in a queue by position, end
+// markers in one queue per NAME. A marker can only appear where a removal joins
 // two stretches, or (for an end marker's NAME) where a removal cuts into it,
 // so after each round only those places are looked at again. Entries that no
 // longer match are dropped when met.

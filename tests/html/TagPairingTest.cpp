@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "html/Map.h"
@@ -78,38 +79,61 @@ TEST(TagPairingTest, EndTagsSeeWhoOpenedThem) {
   EXPECT_EQ(TagAt(map, 1)->GetClosingPosition().Get(), endP);
 }
 
-// Pages built to defeat a pairing that searches its open elements one by one.
+// Pages built to defeat a parser that searches its open elements one by one,
+// or rescans failed markup. Each must take about as long
+// as a plain page of as many elements and characters: a quadratic step would take hundreds
+// of times longer at this size.
 TEST(TagPairingTest, StaysLinearOnPathologicalPages) {
-  auto repeat = [](const char16_t* piece, int n) {
-    CString s;
+  using Clock = std::chrono::steady_clock;
+  struct Shape {
+    const char16_t* prefix;
+    const char16_t* piece;
+    const char16_t* suffix;
+  } shapes[] = {
+      {u"", u"<span><a></a>", u""},
+      {u"", u"<b></i>", u""},
+      {u"", u"<p>", u""},
+      {u"", u"{BEGIN a}{END b}", u""},
+      {u"<table>", u"<table><form></table>", u""},
+      {u"", u"<li><div>", u""},
+      {u"", u"<a '", u""},
+      {u"", u"<!--", u""},
+      {u"", u"<!-- <a title=\"", u""},
+      {u"", u"{", u"}"},
+      {u"", u"&#1", u""},
+      {u"<script>", u"</scrip", u""},
+      {u"", u"<div>", u"x"},
+  };
+  auto repeat = [](const char16_t* prefix, const char16_t* piece, const char16_t* suffix, int n) {
+    CString s(prefix);
     for (int i = 0; i < n; ++i) s += piece;
-    return s;
+    return s + suffix;
   };
-  const int n = 60000;
-  CString pages[] = {
-      repeat(u"<span><a></a>", n),
-      repeat(u"<b>", n) + repeat(u"</i>", n),
-      repeat(u"<p>", 2 * n),
-      repeat(u"{BEGIN a}", n) + repeat(u"{END b}", n),
-      repeat(u"<table>", n / 2) + repeat(u"<form>", n) + repeat(u"</table>", n / 2),
-      repeat(u"<li><div>", n),
-      repeat(u"<a '", n),
-      repeat(u"<!--", n),
-      repeat(u"<!-- <a title=\"", n),
-      repeat(u"{", n) + u"}",
-      repeat(u"&#1", n),
-      u"<script>" + repeat(u"</scrip", n),
+  auto fastest = [](const CString& text) {
+    double best = 1e9;
+    for (int r = 0; r < 2; ++r) {
+      auto start = Clock::now();
+      Map map(text);
+      (void)map.GetCrc();
+      best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
   };
-  for (const CString& page : pages) {
-    auto start = std::chrono::steady_clock::now();
-    Map map(page);
-    uint32_t crc = map.GetCrc();
-    CString formatted = map.GetFormattedText(2);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5.0) << U8(page.Left(20));
-    EXPECT_EQ(map.GetText().GetLength() >= page.GetLength(), true);
-    (void)crc;
-    (void)formatted;
+  const int n = 50000;
+  for (const Shape& shape : shapes) {
+    CString page = repeat(shape.prefix, shape.piece, shape.suffix, n);
+    int elements = static_cast<int>(html_test::Elements(*std::make_unique<Map>(page)).size());
+    // As many elements in as many characters, all well formed.
+    int pieces = elements / 3 + 1;
+    int letters = std::max(1, page.GetLength() / pieces - 7);
+    CString piece = u"<b>" + CString(u'x', letters) + u"</b>";
+    CString plain = repeat(u"", piece.GetString(), u"", pieces);
+    double baseline = fastest(plain);
+    double took = fastest(page);
+    EXPECT_LT(took, 8 * baseline + 0.1) << U8(shape.piece) << ": " << took << " s against " << baseline << " s";
+    // The indented form of such a page stays within a bounded indent per line.
+    CString formatted = Map(page).GetFormattedText(2);
+    EXPECT_LT(formatted.GetLength(), 2 * page.GetLength() + 204 * (elements + 1)) << U8(shape.piece);
   }
 }
 

@@ -4,17 +4,14 @@
 
 #include "foundation/files/TextFiles.h"
 #include "foundation/text/TemplatePlaceholders.h"
-#include "platform/NativePath.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-CString ProgramPath(const std::filesystem::path& p) { return platform::NativeToProgramPath(p.string()); }
-
 TEST(TemplateFileTest, Utf8TemplateWithBomExpandsAndWritesInBothCodePages) {
   auto fixtures = testing_support::TestDir() / "foundation" / "fixtures" / "template";
   CString text;
-  ASSERT_TRUE(ReadTextFile(ProgramPath(fixtures / "orders.htm"), text, CP_UTF8));
+  ASSERT_TRUE(ReadTextFile(testing_support::ProgramPath(fixtures / "orders.htm"), text, CP_UTF8));
   ASSERT_NE(text.GetAt(0), u'\uFEFF');  // the byte-order mark is not part of the text
 
   PlaceholderMap values{
@@ -31,8 +28,8 @@ TEST(TemplateFileTest, Utf8TemplateWithBomExpandsAndWritesInBothCodePages) {
   ExpandTemplatePlaceholders(text, values);
 
   testing_support::TempDir out;
-  ASSERT_TRUE(WriteTextFile(ProgramPath(out / "orders-1251.htm"), text, 1251, true));
-  ASSERT_TRUE(WriteTextFile(ProgramPath(out / "orders-utf8.htm"), text, CP_UTF8, true));
+  ASSERT_TRUE(WriteTextFile(testing_support::ProgramPath(out / "orders-1251.htm"), text, 1251, true));
+  ASSERT_TRUE(WriteTextFile(testing_support::ProgramPath(out / "orders-utf8.htm"), text, CP_UTF8, true));
   std::string cp1251 = testing_support::ReadBytes(out / "orders-1251.htm");
   std::string utf8 = testing_support::ReadBytes(out / "orders-utf8.htm");
   EXPECT_TRUE(testing_support::MatchesGolden(cp1251, "foundation/fixtures/template/orders-expanded-1251.htm"));
@@ -40,7 +37,7 @@ TEST(TemplateFileTest, Utf8TemplateWithBomExpandsAndWritesInBothCodePages) {
   // No byte-order mark is written, and the two files hold the same text.
   EXPECT_NE(utf8.substr(0, 3), "\xEF\xBB\xBF");
   CString back;
-  ASSERT_TRUE(ReadTextFile(ProgramPath(out / "orders-1251.htm"), back, 1251));
+  ASSERT_TRUE(ReadTextFile(testing_support::ProgramPath(out / "orders-1251.htm"), back, 1251));
   EXPECT_EQ(back, text);
 }
 

@@ -9,7 +9,7 @@ packages=(
   # test and benchmark frameworks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the program links
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev libsqlite3-dev
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev libsqlite3-dev libicu-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
 )
 

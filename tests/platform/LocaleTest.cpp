@@ -2,7 +2,6 @@
 // conversion of patterns into Windows pictures and codes.
 #include <gtest/gtest.h>
 
-#include "tests/support/CStringPrinter.h"
 
 #include "platform/Locale.h"
 #include "tests/support/TestSupport.h"

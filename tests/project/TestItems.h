@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "project/ProjectDocument.h"
-#include "tests/support/CStringPrinter.h"
 #include "project/properties/PropertyVector.h"
 
 namespace testitems {

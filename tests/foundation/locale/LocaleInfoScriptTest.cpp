@@ -1,7 +1,6 @@
 // The PHP locale block of the generated application and the locale readers.
 #include <gtest/gtest.h>
 
-#include "tests/support/CStringPrinter.h"
 
 #include "foundation/locale/LocaleInfoScript.h"
 #include "foundation/locale/SystemLocales.h"

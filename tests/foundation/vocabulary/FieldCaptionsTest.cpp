@@ -1,7 +1,6 @@
 // Captions from field names, ordering by prefixes and format display names.
 #include <gtest/gtest.h>
 
-#include "tests/support/CStringPrinter.h"
 
 #include "foundation/vocabulary/FieldCaptions.h"
 

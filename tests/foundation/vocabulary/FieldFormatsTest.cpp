@@ -1,7 +1,6 @@
 // Format choices by column type and the grouping intervals.
 #include <gtest/gtest.h>
 
-#include "tests/support/CStringPrinter.h"
 
 #include "foundation/vocabulary/FieldFormats.h"
 

@@ -1,7 +1,6 @@
 // Admin table names and identifier texts.
 #include <gtest/gtest.h>
 
-#include "tests/support/CStringPrinter.h"
 
 #include "foundation/vocabulary/Identifiers.h"
 

@@ -2,15 +2,13 @@
 // adapter key rule, and random texts that are neither biased nor repeatable.
 #include "foundation/security/KeyTexts.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <map>
 
 #include <gtest/gtest.h>
 
 #include "foundation/text/Base64.h"
-#include "platform/Process.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -91,16 +89,8 @@ TEST(KeyTextsTest, DISABLED_PrintRandomString) {
 }
 
 std::string RandomFromChild() {
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return std::string();
-  self[n] = '\0';
-  platform::SpawnOptions options;
-  options.argv = {self, "--gtest_filter=KeyTextsTest.DISABLED_PrintRandomString", "--gtest_also_run_disabled_tests"};
-  options.environment["QUARNELLE_PRINT_RANDOM"] = "1";
-  auto result = platform::RunProcess(options, std::string(), 30000);
-  auto pos = result.output.find("RANDOM=");
-  return pos == std::string::npos ? std::string() : result.output.substr(pos + 7, 40);
+  auto run = testing_support::RunTestProgram("KeyTextsTest.DISABLED_PrintRandomString", {{"QUARNELLE_PRINT_RANDOM", "1"}});
+  return testing_support::ChildValue(run.output, "RANDOM");
 }
 
 TEST(KeyTextsTest, RandomStringsDifferBetweenProcessesStartedTogether) {

@@ -66,12 +66,17 @@ TEST_F(StoredPasswordTest, WrongKeysAndChangedTextsGiveNothing) {
   EXPECT_EQ(DecryptWithKeyText(stored, u"key two"), u"");
   EXPECT_EQ(EncryptWithKeyText(u"secret", u""), u"");
 
-  // Any changed character of the stored text.
-  for (int i = 0; i < stored.GetLength() - 1; ++i) {
-    CString changed = stored;
-    changed.SetAt(i, stored[i] == u'A' ? u'B' : u'A');
-    EXPECT_EQ(DecryptWithKeyText(changed, u"key one"), u"") << i;
+  // Any changed byte of the stored value.
+  size_t count = 0;
+  auto bytes = Base64Decode(stored, count);
+  ASSERT_EQ(count, 6u + 28u);
+  for (size_t i = 0; i < count; ++i) {
+    bytes[i] ^= 0x20;
+    EXPECT_EQ(DecryptWithKeyText(Base64Encode(bytes.get(), count), u"key one"), u"") << i;
+    bytes[i] ^= 0x20;
   }
+  EXPECT_EQ(DecryptWithKeyText(Base64Encode(bytes.get(), count), u"key one"), u"secret");
+  EXPECT_EQ(DecryptWithKeyText(Base64Encode(bytes.get(), count - 1), u"key one"), u"");
 
   // Another user's secret (or a lost key file) reads nothing.
   testing_support::WriteBytes(KeyFile(), std::string(32, '\x5a'));

@@ -1,17 +1,11 @@
 // The captured-output launcher over the platform's child processes.
 #include "foundation/system/ProcessLauncher.h"
 
+#include "foundation/system/ProgramArguments.h"
 #include "foundation/text/Encoding.h"
 #include "platform/Process.h"
 
 namespace {
-
-std::vector<std::string> NativeArguments(const std::vector<CString>& arguments) {
-  std::vector<std::string> argv;
-  argv.reserve(arguments.size());
-  for (const CString& a : arguments) argv.push_back(ToUtf8String(a));
-  return argv;
-}
 
 CString Decode(const std::string& bytes) {
   return MultiByteToCString(CStringA(bytes.data(), static_cast<int>(bytes.size())), CP_ACP);
@@ -24,7 +18,7 @@ bool RunProcessCaptureOutput(std::vector<CString> arguments, bool bCapture, CStr
   strError.Empty();
   if (arguments.empty()) return false;
   platform::SpawnOptions options;
-  options.argv = NativeArguments(arguments);
+  options.argv = ToNativeArguments(arguments);
   options.input = platform::StreamMode::Null;
   if (!bCapture) {
     options.output = platform::StreamMode::Inherit;

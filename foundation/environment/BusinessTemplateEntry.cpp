@@ -4,7 +4,7 @@
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
-#include "foundation/resources/StringTable.h"
+#include "foundation/text/ResourceStrings.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ CString BusinessTemplateEntry::GetDisplayName() const {
 CString LocalizedTemplateName(const CString& strName) {
   for (const auto& entry : kBuiltInNames) {
     if (strName == entry.name) {
-      const char16_t* text = FindResourceString(entry.stringId);
-      return text ? CString(text) : strName;
+      CString text = LoadResourceString(entry.stringId);
+      return text.IsEmpty() ? strName : text;
     }
   }
   return strName;

@@ -3,7 +3,7 @@
 // pump are never kept waiting, and read to its end when the child exits.
 #include "foundation/system/CmdBrenikWithOutRedirect.h"
 
-#include "foundation/resources/StringTable.h"
+#include "foundation/text/ResourceStrings.h"
 #include "foundation/system/ProgramArguments.h"
 #include "foundation/text/Encoding.h"
 #include "platform/CodePage.h"
@@ -25,10 +25,7 @@ constexpr UINT kCancelled = 411;
 constexpr UINT kErrorTerminating = 412;
 constexpr UINT kNoSystemMessage = 417;
 
-CString TableText(UINT id) {
-  const char16_t* text = FindResourceString(id);
-  return text ? CString(text) : CString();
-}
+CString TableText(UINT id) { return LoadResourceString(id); }
 
 // How many bytes at the end of the buffer start a UTF-8 character that the
 // buffer does not hold whole.

@@ -28,9 +28,10 @@ OdbcBrowseStatus OdbcBrowseConnect(const std::string& connectionString, size_t c
   SQLHDBC dbc = SQL_NULL_HDBC;
   if (!Failed(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) &&
       !Failed(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
-    bool ready =
-        !Failed(SQLSetConnectAttr(dbc, kBrowseConnectAttribute, reinterpret_cast<SQLPOINTER>(SQLULEN{0}), SQL_IS_UINTEGER)) &&
-        !Failed(SQLSetConnectAttr(dbc, kBrowseCacheAttribute, reinterpret_cast<SQLPOINTER>(SQLLEN{1}), SQL_IS_INTEGER));
+    SQLPOINTER noMoreInformation = reinterpret_cast<SQLPOINTER>(SQLULEN{0});
+    SQLPOINTER cacheData = reinterpret_cast<SQLPOINTER>(SQLLEN{1});
+    bool ready = !Failed(SQLSetConnectAttr(dbc, kBrowseConnectAttribute, noMoreInformation, SQL_IS_UINTEGER)) &&
+                 !Failed(SQLSetConnectAttr(dbc, kBrowseCacheAttribute, cacheData, SQL_IS_INTEGER));
     if (ready) {
       std::vector<SQLCHAR> buffer(capacity + 1, 0);
       std::vector<SQLCHAR> in(connectionString.begin(), connectionString.end());

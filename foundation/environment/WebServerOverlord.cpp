@@ -101,7 +101,8 @@ int CNodeJSOverlord::Start(const CString& strAppFolder, const CString& strInstal
     if (process->HasExited() && FindPort(output) == 0) break;
   }
   if (port <= 0) {
-    bool ended = process->HasExited();
+    // Closed output means the server is ending; let it finish before asking.
+    bool ended = process->OutputClosed() ? process->Wait(kStopGrace) : process->HasExited();
     process->Terminate(kStopGrace);
     return ended ? kEndedEarly : kNoPortInTime;
   }

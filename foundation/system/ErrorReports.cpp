@@ -61,7 +61,9 @@ bool FormatErrorReport(const nlohmann::json& value, CString& strMessage, CString
   }
   strTitle = members["title"];
   strMessage = members["message"];
-  if (!members["source"].IsEmpty()) strMessage.AppendFormat(u"\r\n\r\n%s:%s", CString(u"Error from"), members["source"]);
+  if (!members["source"].IsEmpty()) {
+    strMessage.AppendFormat(u"\r\n\r\n%s:%s", CString(u"Error from"), members["source"]);
+  }
   if (!members["stack"].IsEmpty()) strMessage.AppendFormat(u"\r\n\r\n%s:\r\n%s", CString(u"stack"), members["stack"]);
   if (!members["notes"].IsEmpty()) strMessage.AppendFormat(u"\r\n\r\n%s", members["notes"]);
   return true;

@@ -36,9 +36,8 @@ bool IsRectOnScreen(const RECT& rect, bool checkSize) {
 bool EnableDialogTheme(HWND hwnd) {
   HMODULE theme = platform::LoadLibrary(u"UxTheme.dll");
   if (!theme) return false;
-  if (auto proc = reinterpret_cast<EnableThemeDialogTextureProc>(platform::GetProcAddress(theme, "EnableThemeDialogTexture"))) {
-    proc(hwnd, kEnableTabTexture);
-  }
+  void* proc = platform::GetProcAddress(theme, "EnableThemeDialogTexture");
+  if (proc) reinterpret_cast<EnableThemeDialogTextureProc>(proc)(hwnd, kEnableTabTexture);
   platform::FreeLibrary(theme);
   return true;
 }

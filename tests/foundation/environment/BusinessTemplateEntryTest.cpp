@@ -10,16 +10,16 @@
 
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/system/Registry.h"
-#include "platform/NativePath.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+using testing_support::ProgramPath;
+
 namespace fs = std::filesystem;
 
 fs::path Fixtures() { return testing_support::TestDir() / "foundation/environment/fixtures"; }
-CString Program(const fs::path& p) { return platform::NativeToProgramPath(p.string()); }
 
 TEST(BusinessTemplateEntryTest, EntriesAndTheirFolders) {
   BusinessTemplateEntry empty;
@@ -56,7 +56,9 @@ TEST(BusinessTemplateEntryTest, LocalizedNames) {
       {u"Vacation", u"Vacation"},   {u"cars", u"cars"},         {u"knowledgebase", u"knowledgebase"},
       {u"Mine", u"Mine"},           {u"", u""},
   };
-  for (const auto& [name, display] : cases) EXPECT_EQ(LocalizedTemplateName(name), display) << ToUtf8String(CString(name));
+  for (const auto& [name, display] : cases) {
+    EXPECT_EQ(LocalizedTemplateName(name), display) << ToUtf8String(CString(name));
+  }
 }
 
 // Run as a child: lists the templates as "kind:name:display" items.
@@ -80,7 +82,7 @@ class BusinessTemplatesListTest : public ::testing::Test {
     m_env.Set("XDG_CONFIG_HOME", (m_dir / "config").string());
     CRegistry machine(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(machine.CreateKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Tandrelix\\Quarnelle10.3"));
-    ASSERT_TRUE(machine.WriteString(u"InstallationPath", Program(Fixtures() / "install")));
+    ASSERT_TRUE(machine.WriteString(u"InstallationPath", ProgramPath(Fixtures() / "install")));
   }
   void SetDocuments(const fs::path& documents) {
     testing_support::WriteBytes(m_dir / "config" / "user-dirs.dirs",

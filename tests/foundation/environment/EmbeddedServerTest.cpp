@@ -19,17 +19,17 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/Registry.h"
-#include "platform/NativePath.h"
 #include "platform/Process.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+using testing_support::ProgramPath;
+
 namespace fs = std::filesystem;
 
 fs::path FixtureInstall() { return testing_support::TestDir() / "foundation/environment/fixtures/install"; }
-CString Program(const fs::path& p) { return platform::NativeToProgramPath(p.string()); }
 
 struct HttpAnswer {
   int status = 0;  // 0: no answer
@@ -94,7 +94,7 @@ bool ProcessGone(int pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRC
 
 TEST(EmbeddedServerTest, ServesOnTheLoopbackAddressOnlyToTheRunsToken) {
   CNodeJSOverlord server;
-  ASSERT_EQ(server.Start(Program(FixtureInstall() / "wizard/nodeapps"), Program(FixtureInstall()), {}), 0);
+  ASSERT_EQ(server.Start(ProgramPath(FixtureInstall() / "wizard/nodeapps"), ProgramPath(FixtureInstall()), {}), 0);
   const int port = server.Port();
   const std::string token = ToUtf8String(server.Token());
   ASSERT_GT(port, 0);
@@ -110,7 +110,7 @@ TEST(EmbeddedServerTest, ServesOnTheLoopbackAddressOnlyToTheRunsToken) {
 
   // Each run has its own token.
   CNodeJSOverlord second;
-  ASSERT_EQ(second.Start(Program(FixtureInstall() / "wizard/nodeapps"), Program(FixtureInstall()), {}), 0);
+  ASSERT_EQ(second.Start(ProgramPath(FixtureInstall() / "wizard/nodeapps"), ProgramPath(FixtureInstall()), {}), 0);
   EXPECT_NE(second.Token(), server.Token());
   EXPECT_NE(second.Port(), port);
   EXPECT_EQ(Get(second.Port(), "/", token).status, 403);
@@ -118,14 +118,14 @@ TEST(EmbeddedServerTest, ServesOnTheLoopbackAddressOnlyToTheRunsToken) {
 
 TEST(EmbeddedServerTest, AServerThatWritesMuchKeepsAnswering) {
   CNodeJSOverlord server;
-  ASSERT_EQ(server.Start(Program(FixtureInstall() / "wizard/nodeapps"), Program(FixtureInstall()), {}), 0);
+  ASSERT_EQ(server.Start(ProgramPath(FixtureInstall() / "wizard/nodeapps"), ProgramPath(FixtureInstall()), {}), 0);
   const std::string token = ToUtf8String(server.Token());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Get(server.Port(), "/chatter", token).status, 200) << i;
 }
 
 TEST(EmbeddedServerTest, StoppingEndsTheServer) {
   CNodeJSOverlord server;
-  ASSERT_EQ(server.Start(Program(FixtureInstall() / "wizard/nodeapps"), Program(FixtureInstall()), {}), 0);
+  ASSERT_EQ(server.Start(ProgramPath(FixtureInstall() / "wizard/nodeapps"), ProgramPath(FixtureInstall()), {}), 0);
   const int port = server.Port();
   const int pid = server.ProcessId();
   ASSERT_GT(pid, 0);
@@ -141,7 +141,7 @@ TEST(EmbeddedServerTest, StartFailures) {
   fs::create_directories(dir / "broken");
   testing_support::WriteBytes(dir / "broken" / "index.js", "process.exit(3);\n");
   CNodeJSOverlord server;
-  EXPECT_EQ(server.Start(Program(dir / "broken"), Program(dir.path()), {}), CNodeJSOverlord::kEndedEarly);
+  EXPECT_EQ(server.Start(ProgramPath(dir / "broken"), ProgramPath(dir.path()), {}), CNodeJSOverlord::kEndedEarly);
   EXPECT_EQ(server.Port(), 0);
 
   // An application that never says where it listens.
@@ -150,12 +150,12 @@ TEST(EmbeddedServerTest, StartFailures) {
                               "console.log('starting'); setInterval(() => {}, 1000);\n");
   server.SetStartTimeout(500);
   long long start = platform::MonotonicMilliseconds();
-  EXPECT_EQ(server.Start(Program(dir / "silent"), Program(dir.path()), {}), CNodeJSOverlord::kNoPortInTime);
+  EXPECT_EQ(server.Start(ProgramPath(dir / "silent"), ProgramPath(dir.path()), {}), CNodeJSOverlord::kNoPortInTime);
   EXPECT_LT(platform::MonotonicMilliseconds() - start, 5000);
   EXPECT_EQ(server.ProcessId(), 0);
 
   // No application folder at all.
-  EXPECT_NE(server.Start(Program(dir / "missing"), Program(dir.path()), {}), 0);
+  EXPECT_NE(server.Start(ProgramPath(dir / "missing"), ProgramPath(dir.path()), {}), 0);
 }
 
 // Run as a child with the installation folder set: the process-wide server.
@@ -179,7 +179,7 @@ TEST(EmbeddedServerTest, StartsFromTheInstallationAndStops) {
   {
     CRegistry machine(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(machine.CreateKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Tandrelix\\Quarnelle10.3"));
-    ASSERT_TRUE(machine.WriteString(u"InstallationPath", Program(FixtureInstall())));
+    ASSERT_TRUE(machine.WriteString(u"InstallationPath", ProgramPath(FixtureInstall())));
   }
   auto run = testing_support::RunTestProgram("DISABLED_EmbeddedServerChild.Run", {{"QUARNELLE_EMBEDDED_CHILD", "1"}});
   using testing_support::ChildValue;

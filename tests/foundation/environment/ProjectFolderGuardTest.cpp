@@ -15,15 +15,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
-#include "platform/NativePath.h"
 #include "platform/Process.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+using testing_support::ProgramPath;
+
 namespace fs = std::filesystem;
 
-CString Program(const fs::path& native) { return platform::NativeToProgramPath(native.string()); }
 
 // Run as a child: holds the folder named in the environment, says whether it
 // could, and keeps it until its standard input ends.
@@ -31,7 +31,7 @@ TEST(DISABLED_FolderGuardChild, Hold) {
   const char* folder = std::getenv("QUARNELLE_GUARD_FOLDER");
   if (!folder) GTEST_SKIP();
   platform::ScriptedMessageBoxDriver silent;
-  bool free = IsProjectFolderFree(AbsolutePath(Program(folder)));
+  bool free = IsProjectFolderFree(AbsolutePath(ProgramPath(folder)));
   std::printf("HELD=%d\n", free ? 1 : 0);
   std::fflush(stdout);
   while (std::cin.get() != EOF) {
@@ -97,7 +97,7 @@ class ProjectFolderGuardTest : public ::testing::Test {
 };
 
 TEST_F(ProjectFolderGuardTest, AFolderHeldByAnotherRunningInstanceIsRefused) {
-  AbsolutePath folder(Program(Project()));
+  AbsolutePath folder(ProgramPath(Project()));
   OtherInstance other(Project());
   ASSERT_EQ(other.Answer(), "1");
 
@@ -122,7 +122,7 @@ TEST_F(ProjectFolderGuardTest, AFolderHeldByAnotherRunningInstanceIsRefused) {
 }
 
 TEST_F(ProjectFolderGuardTest, AnInstanceThatCrashedHoldsNothing) {
-  AbsolutePath folder(Program(Project()));
+  AbsolutePath folder(ProgramPath(Project()));
   OtherInstance other(Project());
   ASSERT_EQ(other.Answer(), "1");
   other.Kill();
@@ -132,7 +132,7 @@ TEST_F(ProjectFolderGuardTest, AnInstanceThatCrashedHoldsNothing) {
 }
 
 TEST_F(ProjectFolderGuardTest, AFolderThisInstanceHoldsIsRefusedToTheOthers) {
-  AbsolutePath folder(Program(Project()));
+  AbsolutePath folder(ProgramPath(Project()));
   ASSERT_TRUE(IsProjectFolderFree(folder));
   EXPECT_TRUE(IsProjectFolderFree(folder));  // holding it already
   {
@@ -148,7 +148,7 @@ TEST_F(ProjectFolderGuardTest, AFolderThisInstanceHoldsIsRefusedToTheOthers) {
 
 TEST_F(ProjectFolderGuardTest, MissingFolderIsFreeAndNothingIsCreated) {
   fs::path missing = m_dir.path() / "projects" / "new";
-  EXPECT_TRUE(IsProjectFolderFree(AbsolutePath(Program(missing))));
+  EXPECT_TRUE(IsProjectFolderFree(AbsolutePath(ProgramPath(missing))));
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_EQ(Records(), 0u);
 }
@@ -167,7 +167,7 @@ TEST(ProjectFolderGuardSetTest, HeldFoldersCompareExactly) {
 class PageStoreCheckTest : public ::testing::Test {
  protected:
   fs::path Store() const { return m_dir.path() / "subversion" / "PAGES.sqlite"; }
-  CString StorePath() const { return Program(Store()); }
+  CString StorePath() const { return ProgramPath(Store()); }
 
   void MakeStore() {
     fs::create_directories(Store().parent_path());

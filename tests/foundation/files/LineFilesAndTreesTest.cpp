@@ -6,20 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/NativePath.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+using testing_support::ProgramPath;
+
 namespace fs = std::filesystem;
 using V = std::vector<CString>;
 
-CString Program(const fs::path& p) { return platform::NativeToProgramPath(p.string()); }
 
 std::vector<std::string> Tree(const fs::path& root) {
   std::vector<std::string> files;
   for (auto& e : fs::recursive_directory_iterator(root)) {
-    files.push_back(fs::relative(e.path(), root).string() + (e.is_directory() ? "/" : "=" + testing_support::ReadBytes(e.path())));
+    std::string name = fs::relative(e.path(), root).string();
+    files.push_back(name + (e.is_directory() ? "/" : "=" + testing_support::ReadBytes(e.path())));
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -29,12 +30,12 @@ TEST(LineFilesTest, NonEmptyLinesSplitAtCrLfOnly) {
   testing_support::TempDir dir;
   testing_support::WriteBytes(dir / "list.txt", "\xEF\xBB\xBF  first \r\n\r\n\tsecond\nstill second\r\n  \r\nlast ");
   V lines{u"before"};
-  ASSERT_TRUE(ReadNonEmptyLines(Program(dir / "list.txt"), lines));
+  ASSERT_TRUE(ReadNonEmptyLines(ProgramPath(dir / "list.txt"), lines));
   EXPECT_EQ(lines, (V{u"before", u"first", u"second\nstill second", u"last"}));
-  EXPECT_FALSE(ReadNonEmptyLines(Program(dir / "missing.txt"), lines));
+  EXPECT_FALSE(ReadNonEmptyLines(ProgramPath(dir / "missing.txt"), lines));
   testing_support::WriteBytes(dir / "empty.txt", "");
   V none;
-  EXPECT_TRUE(ReadNonEmptyLines(Program(dir / "empty.txt"), none));
+  EXPECT_TRUE(ReadNonEmptyLines(ProgramPath(dir / "empty.txt"), none));
   EXPECT_TRUE(none.empty());
 }
 
@@ -53,20 +54,20 @@ class CopyFolderTreeTest : public ::testing::Test {
 
 TEST_F(CopyFolderTreeTest, KeepsTheTargetsFilesAndSkipsAtTheTop) {
   V skip{u"skip.me"};
-  CopyFolderTree(AbsolutePath(Program(m_dir / "src")), AbsolutePath(Program(m_dir / "dst")), &skip, false);
+  CopyFolderTree(AbsolutePath(ProgramPath(m_dir / "src")), AbsolutePath(ProgramPath(m_dir / "dst")), &skip, false);
   EXPECT_EQ(Tree(m_dir / "dst"),
             (std::vector<std::string>{"a.txt=old a", "sub/", "sub/b.txt=b", "sub/skip.me=deep skip"}));
 }
 
 TEST_F(CopyFolderTreeTest, SkipsAtEveryLevelWhenAsked) {
   V skip{u"skip.me"};
-  CopyFolderTree(AbsolutePath(Program(m_dir / "src")), AbsolutePath(Program(m_dir / "dst")), &skip, true);
+  CopyFolderTree(AbsolutePath(ProgramPath(m_dir / "src")), AbsolutePath(ProgramPath(m_dir / "dst")), &skip, true);
   EXPECT_EQ(Tree(m_dir / "dst"), (std::vector<std::string>{"a.txt=old a", "sub/", "sub/b.txt=b"}));
 }
 
 TEST_F(CopyFolderTreeTest, ALinkBackUpIsNotFollowedWithoutEnd) {
   fs::create_directory_symlink(m_dir / "src", m_dir / "src" / "sub" / "loop");
-  CopyFolderTree(AbsolutePath(Program(m_dir / "src")), AbsolutePath(Program(m_dir / "dst")));
+  CopyFolderTree(AbsolutePath(ProgramPath(m_dir / "src")), AbsolutePath(ProgramPath(m_dir / "dst")));
   EXPECT_TRUE(fs::exists(m_dir / "dst" / "sub" / "b.txt"));
   EXPECT_FALSE(fs::exists(m_dir / "dst" / "sub" / "loop" / "sub"));
 }

@@ -89,7 +89,8 @@ TEST(KeyTextsTest, DISABLED_PrintRandomString) {
 }
 
 std::string RandomFromChild() {
-  auto run = testing_support::RunTestProgram("KeyTextsTest.DISABLED_PrintRandomString", {{"QUARNELLE_PRINT_RANDOM", "1"}});
+  auto run = testing_support::RunTestProgram("KeyTextsTest.DISABLED_PrintRandomString",
+                                             {{"QUARNELLE_PRINT_RANDOM", "1"}});
   return testing_support::ChildValue(run.output, "RANDOM");
 }
 

@@ -97,7 +97,9 @@ TEST_F(StoredPasswordTest, CheckValueDecidesTheReading) {
 
 // What older versions wrote: RC4 under the first 40 bits of a SHA-1 of the key
 // bytes followed by 88 zero bits.
-std::string OldKey(const std::string& keyBytes) { return platform::Sha1(keyBytes).substr(0, 5) + std::string(11, '\0'); }
+std::string OldKey(const std::string& keyBytes) {
+  return platform::Sha1(keyBytes).substr(0, 5) + std::string(11, '\0');
+}
 
 TEST_F(StoredPasswordTest, OlderStoredFormsAreStillRead) {
   // The Base64 form under the profile identifier.

@@ -89,7 +89,8 @@ TEST(CmdBrenikWithOutRedirectTest, CharactersCutByAReadArriveWhole) {
   // One ASCII byte first, so that reads of whole blocks split the two-byte
   // characters that follow.
   CString collected;
-  CmdBrenikWithOutRedirect cmd(Shell(u"printf x; i=0; while [ $i -lt 200 ]; do printf 'ééééééééééééééééééééééééééééééééééééééééééééééééé'; "
+  CmdBrenikWithOutRedirect cmd(Shell(u"printf x; i=0; while [ $i -lt 200 ]; do "
+                                     u"printf 'ééééééééééééééééééééééééééééééééééééééééééééééééé'; "
                                      u"i=$((i+1)); done"));
   cmd.SetOutputText(&collected);
   cmd.Run();
@@ -215,7 +216,8 @@ TEST(CmdBrenikWithOutRedirectTest, MissingProgramIsAnErrorWithTheSystemsMessage)
 TEST(CmdBrenikWithOutRedirectTest, RunsToItsEndWithNothingAttached) {
   testing_support::TempDir dir;
   auto mark = dir / "ran";
-  CmdBrenikWithOutRedirect cmd(Shell(CString(u"echo ignored; sleep 0.1; touch '") + FromUtf8String(mark.string()) + u"'"));
+  CmdBrenikWithOutRedirect cmd(
+      Shell(CString(u"echo ignored; sleep 0.1; touch '") + FromUtf8String(mark.string()) + u"'"));
   cmd.Run();
   EXPECT_TRUE(std::filesystem::exists(mark));
   EXPECT_FALSE(cmd.HasError());

@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "foundation/files/FileSystemHelpers.h"
-#include "platform/NativePath.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+using testing_support::ProgramPath;
+
 namespace fs = std::filesystem;
 
-CString Program(const fs::path& native) { return platform::NativeToProgramPath(native.string()); }
 
 TEST(DllVersionTest, VersionCallOfTheLibraryComesFirst) {
-  CDLLVersion version(Program(QUARNELLE_FIXTURE_VERSIONCALL_LIB));
+  CDLLVersion version(ProgramPath(QUARNELLE_FIXTURE_VERSIONCALL_LIB));
   EXPECT_TRUE(version.IsFound());
   EXPECT_EQ(version.GetMajor(), 11u);
   EXPECT_EQ(version.GetMinor(), 0u);
@@ -41,7 +41,7 @@ TEST(DllVersionTest, VersionOfTheFileName) {
   for (const auto& c : cases) {
     fs::path file = dir / c.fileName;
     fs::copy_file(QUARNELLE_FIXTURE_PLAIN_LIB, file);
-    CDLLVersion version(Program(file));
+    CDLLVersion version(ProgramPath(file));
     EXPECT_EQ(version.IsFound(), c.found) << c.fileName;
     EXPECT_EQ(version.GetMajor(), c.major) << c.fileName;
     EXPECT_EQ(version.GetMinor(), c.minor) << c.fileName;
@@ -54,7 +54,7 @@ TEST(DllVersionTest, LinksAreFollowedToTheRealFile) {
   testing_support::TempDir dir;
   fs::copy_file(QUARNELLE_FIXTURE_PLAIN_LIB, dir / "libplain.so.3.4.5");
   fs::create_symlink("libplain.so.3.4.5", dir / "libplain.so.3");
-  CDLLVersion version(Program(dir / "libplain.so.3"));
+  CDLLVersion version(ProgramPath(dir / "libplain.so.3"));
   EXPECT_TRUE(version.IsFound());
   EXPECT_EQ(version.GetFullVersion(), u"3.4.5");
 }

@@ -43,8 +43,10 @@ void PreviewInBrowser() {
 
   IPreviewServer* server = GetPreviewServer();
   IPreviewConnections* connections = GetPreviewConnections();
-  int databaseType = connections ? connections->GetDefaultDatabaseType() : -1;
-  if (!server || !server->CanPreview() || !server->CanServe(databaseType)) {
+  // The database kind is asked for only once the server can preview at all:
+  // asking opens the default connection's information.
+  if (!server || !server->CanPreview() ||
+      !server->CanServe(connections ? connections->GetDefaultDatabaseType() : -1)) {
     if (ICannotPreviewNotice* notice = GetCannotPreviewNotice()) notice->Show();
     return;
   }

@@ -14,8 +14,9 @@ struct CPooledHandle::Lease {
   bool discard = false;
 
   ~Lease() {
-    if (!handle || !pool) return;
-    if (discard) {
+    if (!pool) return;
+    // A handle that could not be made is not kept for the next caller.
+    if (discard || !handle) {
       pool->Discard(handle);
     } else {
       pool->Release(handle);

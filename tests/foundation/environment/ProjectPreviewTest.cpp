@@ -60,8 +60,12 @@ struct FakeServer : IPreviewServer {
 
 struct FakeConnections : IPreviewConnections {
   int type = 2;
+  int typeAsked = 0;
   PreviewConnectionMap map{{u"conn1", u"shop.sqlite"}, {u"conn2", u"crm"}};
-  int GetDefaultDatabaseType() override { return type; }
+  int GetDefaultDatabaseType() override {
+    ++typeAsked;
+    return type;
+  }
   PreviewConnectionMap GetConnectionMap() override { return map; }
 };
 
@@ -189,10 +193,14 @@ TEST_F(ProjectPreviewTest, AProjectTheServerCannotPreviewIsExplainedOnce) {
   PreviewInBrowser();
   EXPECT_EQ(m_notice.shown, 1);
 
+  EXPECT_EQ(m_connections.typeAsked, 1);
+
+  // A server that cannot preview at all does not have the connection asked.
   m_connections.type = 2;
   m_server.canPreview = false;
   PreviewInBrowser();
   EXPECT_EQ(m_notice.shown, 2);
+  EXPECT_EQ(m_connections.typeAsked, 1);
   EXPECT_TRUE(m_server.starts.empty());
   EXPECT_TRUE(m_started.empty());
   EXPECT_EQ(m_boxes.CallCount(), 0u);

@@ -1,7 +1,7 @@
 // The PHP development server for tests.
 #include "tests/support/PhpServer.h"
 
-#include <regex>
+#include <cctype>
 
 namespace testing_support {
 
@@ -16,14 +16,22 @@ PhpServer::PhpServer(const std::filesystem::path& router) {
     m_failure = "php did not start";
     return;
   }
-  // The server names its address on standard error once it listens.
-  static const std::regex kStarted(R"(Development Server \(http://127\.0\.0\.1:(\d+)\) started)");
+  // The server names its address on standard error once it listens:
+  // "... Development Server (http://127.0.0.1:<port>) started".
+  static const std::string kAddress = "Development Server (http://127.0.0.1:";
   std::string said;
   long long deadline = platform::MonotonicMilliseconds() + 15000;
   while (m_port == 0 && platform::MonotonicMilliseconds() < deadline && !m_process.OutputClosed()) {
     m_process.Serve(100, [&](platform::ChildStream, const char* data, size_t size) { said.append(data, size); });
-    std::smatch match;
-    if (std::regex_search(said, match, kStarted)) m_port = std::stoi(match[1].str());
+    size_t at = said.find(kAddress);
+    if (at == std::string::npos) continue;
+    size_t digits = at + kAddress.size();
+    size_t end = digits;
+    while (end < said.size() && std::isdigit(static_cast<unsigned char>(said[end]))) ++end;
+    static const std::string kStarted = ") started";
+    if (end > digits && said.compare(end, kStarted.size(), kStarted) == 0) {
+      m_port = std::stoi(said.substr(digits, end - digits));
+    }
   }
   if (m_port == 0) {
     m_failure = "php reported no port: " + said;

@@ -97,7 +97,10 @@ int CHTTPRequest::Send() {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postFields.size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postFields.c_str());
   }
-  curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  // The cookie engine is switched on by handing it an empty cookie rather
+  // than an empty cookie file: the libcurl of Debian 12 loses the file list
+  // at every reset. Either way the cookies stay with the handle, in memory.
+  curl_easy_setopt(curl, CURLOPT_COOKIELIST, "");
   std::string userAgent = ToUtf8String(m_strUserAgent);
   if (!userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
 

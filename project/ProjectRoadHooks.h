@@ -49,8 +49,11 @@ struct ProjectRoadHooks {
   WorkspaceStep runLateUpgradeSteps;
   WorkspaceStep runFinalUpgradeSteps;
   WorkspaceStep runFieldFormatUpgrade;
-  // The second template step over a parsed template document.
+  // The second template step over a parsed template document, and the
+  // normalisation of the original-table names of its tables (with the
+  // database's flag when a database is known).
   std::function<void(pugi::xml_document&)> runTemplateUpgrade;
+  std::function<void(pugi::xml_document&, bool databaseFlag)> fixOriginalTableNames;
   // The sub-version manager's steps when a project opens, closes, moves.
   WorkspaceStep openSubversions;
   WorkspaceStep closeSubversions;

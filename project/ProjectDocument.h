@@ -76,6 +76,10 @@ class SharedReadingScope {
 constexpr unsigned int kProjectParseOptions =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
 
+// Any document printed as a project text is: the declaration, one tab per
+// level, line feeds alone, UTF-8 without byte-order mark.
+std::string PrintProjectText(const pugi::xml_document& document);
+
 // The first child element of that name (null when none), through the index.
 pugi::xml_node FindChildElement(pugi::xml_node element, const PropertyName& name);
 // Appends a child element and enters it in the element's name index.

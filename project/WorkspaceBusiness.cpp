@@ -23,17 +23,6 @@ namespace project {
 
 namespace {
 
-struct StringWriter : pugi::xml_writer {
-  std::string text;
-  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
-
-std::string PrintDocument(const pugi::xml_document& document) {
-  StringWriter writer;
-  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-  return std::move(writer.text);
-}
-
 void CopyCustomFiles(SubVersionManager::Files files, const AbsolutePath& from, const AbsolutePath& to) {
   for (SubVersionManager::Files::Iterator it = files.Begin(); it.IsValid(); it.Next()) {
     CString name = it.Get()->GetName();
@@ -121,7 +110,7 @@ bool Workspace::SaveAsBusinessTemplate(const CString& name, bool allTables, INot
   }
   WriteTextFile(folder + RelativePath(u"database\\tables.txt"), tablesText, CP_UTF8, true);
   RemoveSchemaElements(schema);
-  platform::WriteWholeFile(folder + RelativePath(u"database\\db.xml"), PrintDocument(schema));
+  platform::WriteWholeFile(folder + RelativePath(u"database\\db.xml"), PrintProjectText(schema));
 
   // The template is made from the document in memory: the project's
   // passwords never reach the template folder, not even for a moment.
@@ -129,7 +118,7 @@ bool Workspace::SaveAsBusinessTemplate(const CString& name, bool allTables, INot
   copyOfProject.reset(GetDocument());
   ConvertToTemplateDocument(copyOfProject, name);
   bool written = platform::WriteWholeFile(folder + RelativePath(entry.GetTemplateFileName()),
-                                          PrintDocument(copyOfProject));
+                                          PrintProjectText(copyOfProject));
   if (sink) sink->End();
   return written;
 }
@@ -202,7 +191,7 @@ std::shared_ptr<Workspace> Workspace::RebuildFromBusinessTemplate(const std::sha
       RemoveConnectionDetails(document);
       RunHook(hooks.fixOriginalTableNames, document, true);
       RunHook(hooks.runTemplateUpgrade, document);
-      text = PrintDocument(document);
+      text = PrintProjectText(document);
     }
   }
   if (database) SubstitutePlaceholders(*database, current.GetProjectFolder(), text);

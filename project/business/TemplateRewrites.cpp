@@ -234,15 +234,6 @@ void ConvertToTemplateDocument(pugi::xml_document& document, const CString& name
   SetTemplatePlaceholders(document, name);
 }
 
-namespace {
-
-struct StringWriter : pugi::xml_writer {
-  std::string text;
-  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
-
-}  // namespace
-
 bool ConvertToTemplateFile(const CString& path) {
   std::string bytes;
   if (!platform::ReadWholeFile(path, bytes)) return false;
@@ -251,9 +242,7 @@ bool ConvertToTemplateFile(const CString& path) {
   std::string().swap(bytes);
   AbsolutePath file(path);
   ConvertToTemplateDocument(document, file.GetTitle());
-  StringWriter writer;
-  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-  return platform::WriteWholeFile(path, writer.text);
+  return platform::WriteWholeFile(path, PrintProjectText(document));
 }
 
 }  // namespace project

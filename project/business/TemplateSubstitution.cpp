@@ -21,11 +21,6 @@ const char16_t kFuncMarker[] = u"/*#func*/";
 // from exhausting the stack.
 constexpr int kMaxCallDepth = 64;
 
-struct StringWriter : pugi::xml_writer {
-  std::string text;
-  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
-
 bool ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   if (from.empty()) return false;
   size_t at = text.find(from);
@@ -246,9 +241,7 @@ void SubstitutePlaceholders(IDatabaseInfo& database, const AbsolutePath& project
   pugi::xml_document document;
   if (document.load_buffer(text.data(), text.size(), kProjectParseOptions, pugi::encoding_utf8)) {
     SubstitutePlaceholders(database, projectFolder, document);
-    StringWriter writer;
-    document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-    text.swap(writer.text);
+    text = PrintProjectText(document);
     return;
   }
   // A text that does not parse gets the same values, made safe for markup.

@@ -155,6 +155,30 @@ TEST(TemplateSubstitutionTest, MarkedCallsThatDoNotCloseOrHaveNoNameAreLeftAlone
   EXPECT_EQ(project::ParseSqlFunction(*oracle.database, deep, 0, result), 0);
 }
 
+TEST_F(ShopSampleTest, ATemplateTextIsMadeConcreteAndBroughtToTheCurrentForm) {
+  project::Workspace& workspace = Open();
+  OracleDatabase oracle;
+  testing_support::WriteBytes(temp / "t.zavkt10",
+                              "<?xml version=\"1.0\"?>\n<project app=\"Quarnelle\" version=\"10.3\" build=\"33793\">\n"
+                              "\t<m_strDefaultLanguage>English</m_strDefaultLanguage>\n"
+                              "\t<m_strOutputDir>##strOutputDir##</m_strOutputDir>\n"
+                              "\t<tables>\n\t\t<v>\n\t\t\t<m_strDataSourceTable>##tablename orders##</m_strDataSourceTable>\n"
+                              "\t\t</v>\n\t</tables>\n</project>\n");
+  std::string text;
+  ASSERT_TRUE(workspace.LoadAndUpgradeText(oracle.database, CString(), In(temp / "t.zavkt10"), text));
+  pugi::xml_document document = Parse(text);
+  EXPECT_EQ(Text(document, "/project/m_strOutputDir"), ToUtf8String((In(folder) + RelativePath(u"output")).GetText()));
+  EXPECT_EQ(Text(document, "/project/tables/v/m_strDataSourceTable"), "ORDERS");
+  EXPECT_EQ(Text(document, "/project/m_strRTEType"), "BASIC") << "brought to the current form";
+  EXPECT_TRUE(holder.GetWorkspace() == &workspace) << "the open project is not touched";
+
+  testing_support::WriteBytes(temp / "broken.zavkt10", "<project><unclosed></project>");
+  std::string kept = "kept";
+  EXPECT_FALSE(workspace.LoadAndUpgradeText(oracle.database, CString(), In(temp / "broken.zavkt10"), kept));
+  EXPECT_EQ(kept, "kept");
+  EXPECT_FALSE(workspace.LoadAndUpgradeText(oracle.database, CString(), In(temp / "missing.zavkt10"), kept));
+}
+
 TEST_F(ShopSampleTest, ExportedTemplateRebuildsTheProjectInMemory) {
   project::Workspace& workspace = Open();
   workspace.GetBuilder()->SetPassword(u"hunter2");

@@ -125,10 +125,20 @@ TEST_F(ShopSampleTest, SavingCommitsTheWorkingCopiesAndWritesThePageStoreWhole) 
     EXPECT_EQ(entry.path().filename(), "PAGES.sqlite") << "no temporary file is left";
   }
 
+  // A file that cannot be copied leaves the committed one as it was; the
+  // rest of the commit goes on.
+  testing_support::WriteBytes(folder / "tmp/files/new.txt", "newer");
+  fs::create_symlink(folder / "nowhere.txt", folder / "tmp/files/broken.txt");
+  testing_support::WriteBytes(folder / "files/broken.txt", "committed before");
+  ASSERT_TRUE(holder.SaveProject(true, false, nullptr));
+  EXPECT_EQ(FileBytes(folder / "files/broken.txt"), "committed before");
+  EXPECT_EQ(FileBytes(folder / "files/new.txt"), "newer");
+  fs::remove(folder / "tmp/files/broken.txt");
+
   // A working copy that is gone does not empty the project's own folder.
   fs::remove_all(folder / "tmp/files");
   ASSERT_TRUE(holder.SaveProject(true, false, nullptr));
-  EXPECT_EQ(FileBytes(folder / "files/new.txt"), "new");
+  EXPECT_EQ(FileBytes(folder / "files/new.txt"), "newer");
 }
 
 TEST_F(ShopSampleTest, ClosingAsksOnlyAfterAnEdit) {

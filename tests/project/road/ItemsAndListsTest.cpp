@@ -17,10 +17,7 @@ namespace fs = std::filesystem;
 
 TEST_F(ShopSampleTest, ItemsFromTheHolderFollowTheOpenProjectAndItemsFromAWorkspaceStay) {
   fs::path second = temp.path() / "second";
-  fs::create_directories(second / "subversion");
-  for (const char* name : {"shop.zavk", "shop.sqlite", "subversion/PAGES.sqlite"}) {
-    fs::copy_file(folder / name, second / name);
-  }
+  roadtest::CopySample(folder, second);
   project::CWorkSpaceItem followsHolder(&holder);
   EXPECT_EQ(followsHolder.GetWorkspace(), nullptr);
   EXPECT_TRUE(followsHolder.GetProjectFolder().IsEmpty()) << "no project: empty paths";

@@ -29,10 +29,7 @@ TEST(DISABLED_ProjectHoldChild, Hold) {
 
 TEST_F(ShopSampleTest, AFolderAnotherInstanceHoldsIsRefusedAndTheOpenProjectStays) {
   fs::path second = temp.path() / "second";
-  fs::create_directories(second / "subversion");
-  for (const char* name : {"shop.zavk", "shop.sqlite", "subversion/PAGES.sqlite"}) {
-    fs::copy_file(folder / name, second / name);
-  }
+  roadtest::CopySample(folder, second);
   project::Workspace& first = Open();
 
   char self[4096];

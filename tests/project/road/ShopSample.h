@@ -16,14 +16,20 @@ namespace roadtest {
 
 inline std::filesystem::path SampleFolder() { return testing_support::TestDir().parent_path() / "samples/shop"; }
 
+// The sample's own files (project file, database, page store) copied into a
+// new project folder.
+inline void CopySample(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::create_directories(to / "subversion");
+  for (const char* name : {"shop.zavk", "shop.sqlite", "subversion/PAGES.sqlite"}) {
+    std::filesystem::copy_file(from / name, to / name);
+  }
+}
+
 class ShopSampleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = temp.path() / "shop";
-    std::filesystem::create_directories(folder / "subversion");
-    for (const char* name : {"shop.zavk", "shop.sqlite", "subversion/PAGES.sqlite"}) {
-      std::filesystem::copy_file(SampleFolder() / name, folder / name);
-    }
+    CopySample(SampleFolder(), folder);
     env.Set("HOME", (temp.path() / "home").string());
     env.Set("XDG_CONFIG_HOME", (temp.path() / "home/.config").string());
     std::filesystem::create_directories(temp.path() / "home/.config");

@@ -141,7 +141,12 @@ DWORD CurrentThreadId() {
   return id;
 }
 
+namespace detail {
+void EnsureStandardControls();
+}
+
 HWND CreateWindowHandle(const WindowCreateParams& params) {
+  detail::EnsureStandardControls();
   detail::EnsureThreadQueue();
   HWND hwnd;
   {
@@ -175,6 +180,7 @@ HWND CreateWindowHandle(const WindowCreateParams& params) {
     }
     t.windows.emplace(hwnd, std::move(w));
   }
+  if (params.onCreating) params.onCreating(hwnd);
   if (SendMessageW(hwnd, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(hwnd);
     return nullptr;

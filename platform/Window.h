@@ -106,7 +106,10 @@ struct WindowCreateParams {
   HWND parent = nullptr;  // for a child window (WS_CHILD)
   HWND owner = nullptr;   // for a top-level window
   int id = 0;             // control id of a child window
-  WindowProc proc;        // may be empty: messages then return 0
+  WindowProc proc;        // may be empty: the class's procedure, else DefWindowProcW
+  // Called with the new handle before the window gets any message, so that a
+  // window object can take the window's messages from the first one on.
+  std::function<void(HWND)> onCreating;
 };
 
 // Creates a window and sends it WM_CREATE. The window belongs to the calling

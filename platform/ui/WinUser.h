@@ -535,3 +535,5 @@ constexpr UINT RT_MENU = 4;
 constexpr UINT RT_DIALOG = 5;
 constexpr UINT RT_GROUP_ICON = 14;
 constexpr UINT RT_HTML = 23;
+
+using DWORD_PTR = ULONG_PTR;

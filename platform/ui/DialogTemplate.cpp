@@ -514,6 +514,7 @@ DialogLayout LayoutDialog(const DialogTemplate& d) {
   int y = kMargin;
   int indent = 0;
   size_t group = n;  // the open group box
+  size_t groupEnd = n;  // the first control after its content
   int groupTop = 0;
   auto closeGroup = [&] {
     if (group == n) return;
@@ -525,6 +526,7 @@ DialogLayout LayoutDialog(const DialogTemplate& d) {
   for (size_t i = 0; i < barStart; ++i) {
     const DialogControl& c = d.controls[i];
     if (c.hasRect) continue;
+    if (i == groupEnd) closeGroup();
     Role role = RoleOf(c);
     int x = kMargin + indent;
     int w = width - indent - (group != n ? 10 : 0);
@@ -532,6 +534,15 @@ DialogLayout LayoutDialog(const DialogTemplate& d) {
       case Role::Group: {
         closeGroup();
         group = i;
+        // A group box frames the check boxes and radio buttons that follow it,
+        // or, when none do, everything up to the next group box.
+        groupEnd = i + 1;
+        while (groupEnd < barStart && !d.controls[groupEnd].hasRect && RoleOf(d.controls[groupEnd]) == Role::Check) {
+          ++groupEnd;
+        }
+        if (groupEnd == i + 1) {
+          while (groupEnd < barStart && RoleOf(d.controls[groupEnd]) != Role::Group) ++groupEnd;
+        }
         groupTop = y;
         y += m.Text(c.text).cy + 4;
         indent = 10;

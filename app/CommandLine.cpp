@@ -1,0 +1,60 @@
+// Command-line modes of the program.
+#include "app/CommandLine.h"
+
+#include "foundation/files/FileSystemHelpers.h"
+#include "foundation/files/TextFiles.h"
+#include "foundation/system/SystemInfo.h"
+#include "platform/NativePath.h"
+
+namespace {
+
+CString ProgramPath(const std::string& native) {
+  return GetFullPath(platform::NativeToProgramPath(native));
+}
+
+void Print(std::FILE* stream, const CString& text) {
+  std::string line = ToUtf8String(text);
+  std::fprintf(stream, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cmd;
+  if (args.empty()) return cmd;
+  const std::string& option = args[0];
+  if (option == "-b") {
+    cmd.mode = CommandLine::Mode::Build;
+    if (args.size() != 3 || args[1].empty() || args[2].empty()) {
+      cmd.error = u"Usage: quarnelle -b \"<project file>\" <output folder>";
+      return cmd;
+    }
+    cmd.projectFile = ProgramPath(args[1]);
+    cmd.outputFolder = ProgramPath(args[2]);
+  } else if (option == "-o") {
+    cmd.mode = CommandLine::Mode::Open;
+    if (args.size() != 2 || args[1].empty()) {
+      cmd.error = u"Usage: quarnelle -o \"<project file>\"";
+      return cmd;
+    }
+    cmd.projectFile = ProgramPath(args[1]);
+  }
+  return cmd;
+}
+
+int RunBuildCommand(const CommandLine& cmd, std::FILE* out, std::FILE* err) {
+  if (!cmd.error.IsEmpty()) {
+    Print(err, cmd.error);
+    return 2;
+  }
+  CStringA bytes;
+  if (!ReadFileBytes(cmd.projectFile, bytes)) {
+    Print(err, FormatString(u"Cannot open the project file %s", cmd.projectFile));
+    return 1;
+  }
+  Print(out, FormatString(u"Project file: %s (%d bytes)", cmd.projectFile, bytes.GetLength()));
+  Print(out, FormatString(u"Output folder: %s", cmd.outputFolder));
+  Print(out, FormatString(u"Template workers: %u", GetProcessorCount()));
+  Print(out, CString(u"Nothing was built: this version does not yet read projects or build web applications."));
+  return 0;
+}

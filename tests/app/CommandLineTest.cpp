@@ -1,0 +1,55 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+std::string Captured(std::FILE* f) {
+  std::rewind(f);
+  std::string s;
+  char buf[512];
+  while (size_t n = std::fread(buf, 1, sizeof buf, f)) s.append(buf, n);
+  return s;
+}
+
+TEST(CommandLineTest, ModesAndTheirArguments) {
+  EXPECT_EQ(ParseCommandLine({}).mode, CommandLine::Mode::Interactive);
+  EXPECT_EQ(ParseCommandLine({"--help"}).mode, CommandLine::Mode::Interactive);
+
+  CommandLine build = ParseCommandLine({"-b", "/srv/p/shop.zavk", "/srv/out"});
+  EXPECT_EQ(build.mode, CommandLine::Mode::Build);
+  EXPECT_TRUE(build.error.IsEmpty());
+  EXPECT_EQ(build.projectFile, u"Z:\\srv\\p\\shop.zavk");
+  EXPECT_EQ(build.outputFolder, u"Z:\\srv\\out");
+
+  CommandLine open = ParseCommandLine({"-o", "/srv/p/shop.zavk"});
+  EXPECT_EQ(open.mode, CommandLine::Mode::Open);
+  EXPECT_EQ(open.projectFile, u"Z:\\srv\\p\\shop.zavk");
+
+  EXPECT_FALSE(ParseCommandLine({"-b", "/srv/p/shop.zavk"}).error.IsEmpty());
+  EXPECT_FALSE(ParseCommandLine({"-o"}).error.IsEmpty());
+}
+
+TEST(CommandLineTest, BuildModeReportsWhatItDidOrWhyItCouldNot) {
+  testing_support::TempDir dir;
+  testing_support::WriteBytes(dir / "p.zavk", "<?xml version=\"1.0\"?>\n<project/>\n");
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  CommandLine cmd = ParseCommandLine({"-b", (dir / "p.zavk").string(), (dir / "out").string()});
+  EXPECT_EQ(RunBuildCommand(cmd, out, err), 0);
+  std::string report = Captured(out);
+  EXPECT_NE(report.find("p.zavk (33 bytes)"), std::string::npos) << report;
+  EXPECT_NE(report.find("Output folder: Z:"), std::string::npos) << report;
+
+  CommandLine missing = ParseCommandLine({"-b", (dir / "nope.zavk").string(), (dir / "out").string()});
+  EXPECT_EQ(RunBuildCommand(missing, out, err), 1);
+  EXPECT_NE(Captured(err).find("Cannot open the project file"), std::string::npos);
+  std::fclose(out);
+  std::fclose(err);
+}
+
+}  // namespace

@@ -158,6 +158,46 @@ ScriptedDialogDriver& ScriptedDialogDriver::ChooseMenu(UINT command) {
   return *this;
 }
 
+ScriptedDialogDriver& ScriptedDialogDriver::AnswerFolder(const CString& folder) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_folderAnswers.push_back(folder);
+  return *this;
+}
+
+ScriptedDialogDriver& ScriptedDialogDriver::AnswerFiles(std::vector<CString> paths) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_fileAnswers.push_back(std::move(paths));
+  return *this;
+}
+
+bool ScriptedDialogDriver::ChooseFolder(FolderRequest& request) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_folderRequests.push_back(request);
+  if (m_folderAnswers.empty()) return false;
+  request.chosen = m_folderAnswers.front();
+  m_folderAnswers.pop_front();
+  return !request.chosen.IsEmpty();
+}
+
+bool ScriptedDialogDriver::ChooseFiles(FileRequest& request) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_fileRequests.push_back(request);
+  if (m_fileAnswers.empty()) return false;
+  request.chosen = m_fileAnswers.front();
+  m_fileAnswers.pop_front();
+  return !request.chosen.empty();
+}
+
+std::vector<FolderRequest> ScriptedDialogDriver::FolderRequests() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_folderRequests;
+}
+
+std::vector<FileRequest> ScriptedDialogDriver::FileRequests() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_fileRequests;
+}
+
 bool ScriptedDialogDriver::Step(HWND dialog) {
   std::function<void(HWND)> step;
   {

@@ -19,6 +19,28 @@ using HMENU = HMENU__*;
 
 namespace platform {
 
+// What the system's folder picker is asked, and its answer.
+struct FolderRequest {
+  HWND owner = nullptr;
+  CString title;
+  CString startFolder;
+  bool newStyle = true;  // the item dialog, else the classic folder browser
+  CString chosen;        // the answer
+};
+
+// What the system's file dialog is asked, and its answer.
+struct FileRequest {
+  HWND owner = nullptr;
+  bool open = true;  // an Open dialog, else Save As
+  CString title;
+  CString initialFolder;
+  CString fileName;  // the proposed name
+  CString filter;
+  CString defaultExtension;
+  bool multiple = false;
+  std::vector<CString> chosen;  // the answer: full paths
+};
+
 class IDialogDriver {
  public:
   virtual ~IDialogDriver() = default;
@@ -28,6 +50,9 @@ class IDialogDriver {
   virtual bool Step(HWND dialog) = 0;
   // A popup menu (TrackPopupMenu) asks for the chosen command; 0 dismisses it.
   virtual UINT ChooseMenuCommand(HMENU, HWND) { return 0; }
+  // The system's pickers: true when something was chosen (filled in the request).
+  virtual bool ChooseFolder(FolderRequest&) { return false; }
+  virtual bool ChooseFiles(FileRequest&) { return false; }
 };
 
 // Replaces the process's driver; returns the one installed before.
@@ -69,9 +94,17 @@ class ScriptedDialogDriver : public IDialogDriver {
   ScriptedDialogDriver& AdvanceClock(ULONGLONG ms);
   // The answer of the next popup menu.
   ScriptedDialogDriver& ChooseMenu(UINT command);
+  // The answers of the next folder picker and file dialog; an empty answer cancels.
+  ScriptedDialogDriver& AnswerFolder(const CString& folder);
+  ScriptedDialogDriver& AnswerFiles(std::vector<CString> paths);
 
   bool Step(HWND dialog) override;
   UINT ChooseMenuCommand(HMENU menu, HWND owner) override;
+  bool ChooseFolder(FolderRequest& request) override;
+  bool ChooseFiles(FileRequest& request) override;
+  // The requests the pickers were opened with, in order.
+  std::vector<FolderRequest> FolderRequests() const;
+  std::vector<FileRequest> FileRequests() const;
 
   size_t Remaining() const;
   // The captions of the dialogs that ran, in order of opening.
@@ -81,6 +114,10 @@ class ScriptedDialogDriver : public IDialogDriver {
   mutable std::mutex m_lock;
   std::deque<std::function<void(HWND)>> m_steps;
   std::deque<UINT> m_menuAnswers;
+  std::deque<CString> m_folderAnswers;
+  std::deque<std::vector<CString>> m_fileAnswers;
+  std::vector<FolderRequest> m_folderRequests;
+  std::vector<FileRequest> m_fileRequests;
   std::vector<CString> m_seen;
   std::vector<HWND> m_known;
   IDialogDriver* m_previous = nullptr;

@@ -203,6 +203,9 @@ bool ParseFlags(const std::vector<Token>& t, size_t& i, DWORD* style, DWORD* exS
       return false;
     }
     DWORD* target = ex ? exStyle : style;
+    // A combo box's type replaces the kind's usual one.
+    bool comboType = t[i].value == "CBS_SIMPLE" || t[i].value == "CBS_DROPDOWN" || t[i].value == "CBS_DROPDOWNLIST";
+    if (comboType && !negate) *target &= ~CBS_TYPEMASK;
     if (negate) {
       *target &= ~value;
     } else {

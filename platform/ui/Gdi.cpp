@@ -1002,6 +1002,21 @@ HICON DecodePngIcon(const void* bytes, size_t size) {
   return static_cast<HICON>(NewImage(GdiObject::Kind::Icon, s));
 }
 
+std::string EncodePng(HGDIOBJ image) {
+  std::lock_guard<std::recursive_mutex> hold(Table().lock);
+  cairo_surface_t* s = SurfaceOf(image);
+  std::string out;
+  if (!s) return out;
+  cairo_surface_write_to_png_stream(
+      s,
+      [](void* closure, const unsigned char* data, unsigned int length) -> cairo_status_t {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &out);
+  return out;
+}
+
 namespace detail {
 
 void SetPaintTarget(const PaintTarget* target) { t_paintTarget = target; }

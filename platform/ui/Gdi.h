@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/CString.h"
@@ -231,6 +232,8 @@ bool ReadImagePixels(HGDIOBJ image, SIZE* size, std::vector<DWORD>* pixels);
 
 // An image decoded from PNG bytes as an icon (with its alpha), or null.
 HICON DecodePngIcon(const void* bytes, size_t size);
+// The PNG bytes of a bitmap or icon; empty for anything else.
+std::string EncodePng(HGDIOBJ image);
 
 namespace detail {
 // What a renderer gives the windows it paints: the surface of the picture

@@ -54,14 +54,16 @@ void EnsureCleaner() {
 
 bool InRange(UINT v, UINT first, UINT last) { return v >= first && v <= last; }
 
+// The first entry that matches, the most derived class's map first; that
+// entry alone decides, as in the framework.
 template <typename F>
-bool WalkMap(const platform::MessageMap* map, F&& f) {
+const platform::MessageMapEntry* FindEntry(const platform::MessageMap* map, F&& matches) {
   for (const platform::MessageMap* m = map; m; m = m->base) {
     for (const auto& e : m->entries) {
-      if (f(e)) return true;
+      if (matches(e)) return &e;
     }
   }
-  return false;
+  return nullptr;
 }
 
 bool IsColourMessage(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
@@ -272,17 +274,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     return TRUE;
   }
   const bool colour = IsColourMessage(message);
-  bool handled = WalkMap(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
-    bool match = (e.kind == platform::MessageMapEntry::Kind::Message && InRange(message, e.first, e.last)) ||
-                 (e.kind == platform::MessageMapEntry::Kind::Registered && e.registered && *e.registered != 0 &&
-                  *e.registered == message);
-    if (!match) return false;
-    r = colour ? static_cast<LRESULT>(message - WM_CTLCOLORMSGBOX) : 0;
-    return e.call(this, wParam, lParam, &r);
+  const platform::MessageMapEntry* entry = FindEntry(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
+    return (e.kind == platform::MessageMapEntry::Kind::Message && InRange(message, e.first, e.last)) ||
+           (e.kind == platform::MessageMapEntry::Kind::Registered && e.registered && *e.registered != 0 &&
+            *e.registered == message);
   });
-  if (handled) {
-    *result = r;
-    return TRUE;
+  if (entry) {
+    r = colour ? static_cast<LRESULT>(message - WM_CTLCOLORMSGBOX) : 0;
+    if (entry->call(this, wParam, lParam, &r)) {
+      *result = r;
+      return TRUE;
+    }
   }
   // Owner-draw and colour requests of a child go back to the child's object.
   if (HWND child = ReflectionSource(m_hWnd, message, wParam, lParam)) {
@@ -310,14 +312,13 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnCmdMsg(UINT id, int code) {
-  return WalkMap(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
-    bool match = (e.kind == platform::MessageMapEntry::Kind::Command && code == 0 && InRange(id, e.first, e.last)) ||
-                 (e.kind == platform::MessageMapEntry::Kind::Control && static_cast<UINT>(code) == e.code &&
-                  InRange(id, e.first, e.last));
-    if (!match) return false;
-    LRESULT r = 0;
-    return e.call(this, MAKEWPARAM(id, static_cast<UINT>(code)), 0, &r);
+  const platform::MessageMapEntry* entry = FindEntry(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
+    return (e.kind == platform::MessageMapEntry::Kind::Command && code == 0 && InRange(id, e.first, e.last)) ||
+           (e.kind == platform::MessageMapEntry::Kind::Control && static_cast<UINT>(code) == e.code &&
+            InRange(id, e.first, e.last));
   });
+  LRESULT r = 0;
+  return entry && entry->call(this, MAKEWPARAM(id, static_cast<UINT>(code)), 0, &r);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -327,12 +328,10 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (c->OnChildNotify(WM_NOTIFY, wParam, lParam, result)) return TRUE;
   }
   UINT id = static_cast<UINT>(header->idFrom);
-  return WalkMap(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
-    if (e.kind != platform::MessageMapEntry::Kind::Notify || e.code != header->code || !InRange(id, e.first, e.last)) {
-      return false;
-    }
-    return e.call(this, wParam, lParam, result);
+  const platform::MessageMapEntry* entry = FindEntry(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
+    return e.kind == platform::MessageMapEntry::Kind::Notify && e.code == header->code && InRange(id, e.first, e.last);
   });
+  return entry && entry->call(this, wParam, lParam, result);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -344,15 +343,17 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   switch (message) {
     case WM_COMMAND: {
       UINT code = HIWORD(wParam);
-      return WalkMap(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
-        return e.kind == Kind::ReflectCommand && e.code == code && e.call(this, wParam, lParam, result);
+      const platform::MessageMapEntry* entry = FindEntry(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
+        return e.kind == Kind::ReflectCommand && e.code == code;
       });
+      return entry && entry->call(this, wParam, lParam, result);
     }
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      return WalkMap(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
-        return e.kind == Kind::ReflectNotify && header && e.code == header->code && e.call(this, wParam, lParam, result);
+      const platform::MessageMapEntry* entry = FindEntry(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
+        return e.kind == Kind::ReflectNotify && header && e.code == header->code;
       });
+      return entry && entry->call(this, wParam, lParam, result);
     }
     case WM_DRAWITEM:
       DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
@@ -367,11 +368,12 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
       return TRUE;
     default: {
       const bool colour = IsColourMessage(message);
-      return WalkMap(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
-        if (e.kind != Kind::ReflectMessage || !InRange(message, e.first, e.last)) return false;
-        *result = colour ? static_cast<LRESULT>(message - WM_CTLCOLORMSGBOX) : 0;
-        return e.call(this, wParam, lParam, result);
+      const platform::MessageMapEntry* entry = FindEntry(GetMessageMap(), [&](const platform::MessageMapEntry& e) {
+        return e.kind == Kind::ReflectMessage && InRange(message, e.first, e.last);
       });
+      if (!entry) return FALSE;
+      *result = colour ? static_cast<LRESULT>(message - WM_CTLCOLORMSGBOX) : 0;
+      return entry->call(this, wParam, lParam, result);
     }
   }
 }

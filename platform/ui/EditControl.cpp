@@ -123,8 +123,8 @@ class EditState {
       case WM_GETDLGCODE: {
         UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         auto* msg = reinterpret_cast<MSG*>(l);
-        if ((StyleOf(h) & ES_MULTILINE) && (StyleOf(h) & ES_WANTRETURN) && msg && msg->message == WM_KEYDOWN &&
-            msg->wParam == VK_RETURN) {
+        if ((StyleOf(h) & ES_MULTILINE) && (StyleOf(h) & ES_WANTRETURN) && msg &&
+            ((msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) || (msg->message == WM_CHAR && msg->wParam == u'\r'))) {
           code |= DLGC_WANTALLKEYS;
         }
         return code;

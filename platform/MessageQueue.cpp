@@ -14,6 +14,11 @@
 #include "platform/Window.h"
 #include "platform/ui/WinUser.h"
 
+namespace platform::detail {
+// Keeps the key state of the thread's messages (the input layer's).
+void NoteInputMessage(const MSG& msg);
+}  // namespace platform::detail
+
 namespace {
 
 struct ThreadQueue;
@@ -186,7 +191,10 @@ bool TakePosted(ThreadQueue& own, MSG* msg, HWND hwnd, UINT minimum, UINT maximu
   for (auto it = own.posted.begin(); it != own.posted.end(); ++it) {
     if (Matches(*it, hwnd, minimum, maximum)) {
       if (msg) *msg = *it;
-      if (remove) own.posted.erase(it);
+      if (remove) {
+        platform::detail::NoteInputMessage(*it);
+        own.posted.erase(it);
+      }
       return true;
     }
   }

@@ -57,9 +57,42 @@ void PostMouse(UINT message, POINT screen) {
 
 }  // namespace
 
-short GetKeyState(int virtualKey) { return IsDown(virtualKey) ? static_cast<short>(0x8000) : 0; }
+// The state the thread's messages have reached: a key is down for GetKeyState
+// from the time its WM_KEYDOWN is taken from the queue, as on Windows.
+thread_local std::set<int> t_keysSeen;
 
-short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+short GetKeyState(int virtualKey) { return t_keysSeen.count(virtualKey) ? static_cast<short>(0x8000) : 0; }
+
+short GetAsyncKeyState(int virtualKey) { return IsDown(virtualKey) ? static_cast<short>(0x8000) : 0; }
+
+namespace platform::detail {
+void NoteInputMessage(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      t_keysSeen.insert(static_cast<int>(msg.wParam));
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      t_keysSeen.erase(static_cast<int>(msg.wParam));
+      break;
+    case WM_LBUTTONDOWN:
+      t_keysSeen.insert(VK_LBUTTON);
+      break;
+    case WM_LBUTTONUP:
+      t_keysSeen.erase(VK_LBUTTON);
+      break;
+    case WM_RBUTTONDOWN:
+      t_keysSeen.insert(VK_RBUTTON);
+      break;
+    case WM_RBUTTONUP:
+      t_keysSeen.erase(VK_RBUTTON);
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace platform::detail
 
 BOOL GetCursorPos(POINT* point) {
   if (!point) return FALSE;

@@ -2,6 +2,18 @@
 #include "ui/common/Resize.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// Truncation toward zero, except that a value within rounding error of a
+// whole pixel is that pixel: otherwise a few resizes there and back can leave
+// 14.999999 where 15 was meant, and the control one pixel off.
+int ToPixel(double v) {
+  double whole = std::round(v);
+  if (std::fabs(v - whole) < 1e-6) return static_cast<int>(whole);
+  return static_cast<int>(v);
+}
+}  // namespace
 
 CResize::CResize(CWnd* owner, DWORD flags) : m_pResizeOwner(owner), m_dwResizeFlags(flags) {}
 
@@ -130,8 +142,8 @@ void CResize::Layout() {
     i->m_rcRect = r;
     if (!::IsWindow(i->m_hWnd)) continue;
     // Truncated toward zero, the size from the exact difference.
-    ::SetWindowPos(i->m_hWnd, nullptr, static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.Width()),
-                   static_cast<int>(r.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(i->m_hWnd, nullptr, ToPixel(r.left), ToPixel(r.top), ToPixel(r.Width()), ToPixel(r.Height()),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
   }
   m_rcWindow = now;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/Collections.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Wnd.h"
 
@@ -15,8 +16,6 @@ constexpr DWORD OFN_ALLOWMULTISELECT = 0x200;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 constexpr DWORD OFN_EXPLORER = 0x80000;
-
-using POSITION = void*;
 
 class CFileDialog {
  public:

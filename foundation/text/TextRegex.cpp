@@ -1,0 +1,89 @@
+// The first capture group of an ECMAScript regular expression, over UTF-16 text.
+
+// GCC 12 reports a std::function member inside <regex> as maybe used before
+// it is set when inlining under the sanitizers; the member is always set.
+// The pragma has to come before the first standard header that defines it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+#include <locale>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "foundation/text/TextSearch.h"
+
+// Regular expressions run over UTF-32 (wchar_t) so that a character outside the
+// basic plane is one character to the pattern, as ECMAScript's "u" mode has it.
+namespace {
+
+std::wstring ToWide(std::u16string_view s, std::vector<size_t>* unitOffsets) {
+  std::wstring out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (unitOffsets) unitOffsets->push_back(i);
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    }
+    out.push_back(static_cast<wchar_t>(c));
+  }
+  if (unitOffsets) unitOffsets->push_back(s.size());
+  return out;
+}
+
+// Case-blind matching needs a locale whose wide case mapping covers more than
+// ASCII; the built-in C.UTF-8 locale has it, the classic one does not.
+const std::locale& RegexLocale() {
+  static const std::locale locale = [] {
+    try {
+      return std::locale("C.UTF-8");
+    } catch (const std::exception&) {
+      return std::locale::classic();
+    }
+  }();
+  return locale;
+}
+
+// The backtracking matcher (the only one that handles back-references)
+// recurses once per character; beyond this length it could exhaust the stack.
+constexpr size_t kMaxBacktrackingText = 4096;
+
+}  // namespace
+
+CString RegexFirstGroup(const CString& text, const CString& pattern, bool caseSensitive) {
+  try {
+    std::wstring widePattern = ToWide(pattern.view(), nullptr);
+    std::vector<size_t> offsets;
+    std::wstring wideText = ToWide(text.view(), &offsets);
+    auto flags = std::regex::ECMAScript;
+    if (!caseSensitive) flags |= std::regex::icase;
+    std::wregex re;
+    re.imbue(RegexLocale());
+    bool backtracking = false;
+#if defined(__GLIBCXX__)
+    // The breadth-first matcher works in bounded stack and polynomial time;
+    // it refuses back-references, which only the backtracking one handles.
+    try {
+      re.assign(widePattern, flags | std::regex_constants::__polynomial);
+    } catch (const std::regex_error&) {
+      re.assign(widePattern, flags);
+      backtracking = true;
+    }
+#else
+    re.assign(widePattern, flags);
+    backtracking = true;
+#endif
+    if (backtracking && wideText.size() > kMaxBacktrackingText) return CString();
+    std::wsmatch match;
+    if (!std::regex_search(wideText, match, re) || match.size() < 2 || !match[1].matched) return CString();
+    size_t first = offsets[static_cast<size_t>(match.position(1))];
+    size_t last = offsets[static_cast<size_t>(match.position(1) + match.length(1))];
+    return CString(text.view().substr(first, last - first));
+  } catch (const std::exception&) {
+    return CString();
+  }
+}
+

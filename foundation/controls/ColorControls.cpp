@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "foundation/controls/WindowFunctions.h"
-#include "foundation/resources/StringTable.h"
+#include "foundation/text/ResourceStrings.h"
 
 namespace {
 
@@ -12,10 +12,7 @@ void Redraw(CWnd* w) {
   if (w->m_hWnd) w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-CString LoadName(UINT id) {
-  const char16_t* s = FindResourceString(id);
-  return s ? CString(s) : CString();
-}
+CString LoadName(UINT id) { return LoadResourceString(id); }
 
 struct Named {
   UINT id;

@@ -3,21 +3,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// The text shortened in its middle to fit the width, judged by the average
-// width of its characters.
-CString MiddleEllipsis(const CString& text, int availableWidth, int textWidth) {
-  if (textWidth <= availableWidth || text.IsEmpty()) return text;
-  int average = std::max(1, textWidth / text.GetLength());
-  int n = availableWidth / average;
-  int head = std::max(0, (n - 3) / 2);
-  int tail = std::max(0, (n - 3) / 2 + (n - 3) % 2);
-  if (head + tail >= text.GetLength()) return text;
-  return text.Left(head) + u"..." + text.Right(tail);
-}
-
-}  // namespace
+#include "foundation/text/TextEdit.h"
 
 CString CEditWithButton::ExternalEditor::Edit(const CString& current, const CString&) { return current; }
 
@@ -196,7 +182,7 @@ void CEditWithButton::SetButtonText(const CString& text, int minWidth, int maxWi
   if (minWidth >= 0) width = std::max(width, minWidth);
   if (maxWidth >= 0 && width > maxWidth) {
     width = maxWidth;
-    m_button.SetWindowText(MiddleEllipsis(text, maxWidth, ideal.cx - 4));
+    m_button.SetWindowText(EllipsizeMiddle(text, maxWidth, ideal.cx - 4));
   }
   CRect r = ChildRect(&m_button);
   int change = width - r.Width();

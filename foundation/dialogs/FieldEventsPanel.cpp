@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "foundation/controls/WindowFunctions.h"
-#include "foundation/resources/StringTable.h"
+#include "foundation/text/ResourceStrings.h"
 
 namespace {
 
@@ -135,8 +135,7 @@ void CFieldEventsButtonDlg::Refresh() {
   if (!m_hWnd) return;
   CString text = BuildListText();
   if (m_bCompact) {
-    const char16_t* format = FindResourceString(kAssignedEvents);
-    m_button.SetTooltipText(text.IsEmpty() ? CString() : FormatString(format ? CString(format) : CString(), text));
+    m_button.SetTooltipText(text.IsEmpty() ? CString() : LoadFormatString(kAssignedEvents, text));
   } else if (CWnd* list = GetDlgItem(kListId)) {
     list->SetWindowText(text);
   }

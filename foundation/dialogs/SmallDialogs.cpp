@@ -2,7 +2,7 @@
 #include "foundation/dialogs/SmallDialogs.h"
 
 #include "foundation/controls/ImageHelpers.h"
-#include "foundation/resources/StringTable.h"
+#include "foundation/text/ResourceStrings.h"
 #include "platform/ui/PageHost.h"
 #include "ui/common/HelpTopics.h"
 
@@ -10,16 +10,11 @@ namespace {
 
 constexpr UINT kLineNumberLabel = 42;
 
-CString ResourceText(UINT id) {
-  const char16_t* s = FindResourceString(id);
-  return s ? CString(s) : CString();
-}
-
 }  // namespace
 
 CGotoLineDlg::CGotoLineDlg(CWnd* parent) : CMyDialog(kTemplate, parent) {}
 
-void CGotoLineDlg::SetMaxLine(int maxLine) { m_strLabel = FormatString(ResourceText(kLineNumberLabel), maxLine); }
+void CGotoLineDlg::SetMaxLine(int maxLine) { m_strLabel = LoadFormatString(kLineNumberLabel, maxLine); }
 
 void CGotoLineDlg::SetLine(int line) { m_strLine = FormatString(u"%d", line); }
 

@@ -1,7 +1,7 @@
 // The common dialog base.
 #include "ui/common/MyDialog.h"
 
-#include "foundation/resources/StringTable.h"
+#include "foundation/text/ResourceStrings.h"
 #include "platform/App.h"
 #include "platform/ui/Resources.h"
 
@@ -27,8 +27,7 @@ CString ReplaceDialogPlaceholders(const CString& source) {
   ReplaceAll(text, u"##DEFAULT3##", u"Examples:\nText:\n\"2004-10-25\"\nFunction: now()\n(inserts current date/time)");
   ReplaceAll(text, u"##SCRIPT##", u"PHP");
   if (text.Find(u"##CUSTOM##") >= 0) {
-    const char16_t* custom = FindResourceString(kCustomExample);
-    ReplaceAll(text, u"##CUSTOM##", custom ? CString(custom) : CString());
+    ReplaceAll(text, u"##CUSTOM##", LoadResourceString(kCustomExample));
   }
   return text;
 }

@@ -1,4 +1,12 @@
 // Field combo boxes and text-list lookups.
+
+// GCC 12 reports a std::function member inside <regex> as maybe used before
+// it is set when inlining under the sanitizers; the member is always set.
+// The pragma has to come before the first standard header that defines it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "foundation/controls/FieldCombo.h"
 
 #include <atomic>

@@ -327,6 +327,7 @@ INT_PTR CDialog::DoModal() {
         continue;
       }
       if (m_bEnded || !::IsWindow(self)) break;
+      CWnd::DeleteTempMap();
       if (driver && driver->Step(self)) continue;
       if (m_bEnded || !::IsWindow(self)) break;
       // Nobody is there to answer: the dialog takes its default answer.

@@ -216,10 +216,10 @@ bool ParseFlags(const std::vector<Token>& t, size_t& i, DWORD* style, DWORD* exS
   return true;
 }
 
-bool ParseKey(const std::string& spec, ACCEL* out) {
+bool ParseKey(const std::string& keyText, ACCEL* out) {
   ACCEL a;
   a.fVirt = FVIRTKEY;
-  std::string rest = spec;
+  std::string rest = keyText;
   for (;;) {
     auto plus = rest.find('+');
     if (plus == std::string::npos || plus + 1 >= rest.size()) break;

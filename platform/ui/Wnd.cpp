@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Screen.h"
 #include "platform/ui/DataExchange.h"
@@ -27,7 +28,13 @@ HandleMaps& Maps() {
   return *maps;
 }
 
-// Temporary wrappers go when their window goes.
+// Wrappers of windows this thread destroyed, kept until it is idle.
+std::vector<std::unique_ptr<CWnd>>& RetiredWrappers() {
+  thread_local std::vector<std::unique_ptr<CWnd>> retired;
+  return retired;
+}
+
+// Temporary wrappers leave the map when their window goes.
 class TemporaryWrapperCleaner : public platform::IWindowObserver {
  public:
   void OnWindowDestroyed(HWND hwnd) override {
@@ -40,6 +47,7 @@ class TemporaryWrapperCleaner : public platform::IWindowObserver {
       Maps().temporary.erase(it);
     }
     gone->m_hWnd = nullptr;
+    RetiredWrappers().push_back(std::move(gone));
   }
 };
 
@@ -112,6 +120,14 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
   std::lock_guard<std::mutex> hold(Maps().lock);
   auto it = Maps().permanent.find(hwnd);
   return it == Maps().permanent.end() ? nullptr : it->second;
+}
+
+void CWnd::DeleteTempMap() {
+  // Destroying a wrapper may retire more; take the list first.
+  while (!RetiredWrappers().empty()) {
+    std::vector<std::unique_ptr<CWnd>> batch;
+    batch.swap(RetiredWrappers());
+  }
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd) {

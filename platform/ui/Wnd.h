@@ -78,10 +78,15 @@ class CWnd {
   HWND GetSafeHwnd() const { return m_hWnd; }
   BOOL IsWindow() const { return ::IsWindow(m_hWnd); }
 
-  // The object of a window: its own when it has one, else a plain wrapper that
-  // lives until the window is destroyed.
+  // The object of a window: its own when it has one, else a plain wrapper.
+  // When its window is destroyed a plain wrapper loses its handle but stays
+  // usable until the destroying thread is next idle (DeleteTempMap), so code
+  // that destroys a window through its wrapper may still look at the wrapper.
   static CWnd* FromHandle(HWND hwnd);
   static CWnd* FromHandlePermanent(HWND hwnd);
+  // Frees the plain wrappers whose windows this thread destroyed; message
+  // loops call it when their queue is empty.
+  static void DeleteTempMap();
 
   // Attach gives the object the handle without its messages; SubclassWindow
   // puts the object's procedure in front of the window's own.

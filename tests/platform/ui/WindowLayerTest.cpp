@@ -133,6 +133,38 @@ struct Watcher : platform::IWindowObserver {
   }
 };
 
+// Code that destroys a window through its plain wrapper may still look at
+// the wrapper afterwards (the sanitizer build catches a freed one).
+TEST(WrapperTest, PlainWrapperOutlivesItsWindowUntilTheThreadIsIdle) {
+  Host host;
+  auto makeStatic = [&](int id) {
+    platform::WindowCreateParams p;
+    p.className = u"STATIC";
+    p.style = WS_CHILD | WS_VISIBLE;
+    p.rect = RECT{0, 0, 10, 10};
+    p.parent = host.parent.m_hWnd;
+    p.id = id;
+    return platform::CreateWindowHandle(p);
+  };
+  HWND child = makeStatic(7);
+  CWnd* wrapper = host.parent.GetDlgItem(7);
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(wrapper->m_hWnd, child);
+  EXPECT_EQ(CWnd::FromHandle(child), wrapper);
+  EXPECT_EQ(CWnd::FromHandlePermanent(child), nullptr);
+  EXPECT_TRUE(wrapper->DestroyWindow());
+  EXPECT_EQ(wrapper->m_hWnd, nullptr);
+  EXPECT_FALSE(wrapper->IsWindow());
+  EXPECT_EQ(CWnd::FromHandle(child), nullptr);
+  CWnd::DeleteTempMap();
+  // A later window gets a wrapper of its own.
+  HWND next = makeStatic(8);
+  CWnd* other = CWnd::FromHandle(next);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->m_hWnd, next);
+  EXPECT_EQ(other->GetDlgCtrlID(), 8);
+}
+
 TEST(ObserverTest, ObserversSeeCreationChangesRepaintsAndDestruction) {
   Watcher watcher;
   platform::AddWindowObserver(&watcher);

@@ -1,6 +1,11 @@
 # Shared build settings and the helper that declares one library per folder.
 
 set(QUARNELLE_WARNINGS -Wall -Wextra)
+# GCC 12 at -O3 reports overlapping copies inside std::string::assign that
+# cannot happen (a known false positive of that release's string code).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QUARNELLE_WARNINGS -Wno-restrict)
+endif()
 if(QUARNELLE_WERROR)
   list(APPEND QUARNELLE_WARNINGS -Werror)
 endif()

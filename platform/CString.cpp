@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cwctype>
+#include <ostream>
 #include <locale.h>
 
 namespace platform {
@@ -139,3 +140,7 @@ std::string Utf16ToUtf8(std::u16string_view in) {
 }
 
 }  // namespace platform
+
+void PrintTo(const CString& s, std::ostream* os) { *os << '"' << platform::Utf16ToUtf8(s.view()) << '"'; }
+
+void PrintTo(const CStringA& s, std::ostream* os) { *os << '"' << s.str() << '"'; }

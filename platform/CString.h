@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -360,6 +361,10 @@ template <typename T>
 struct std::hash<CStringT<T>> {
   size_t operator()(const CStringT<T>& s) const noexcept { return std::hash<std::basic_string_view<T>>()(s.view()); }
 };
+
+// How test frameworks print a string: quoted UTF-8.
+void PrintTo(const CString& s, std::ostream* os);
+void PrintTo(const CStringA& s, std::ostream* os);
 
 // Conversions at the edges of the program.
 inline std::string ToUtf8String(const CString& s) { return platform::Utf16ToUtf8(s.view()); }

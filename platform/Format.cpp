@@ -102,6 +102,20 @@ std::uint64_t ArgBits(const FormatArg& a) {
   }
 }
 
+// The argument's bits read at the width the format names: sign and magnitude.
+template <typename S, typename U>
+void SplitSign(std::uint64_t bits, bool isSigned, bool& negative, std::uint64_t& magnitude) {
+  if (isSigned) {
+    auto v = static_cast<S>(bits);
+    negative = v < 0;
+    // The magnitude of the most negative value fits only in the unsigned type.
+    magnitude = negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
+                         : static_cast<std::uint64_t>(v);
+  } else {
+    magnitude = static_cast<U>(bits);
+  }
+}
+
 // Integer conversions with the argument size the format names: 32 bits unless
 // ll, I64, z, j, t or I; 16 with h; 8 with hh.
 template <typename T>
@@ -112,40 +126,16 @@ void FormatInteger(std::basic_string<T>& out, const Spec& spec, const FormatArg&
   std::uint64_t magnitude = 0;
   switch (spec.size) {
     case Size::Char:
-      if (isSigned) {
-        auto v = static_cast<std::int8_t>(bits);
-        negative = v < 0;
-        magnitude = negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(v)) : static_cast<std::uint64_t>(v);
-      } else {
-        magnitude = static_cast<std::uint8_t>(bits);
-      }
+      SplitSign<std::int8_t, std::uint8_t>(bits, isSigned, negative, magnitude);
       break;
     case Size::Short:
-      if (isSigned) {
-        auto v = static_cast<std::int16_t>(bits);
-        negative = v < 0;
-        magnitude = negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(v)) : static_cast<std::uint64_t>(v);
-      } else {
-        magnitude = static_cast<std::uint16_t>(bits);
-      }
+      SplitSign<std::int16_t, std::uint16_t>(bits, isSigned, negative, magnitude);
       break;
     case Size::Default:
-      if (isSigned) {
-        auto v = static_cast<std::int32_t>(bits);
-        negative = v < 0;
-        magnitude = negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(v)) : static_cast<std::uint64_t>(v);
-      } else {
-        magnitude = static_cast<std::uint32_t>(bits);
-      }
+      SplitSign<std::int32_t, std::uint32_t>(bits, isSigned, negative, magnitude);
       break;
     case Size::Long64:
-      if (isSigned) {
-        auto v = static_cast<std::int64_t>(bits);
-        negative = v < 0;
-        magnitude = negative ? (~bits + 1) : bits;
-      } else {
-        magnitude = bits;
-      }
+      SplitSign<std::int64_t, std::uint64_t>(bits, isSigned, negative, magnitude);
       break;
   }
 

@@ -3,13 +3,13 @@
 
 #include <mutex>
 
+#include "project/WorkspaceHolder.h"
+#include "project/Workspace.h"
+#include "project/items/ScriptBuilder.h"
+
 namespace {
 
 std::mutex g_lock;
-ErrorReportingSettingsSource& SettingsSource() {
-  static auto* s = new ErrorReportingSettingsSource;
-  return *s;
-}
 MultilanguageEditorFactory& EditorFactory() {
   static auto* f = new MultilanguageEditorFactory;
   return *f;
@@ -36,7 +36,7 @@ class PlainMultilanguageEditor : public IMultilanguageEditor {
                    static_cast<UINT>(id) + 1);
     m_edit.SetFont(font);
     m_label.SetFont(font);
-    m_edit.SetWindowText(m_value.text);
+    m_edit.SetWindowText(m_value.GetText());
     return true;
   }
   void ShowLabelButton(bool show) override {
@@ -50,17 +50,17 @@ class PlainMultilanguageEditor : public IMultilanguageEditor {
     if (m_edit.m_hWnd) m_edit.EnableWindow(enable);
     if (m_label.m_hWnd) m_label.EnableWindow(enable);
   }
-  void SetValue(const MultilanguageValue& value) override {
+  void SetValue(const MultilanguageString& value) override {
     m_value = value;
-    if (m_edit.m_hWnd) m_edit.SetWindowText(value.text);
+    if (m_edit.m_hWnd) m_edit.SetWindowText(value.GetText());
   }
-  MultilanguageValue GetValue() const override {
-    MultilanguageValue v = m_value;
+  MultilanguageString GetValue() const override {
+    MultilanguageString v = m_value;
     if (m_edit.m_hWnd) {
       CString text;
       m_edit.GetWindowText(text);
       // Editing the text makes it a literal again.
-      if (text != v.text) v = MultilanguageValue{text, 0};
+      if (text != v.GetText()) v.Set(text, MultilanguageString::kLiteral);
     }
     return v;
   }
@@ -71,23 +71,14 @@ class PlainMultilanguageEditor : public IMultilanguageEditor {
   CEdit m_edit;
   CButton m_label;
   CRect m_rect;
-  MultilanguageValue m_value;
+  MultilanguageString m_value;
 };
 
 }  // namespace
 
-void SetErrorReportingSettingsSource(ErrorReportingSettingsSource source) {
-  std::lock_guard<std::mutex> hold(g_lock);
-  SettingsSource() = std::move(source);
-}
-
-IErrorReportingSettings* GetErrorReportingSettings() {
-  ErrorReportingSettingsSource source;
-  {
-    std::lock_guard<std::mutex> hold(g_lock);
-    source = SettingsSource();
-  }
-  return source ? source() : nullptr;
+CScriptBuilder* GetOpenProjectBuilder() {
+  project::Workspace* workspace = project::WorkspaceHolder::Instance().GetWorkspace();
+  return workspace ? workspace->GetBuilder() : nullptr;
 }
 
 void SetMultilanguageEditorFactory(MultilanguageEditorFactory factory) {
@@ -124,11 +115,13 @@ void CErrorReportingDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CErrorReportingDlg::OnInitDialog() {
   CMyDialog::OnInitDialog();
   m_customMessage->ReplacePlaceholder(GetDlgItem(kMessagePlaceholder), true);
-  IErrorReportingSettings* settings = GetErrorReportingSettings();
-  m_customMessage->ShowLabelButton(settings && settings->GetProjectLanguageCount() != 0);
-  if (settings) {
-    m_customMessage->SetValue(settings->GetCustomErrorMessage());
-    m_bShowDetailedError = settings->GetShowDetailedError() ? 1 : 0;
+  CScriptBuilder* builder = GetOpenProjectBuilder();
+  // The label button only serves a project in several languages.
+  project::LanguageInfo* languages = builder ? builder->GetLanguageSettings() : nullptr;
+  m_customMessage->ShowLabelButton(languages && languages->HasSeveralLanguages());
+  if (builder) {
+    m_customMessage->SetValue(builder->GetMultilanguageString(CScriptBuilder::Key::m_strCustomErrorMessage));
+    m_bShowDetailedError = builder->GetBool(CScriptBuilder::Key::m_bShowDetailedError) ? 1 : 0;
   }
   bool focused = UpdateEditor();
   UpdateData(FALSE);
@@ -149,14 +142,14 @@ void CErrorReportingDlg::OnDetailedClicked() {
 
 void CErrorReportingDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  IErrorReportingSettings* settings = GetErrorReportingSettings();
-  if (!settings) {
+  CScriptBuilder* builder = GetOpenProjectBuilder();
+  if (!builder) {
     // Without an open project there is nowhere to store the settings, and
     // the caller must not read IDOK as "stored".
     EndDialog(IDCANCEL);
     return;
   }
-  settings->SetCustomErrorMessage(m_customMessage->GetValue());
-  settings->SetShowDetailedError(m_bShowDetailedError == 1);
+  builder->SetMultilanguageString(CScriptBuilder::Key::m_strCustomErrorMessage, m_customMessage->GetValue());
+  builder->SetBool(CScriptBuilder::Key::m_bShowDetailedError, m_bShowDetailedError == 1);
   CMyDialog::OnOK();
 }

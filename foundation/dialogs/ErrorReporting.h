@@ -1,42 +1,22 @@
 // The error reporting dialog: detailed error messages in the generated
 // application, or one custom message in every language of the project.
 //
-// The settings belong to the open project's builder settings; the project
-// model provides them through IErrorReportingSettings. The custom message is
-// edited in the multilanguage editor of the labels subsystem, which provides
-// itself through IMultilanguageEditor; until one is installed a plain edit
-// box with a label button stands in.
+// The settings belong to the open project's builder settings. The custom
+// message is edited in the multilanguage editor of the labels subsystem,
+// which provides itself through IMultilanguageEditor; until one is installed
+// a plain edit box with a label button stands in.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "project/properties/MultilanguageString.h"
 #include "ui/common/MyDialog.h"
 
-// A text that is either literal (nameType 0) or the name of a custom label (1),
-// as the project keeps the custom error message.
-struct MultilanguageValue {
-  CString text;
-  int nameType = 0;
-  friend bool operator==(const MultilanguageValue& a, const MultilanguageValue& b) {
-    return a.text == b.text && a.nameType == b.nameType;
-  }
-};
+class CScriptBuilder;
 
-class IErrorReportingSettings {
- public:
-  virtual ~IErrorReportingSettings() = default;
-  virtual bool GetShowDetailedError() const = 0;                   // m_bShowDetailedError
-  virtual void SetShowDetailedError(bool show) = 0;
-  virtual MultilanguageValue GetCustomErrorMessage() const = 0;    // m_strCustomErrorMessage
-  virtual void SetCustomErrorMessage(const MultilanguageValue& message) = 0;
-  virtual int GetProjectLanguageCount() const = 0;
-};
-
-// The settings of the open project; null while no project is open.
-using ErrorReportingSettingsSource = std::function<IErrorReportingSettings*()>;
-void SetErrorReportingSettingsSource(ErrorReportingSettingsSource source);
-IErrorReportingSettings* GetErrorReportingSettings();
+// The builder settings of the open project; null while no project is open.
+CScriptBuilder* GetOpenProjectBuilder();
 
 class IMultilanguageEditor {
  public:
@@ -46,8 +26,8 @@ class IMultilanguageEditor {
   virtual bool ReplacePlaceholder(CWnd* placeholder, bool visible) = 0;
   virtual void ShowLabelButton(bool show) = 0;
   virtual void EnableWindow(bool enable) = 0;
-  virtual void SetValue(const MultilanguageValue& value) = 0;
-  virtual MultilanguageValue GetValue() const = 0;
+  virtual void SetValue(const MultilanguageString& value) = 0;
+  virtual MultilanguageString GetValue() const = 0;
   // The window the focus goes to.
   virtual CWnd* GetFocusTarget() = 0;
 };

@@ -5,8 +5,8 @@
 
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/paths/PathText.h"
-#include "foundation/resources/StringTable.h"
 #include "foundation/text/MessageBoxes.h"
+#include "foundation/text/ResourceStrings.h"
 #include "platform/Launcher.h"
 #include "platform/NativePath.h"
 #include "platform/SystemError.h"
@@ -23,11 +23,6 @@ constexpr UINT kCannotCreateFolderText = 3585;
 std::mutex& FolderCreationLock() {
   static std::mutex lock;
   return lock;
-}
-
-CString FormatResource(UINT id, const CString& argument) {
-  const char16_t* text = FindResourceString(id);
-  return FormatString(CString(text ? text : u""), argument);
 }
 
 // The walk CopyFolder and CopyFolderWithProgress share; without a window no
@@ -114,7 +109,7 @@ int CreateFolderPath(const CString& path, CreateFolderMode mode, CString& error)
       current = CombinePath(current, parts[i]);
       if (FileExists(current)) continue;
       if (mode == CreateFolderMode::AskAndReport &&
-          AppMessageBoxEx(FormatResource(kAskCreateFolderText, current), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+          AppMessageBoxEx(LoadFormatString(kAskCreateFolderText, current), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return kFolderCreationDeclined;
       }
       bool created;
@@ -132,7 +127,7 @@ int CreateFolderPath(const CString& path, CreateFolderMode mode, CString& error)
     }
   }
   if (!failed) return kFolderCreated;
-  error = FormatResource(kCannotCreateFolderText, path);
+  error = LoadFormatString(kCannotCreateFolderText, path);
   if (mode != CreateFolderMode::Silent) AppMessageBoxEx(error, MB_OK | MB_ICONWARNING);
   return kFolderCreationFailed;
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "foundation/paths/PathText.h"
-#include "foundation/resources/StringTable.h"
 #include "foundation/text/Encoding.h"
 #include "foundation/text/MessageBoxes.h"
+#include "foundation/text/ResourceStrings.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
 
@@ -16,11 +16,6 @@ constexpr UINT kCannotOpenText = 3754;
 constexpr UINT kErrorSavingCaption = 3755;
 constexpr UINT kUnknownErrorText = 3756;
 constexpr int kFreeNameAttempts = 99;
-
-CString ResourceText(UINT id) {
-  const char16_t* text = FindResourceString(id);
-  return CString(text ? text : u"");
-}
 
 // The cause number the framework's file exception gives for a system error,
 // which is what the message about a file that cannot be opened shows.
@@ -45,7 +40,7 @@ UINT FileExceptionCause(DWORD error) {
 }
 
 void ShowSaveError(const CString& text) {
-  MessageBoxInUILanguage(nullptr, text, ResourceText(kErrorSavingCaption), MB_OK | MB_ICONERROR);
+  MessageBoxInUILanguage(nullptr, text, LoadResourceString(kErrorSavingCaption), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -81,9 +76,9 @@ bool WriteFileBytes(const CString& path, const CStringA& bytes, bool silent) {
   if (platform::WriteWholeFile(path, bytes.view(), &failure)) return true;
   if (!silent) {
     if (failure == platform::WriteFailure::Open) {
-      ShowSaveError(FormatString(ResourceText(kCannotOpenText), path, FileExceptionCause(GetLastError())));
+      ShowSaveError(LoadFormatString(kCannotOpenText, path, FileExceptionCause(GetLastError())));
     } else {
-      ShowSaveError(FormatString(ResourceText(kUnknownErrorText), path));
+      ShowSaveError(LoadFormatString(kUnknownErrorText, path));
     }
   }
   return false;

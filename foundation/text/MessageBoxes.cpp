@@ -1,18 +1,12 @@
 // Message boxes in the interface language.
 #include "foundation/text/MessageBoxes.h"
 
-#include "foundation/resources/StringTable.h"
+#include "foundation/text/ResourceStrings.h"
 #include "foundation/system/SystemInfo.h"
 #include "platform/App.h"
 #include "platform/MessageBox.h"
 
 namespace {
-
-CString ResourceText(UINT id) {
-  const char16_t* text = FindResourceString(id);
-  // A string-table text is a format even without arguments ("%%" is a percent sign).
-  return FormatString(CString(text ? text : u""));
-}
 
 // The default button is the last of the set.
 UINT DefaultButtonBits(UINT buttons) {
@@ -61,14 +55,14 @@ int AppMessageBox(const CString& text) { return AppMessageBoxCore(text, platform
 
 int AppMessageBoxEx(const CString& text, UINT type) { return AppMessageBoxCore(text, platform::GetAppName(), type); }
 
-int AppMessageBoxRes(UINT textId) { return AppMessageBoxCore(ResourceText(textId), platform::GetAppName(), MB_OK); }
+int AppMessageBoxRes(UINT textId) { return AppMessageBoxCore(LoadFormatString(textId), platform::GetAppName(), MB_OK); }
 
 int AppMessageBoxResEx(UINT textId, UINT type) {
-  return AppMessageBoxCore(ResourceText(textId), platform::GetAppName(), type);
+  return AppMessageBoxCore(LoadFormatString(textId), platform::GetAppName(), type);
 }
 
 int AppMessageBoxResCaption(UINT textId, UINT captionId, UINT type) {
-  return AppMessageBoxCore(ResourceText(textId), ResourceText(captionId), type);
+  return AppMessageBoxCore(LoadFormatString(textId), LoadFormatString(captionId), type);
 }
 
 int AppMessageBoxCaption(const CString& text, const CString& caption, UINT type) {
@@ -86,7 +80,7 @@ int OwnedMessageBox(HWND owner, const CString& text, const CString& caption, UIN
 MessageBoxRequest::MessageBoxRequest(const CString& text, UINT type) { Set(nullptr, text, CString(), type); }
 
 MessageBoxRequest::MessageBoxRequest(UINT textId, UINT captionId, UINT type) {
-  Set(nullptr, ResourceText(textId), ResourceText(captionId), type);
+  Set(nullptr, LoadFormatString(textId), LoadFormatString(captionId), type);
 }
 
 MessageBoxRequest::MessageBoxRequest(const CString& text, const CString& caption, UINT type) {

@@ -18,7 +18,7 @@ using testing_support::ScopedEnv;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-CString Program(const fs::path& p) { return platform::NativeToProgramPath(p.string()); }
+CString Program(const fs::path& p) { return testing_support::ProgramPath(p); }
 
 std::vector<std::string> Names(const std::vector<platform::FileInfo>& entries) {
   std::vector<std::string> names;

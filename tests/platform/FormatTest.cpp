@@ -17,6 +17,8 @@ TEST(FormatTest, IntegersFollowTheWideFormatSizes) {
   EXPECT_EQ(FormatString(u"%hd %hhu", 70000, 300), u"4464 44");
   EXPECT_EQ(FormatString(u"%.3d|%.0d|%+d|% d", 7, 0, 3, 3), u"007||+3| 3");
   EXPECT_EQ(FormatString(u"%*d|%-*d|%.*d", 4, 1, 3, 2, 2, 5), u"   1|2  |05");
+  // The most negative value of each width.
+  EXPECT_EQ(FormatString(u"%d|%lld|%hd", INT32_MIN, INT64_MIN, -32768), u"-2147483648|-9223372036854775808|-32768");
 }
 
 TEST(FormatTest, TextsAndCharacters) {

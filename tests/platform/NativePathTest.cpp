@@ -11,7 +11,7 @@ namespace {
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-CString Program(const std::filesystem::path& p) { return platform::NativeToProgramPath(p.string()); }
+CString Program(const std::filesystem::path& p) { return testing_support::ProgramPath(p); }
 
 TEST(NativePathTest, NativePathsBecomeDriveZ) {
   struct Case {

@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/NativePath.h"
+
 namespace testing_support {
 
 std::filesystem::path TestDir() { return std::filesystem::path(QUARNELLE_TEST_DIR); }
@@ -31,6 +33,19 @@ TempDir::~TempDir() {
     std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   }
   std::filesystem::remove_all(m_path, ec);
+}
+
+CString ProgramPath(const std::filesystem::path& path) { return platform::NativeToProgramPath(path.string()); }
+
+std::vector<BYTE> RegistryTextBytes(const CString& text) {
+  std::vector<BYTE> bytes;
+  for (char16_t c : text.view()) {
+    bytes.push_back(static_cast<BYTE>(c & 0xFF));
+    bytes.push_back(static_cast<BYTE>(c >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  return bytes;
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

@@ -6,8 +6,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 namespace testing_support {
 
@@ -28,6 +32,12 @@ class TempDir {
  private:
   std::filesystem::path m_path;
 };
+
+// A native path in the program's form (the Linux root is the drive Z:).
+CString ProgramPath(const std::filesystem::path& path);
+
+// A text as a registry string value holds it: UTF-16LE units and a terminator.
+std::vector<BYTE> RegistryTextBytes(const CString& text);
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);

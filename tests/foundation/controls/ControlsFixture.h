@@ -10,7 +10,6 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogDriver.h"
-#include "tests/support/CStringPrinter.h"
 
 namespace controls_test {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/DialogDriver.h"
-#include "tests/support/CStringPrinter.h"
 
 namespace {
 

@@ -3,37 +3,42 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/DialogDriver.h"
+#include "project/Workspace.h"
+#include "project/WorkspaceHolder.h"
+#include "project/items/ScriptBuilder.h"
 #include "tests/foundation/dialogs/DialogPictures.h"
-#include "tests/support/CStringPrinter.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-// The builder's two settings kept in memory, with a record of every write.
-struct MemorySettings : IErrorReportingSettings {
-  bool detailed = true;
-  MultilanguageValue message{u"Something went wrong", 0};
-  int languages = 2;
-  int writes = 0;
-  bool GetShowDetailedError() const override { return detailed; }
-  void SetShowDetailedError(bool show) override {
-    detailed = show;
-    ++writes;
-  }
-  MultilanguageValue GetCustomErrorMessage() const override { return message; }
-  void SetCustomErrorMessage(const MultilanguageValue& m) override {
-    message = m;
-    ++writes;
-  }
-  int GetProjectLanguageCount() const override { return languages; }
-};
-
+// A small project in two languages, opened as the program opens a project.
 class ErrorReportingTest : public ::testing::Test {
  protected:
-  MemorySettings settings;
-  void SetUp() override {
-    SetErrorReportingSettingsSource([this]() -> IErrorReportingSettings* { return &settings; });
+  std::shared_ptr<project::ProjectDocument> document;
+  std::shared_ptr<project::Workspace> workspace;
+  CScriptBuilder* builder = nullptr;
+  std::string loaded;
+
+  void Open(std::string text) {
+    document = std::make_shared<project::ProjectDocument>();
+    ASSERT_TRUE(document->LoadText(text));
+    workspace = std::make_shared<project::Workspace>();
+    workspace->BuildObjectTree(document, false, false);
+    builder = workspace->GetBuilder();
+    ASSERT_NE(builder, nullptr);
+    project::WorkspaceHolder::Instance().Hold(workspace);
+    loaded = document->GetXmlText();
   }
-  void TearDown() override { SetErrorReportingSettingsSource(nullptr); }
+  static std::string Fixture() {
+    return testing_support::ReadBytes(testing_support::TestDir() / "foundation/dialogs/fixtures/errors.zavk");
+  }
+  void SetUp() override { Open(Fixture()); }
+  void TearDown() override { project::WorkspaceHolder::Instance().Hold(nullptr); }
+
+  bool Detailed() const { return builder->GetBool(CScriptBuilder::Key::m_bShowDetailedError); }
+  MultilanguageString Message() const {
+    return builder->GetMultilanguageString(CScriptBuilder::Key::m_strCustomErrorMessage);
+  }
 };
 
 constexpr int kEdit = CErrorReportingDlg::kMessagePlaceholder;
@@ -70,21 +75,24 @@ TEST_F(ErrorReportingTest, UncheckingAndTypingAMessageStoresBothOnOk) {
       .Click(IDOK);
   CErrorReportingDlg dlg;
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_FALSE(settings.detailed);
-  EXPECT_EQ(settings.message.text, u"Please try again later");
-  EXPECT_EQ(settings.message.nameType, 0);
-  EXPECT_EQ(settings.writes, 2);
+  EXPECT_FALSE(Detailed());
+  EXPECT_EQ(Message().GetText(), u"Please try again later");
+  EXPECT_EQ(Message().GetType(), MultilanguageString::kLiteral);
+  EXPECT_TRUE(testing_support::MatchesGolden(document->GetXmlText(), "foundation/dialogs/fixtures/errors_saved.zavk"));
 }
 
 TEST_F(ErrorReportingTest, OkWithTheBoxCheckedStillStoresTheMessageUnchanged) {
-  settings.message = MultilanguageValue{u"ERROR_LABEL", 1};
+  builder->SetMultilanguageString(CScriptBuilder::Key::m_strCustomErrorMessage,
+                                  MultilanguageString(u"LBL_ERROR", MultilanguageString::kCustomLabel));
+  std::string before = document->GetXmlText();
   platform::ScriptedDialogDriver driver;
-  driver.Key(VK_RETURN);
+  driver.Inspect([](HWND d) { EXPECT_EQ(GetWindowTextString(GetDlgItem(d, kEdit)), u"LBL_ERROR"); }).Key(VK_RETURN);
   CErrorReportingDlg dlg;
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_TRUE(settings.detailed);
-  EXPECT_EQ(settings.message, (MultilanguageValue{u"ERROR_LABEL", 1}));
-  EXPECT_EQ(settings.writes, 2);
+  EXPECT_TRUE(Detailed());
+  EXPECT_EQ(Message().GetText(), u"LBL_ERROR");
+  EXPECT_EQ(Message().GetType(), MultilanguageString::kCustomLabel);
+  EXPECT_EQ(document->GetXmlText(), before);
 }
 
 TEST_F(ErrorReportingTest, CancelStoresNothing) {
@@ -92,14 +100,21 @@ TEST_F(ErrorReportingTest, CancelStoresNothing) {
   driver.Click(kCheck).Type(kEdit, u"not kept").Click(IDCANCEL);
   CErrorReportingDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_EQ(settings.writes, 0);
-  EXPECT_TRUE(settings.detailed);
-  EXPECT_EQ(settings.message.text, u"Something went wrong");
+  EXPECT_EQ(document->GetXmlText(), loaded);
+  EXPECT_TRUE(Detailed());
+  EXPECT_EQ(Message().GetText(), u"Something went wrong");
 }
 
-TEST_F(ErrorReportingTest, AProjectWithoutLanguagesHasNoLabelButtonAndAnEnabledEditorGetsTheFocus) {
-  settings.languages = 0;
-  settings.detailed = false;
+TEST_F(ErrorReportingTest, AProjectInOneLanguageHasNoLabelButtonAndAnEnabledEditorGetsTheFocus) {
+  std::string text = Fixture();
+  auto cut = [&](const std::string& what, const std::string& with) {
+    size_t at = text.find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    text.replace(at, what.size(), with);
+  };
+  cut("\t\t<v>French</v>\n", "");
+  cut("<m_bShowDetailedError>1<", "<m_bShowDetailedError>0<");
+  Open(text);
   platform::ScriptedDialogDriver driver;
   driver.Inspect([](HWND d) {
           EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, kLabelButton)));
@@ -111,6 +126,7 @@ TEST_F(ErrorReportingTest, AProjectWithoutLanguagesHasNoLabelButtonAndAnEnabledE
       .Key(VK_ESCAPE);
   CErrorReportingDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(Detailed());
 }
 
 TEST(ErrorReportingWithoutProjectTest, OkStoresNothingAndDoesNotReportSuccess) {

@@ -6,7 +6,6 @@
 #include "platform/MessageQueue.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Resources.h"
-#include "tests/support/CStringPrinter.h"
 #include "ui/common/DialogResources.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "platform/ui/PageHost.h"
 #include "platform/ui/Resources.h"
 #include "tests/foundation/dialogs/DialogPictures.h"
-#include "tests/support/CStringPrinter.h"
 #include "ui/common/DialogResources.h"
 #include "ui/common/HelpTopics.h"
 

@@ -28,16 +28,7 @@ using testing_support::WriteBytes;
 constexpr const char16_t* kVersionKey = u"SOFTWARE\\Tandrelix\\Quarnelle10.3";
 constexpr const char16_t* kProductKey = u"SOFTWARE\\Tandrelix\\Quarnelle";
 
-std::vector<BYTE> TextBytes(const CString& text) {
-  std::vector<BYTE> bytes;
-  for (char16_t c : text.view()) {
-    bytes.push_back(static_cast<BYTE>(c & 0xFF));
-    bytes.push_back(static_cast<BYTE>(c >> 8));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
-  return bytes;
-}
+std::vector<BYTE> TextBytes(const CString& text) { return testing_support::RegistryTextBytes(text); }
 
 void SetRaw(HKEY root, const char16_t* path, const char16_t* name, DWORD type, const std::vector<BYTE>& data) {
   HKEY key = nullptr;

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-AbsolutePath Program(const fs::path& p) { return AbsolutePath(platform::NativeToProgramPath(p.string())); }
+AbsolutePath Program(const fs::path& p) { return AbsolutePath(testing_support::ProgramPath(p)); }
 
 void SetWriteTime(const AbsolutePath& path, std::int64_t unixSeconds) {
   FILETIME t = UInt64ToFileTime(platform::FileTimeFromUnixTime(unixSeconds, 0));

@@ -20,7 +20,7 @@ using testing_support::ScopedEnv;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-CString Program(const fs::path& p) { return platform::NativeToProgramPath(p.string()); }
+CString Program(const fs::path& p) { return testing_support::ProgramPath(p); }
 
 std::vector<std::string> U8(const NameSet& names) {
   std::vector<std::string> out;

@@ -15,7 +15,7 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-AbsolutePath Program(const fs::path& p) { return AbsolutePath(platform::NativeToProgramPath(p.string())); }
+AbsolutePath Program(const fs::path& p) { return AbsolutePath(testing_support::ProgramPath(p)); }
 
 // Every file below the folder, as sorted relative paths; folders that hold
 // nothing are listed with a trailing slash so that they are seen too.

@@ -16,7 +16,7 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-CString Program(const fs::path& p) { return platform::NativeToProgramPath(p.string()); }
+CString Program(const fs::path& p) { return testing_support::ProgramPath(p); }
 std::string U8(const CString& s) { return ToUtf8String(s); }
 
 std::vector<std::string> FolderContents(const fs::path& folder) {

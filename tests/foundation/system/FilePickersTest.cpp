@@ -6,7 +6,6 @@
 #include "platform/FileTime.h"
 #include "platform/NativePath.h"
 #include "platform/Registry.h"
-#include "tests/support/CStringPrinter.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

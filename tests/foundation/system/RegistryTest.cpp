@@ -36,16 +36,7 @@ void SetRaw(HKEY root, const char16_t* path, const char16_t* name, DWORD type, c
   RegCloseKey(key);
 }
 
-std::vector<BYTE> TextBytes(const CString& text) {
-  std::vector<BYTE> bytes;
-  for (char16_t c : text.view()) {
-    bytes.push_back(static_cast<BYTE>(c & 0xFF));
-    bytes.push_back(static_cast<BYTE>(c >> 8));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
-  return bytes;
-}
+std::vector<BYTE> TextBytes(const CString& text) { return testing_support::RegistryTextBytes(text); }
 
 class CRegistryTest : public ::testing::Test {
  protected:

@@ -10,7 +10,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/WindowObserver.h"
-#include "tests/support/CStringPrinter.h"
 
 namespace {
 

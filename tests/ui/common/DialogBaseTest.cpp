@@ -7,7 +7,6 @@
 #include "platform/Screen.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Input.h"
-#include "tests/support/CStringPrinter.h"
 #include "tests/support/TestSupport.h"
 #include "ui/common/MyDialog.h"
 

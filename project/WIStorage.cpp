@@ -1,0 +1,30 @@
+// The page designer's per-table objects of a project.
+#include "project/WIStorage.h"
+
+namespace {
+
+std::mutex g_factoryMutex;
+WIStorage::Factory g_factory;
+
+}  // namespace
+
+void WIStorage::SetFactory(Factory factory) {
+  std::lock_guard lock(g_factoryMutex);
+  g_factory = std::move(factory);
+}
+
+std::shared_ptr<WI> WIStorage::GetWI(const CString& name) {
+  if (name.IsEmpty()) return std::make_shared<DummyWI>();
+  std::lock_guard lock(m_mutex);
+  auto& slot = m_items[name];
+  if (!slot) {
+    Factory factory;
+    {
+      std::lock_guard factoryLock(g_factoryMutex);
+      factory = g_factory;
+    }
+    if (factory) slot = factory(name, m_pWorkspace);
+    if (!slot) slot = std::make_shared<DummyWI>();
+  }
+  return slot;
+}

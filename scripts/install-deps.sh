@@ -15,6 +15,8 @@ packages=(
   # programs the program starts: PHP for the generated application's ciphers,
   # Node.js for the embedded server
   php-cli nodejs
+  # the yardstick of the HTML parser's benchmark
+  libgumbo-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 
 #include "foundation/controls/WindowFunctions.h"
 #include "foundation/text/ResourceStrings.h"
+#include "foundation/text/TextExtent.h"
 
 namespace {
 
@@ -116,11 +117,7 @@ CString CFieldEventsButtonDlg::BuildListText() {
     if (CWnd* list = GetDlgItem(kListId)) {
       CRect r;
       list->GetClientRect(&r);
-      CClientDC dc(list);
-      CFont* font = list->GetFont();
-      CFont* old = font && font->m_hObject ? dc.SelectObject(font) : nullptr;
-      int line = dc.GetTextExtent(u"change").cy;
-      if (old) dc.SelectObject(old);
+      int line = GetTextExtent(list, u"change").cy;
       budget = line > 0 ? r.Height() / line : 0;
     }
   }

@@ -110,10 +110,15 @@ TEST(DialogTest, EscapeCancelsAndLeavesTheMembersAsTheyWere) {
   EXPECT_EQ(dlg.m_name, u"first");
 }
 
-TEST(DialogTest, WithoutAUserTheDialogTakesCancel) {
+TEST(DialogTest, WithoutAUserTheDialogTakesCancelAndSaysSo) {
   ASSERT_EQ(platform::GetDialogDriver(), nullptr);
   FieldsDlg dlg;
+  testing::internal::CaptureStderr();
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("\"Test fields\" (9001)"), std::string::npos) << said;
+  EXPECT_NE(said.find("Cancel"), std::string::npos) << said;
+  EXPECT_EQ(dlg.m_name, u"first");  // nothing was read back
 }
 
 TEST(DialogTest, OwnerIsDisabledWhileTheDialogRuns) {

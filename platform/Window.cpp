@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -713,13 +714,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_GETTEXT: {
-      if (wParam == 0 || lParam == 0) return 0;
-      CString text = GetWindowTextString(hwnd);
-      auto* out = reinterpret_cast<char16_t*>(lParam);
-      size_t n = std::min<size_t>(static_cast<size_t>(text.GetLength()), static_cast<size_t>(wParam) - 1);
-      std::copy_n(text.GetString(), n, out);
-      out[n] = 0;
-      return static_cast<LRESULT>(n);
+      int size = wParam > static_cast<WPARAM>(INT_MAX) ? INT_MAX : static_cast<int>(wParam);
+      return platform::CopyTextToBuffer(GetWindowTextString(hwnd), reinterpret_cast<char16_t*>(lParam), size);
     }
     case WM_GETTEXTLENGTH:
       return GetWindowTextString(hwnd).GetLength();
@@ -989,4 +985,12 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
   if (!w) return FALSE;
   if (rect) *rect = w->invalid ? RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top} : RECT{};
   return w->invalid ? TRUE : FALSE;
+}
+
+int platform::CopyTextToBuffer(const CString& text, char16_t* out, int size) {
+  if (!out || size <= 0) return 0;
+  int n = std::min(text.GetLength(), size - 1);
+  std::copy_n(text.GetString(), n, out);
+  out[n] = 0;
+  return n;
 }

@@ -141,6 +141,11 @@ WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
 // Identifier of the calling thread, as GetWindowThreadProcessId reports it.
 DWORD CurrentThreadId();
 
+// Hands a text to a caller's buffer of size units the way window messages
+// do: cut to size - 1 units and terminated. Returns the units copied; 0 for
+// no buffer.
+int CopyTextToBuffer(const CString& text, char16_t* out, int size);
+
 }  // namespace platform
 
 BOOL IsWindow(HWND hwnd);

@@ -3,6 +3,8 @@
 // the notifications in the order Windows sends them. When a choice is ended
 // the window text is still the old one at CBN_SELCHANGE and CBN_SELENDOK and
 // takes the new item's text just before CBN_CLOSEUP.
+#include <climits>
+
 #include "platform/ui/ControlCommon.h"
 
 namespace platform::controls {
@@ -67,11 +69,8 @@ class ComboState : public std::enable_shared_from_this<ComboState> {
       case CB_GETLBTEXT: {
         int i = static_cast<int>(w);
         if (!Valid(i) || !l) return CB_ERR;
-        const CString& t = m_items[static_cast<size_t>(i)].text;
-        auto* out = reinterpret_cast<char16_t*>(l);
-        std::copy_n(t.GetString(), t.GetLength(), out);
-        out[t.GetLength()] = 0;
-        return t.GetLength();
+        // The caller's buffer holds the length CB_GETLBTEXTLEN gave.
+        return platform::CopyTextToBuffer(m_items[static_cast<size_t>(i)].text, reinterpret_cast<char16_t*>(l), INT_MAX);
       }
       case CB_GETLBTEXTLEN:
         return Valid(static_cast<int>(w)) ? m_items[w].text.GetLength() : CB_ERR;
@@ -148,10 +147,7 @@ class ComboState : public std::enable_shared_from_this<ComboState> {
         return 1;
       case CB_GETCUEBANNER: {
         if (!w || l <= 0) return 0;
-        auto* out = reinterpret_cast<char16_t*>(w);
-        int n = std::min(m_cue.GetLength(), static_cast<int>(l) - 1);
-        std::copy_n(m_cue.GetString(), n, out);
-        out[n] = 0;
+        platform::CopyTextToBuffer(m_cue, reinterpret_cast<char16_t*>(w), static_cast<int>(std::min<LPARAM>(l, INT_MAX)));
         return 1;
       }
       case CB_GETCOMBOBOXINFO: {

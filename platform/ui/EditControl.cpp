@@ -83,10 +83,7 @@ class EditState {
         return TRUE;
       case EM_GETCUEBANNER: {
         if (!w || l <= 0) return FALSE;
-        auto* out = reinterpret_cast<char16_t*>(w);
-        int n = std::min(m_cue.GetLength(), static_cast<int>(l) - 1);
-        std::copy_n(m_cue.GetString(), n, out);
-        out[n] = 0;
+        platform::CopyTextToBuffer(m_cue, reinterpret_cast<char16_t*>(w), static_cast<int>(std::min<LPARAM>(l, INT_MAX)));
         return TRUE;
       }
       case EM_SETPASSWORDCHAR:

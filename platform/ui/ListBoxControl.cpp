@@ -1,6 +1,8 @@
 // The "ListBox" class: items with item data, single or multiple selection,
 // owner drawing, keyboard selection and, for check list boxes, a check state
 // per item.
+#include <climits>
+
 #include "platform/ui/ControlCommon.h"
 
 namespace platform::controls {
@@ -95,11 +97,8 @@ class ListBoxState {
       case LB_GETTEXT: {
         int i = static_cast<int>(w);
         if (!Valid(i) || !l) return LB_ERR;
-        const CString& t = m_items[static_cast<size_t>(i)].text;
-        auto* out = reinterpret_cast<char16_t*>(l);
-        std::copy_n(t.GetString(), t.GetLength(), out);
-        out[t.GetLength()] = 0;
-        return t.GetLength();
+        // The caller's buffer holds the length LB_GETTEXTLEN gave.
+        return platform::CopyTextToBuffer(m_items[static_cast<size_t>(i)].text, reinterpret_cast<char16_t*>(l), INT_MAX);
       }
       case LB_GETTEXTLEN:
         return Valid(static_cast<int>(w)) ? m_items[w].text.GetLength() : LB_ERR;

@@ -83,7 +83,7 @@ class ListViewState {
         } else {
           if (c->mask & LVCF_WIDTH) c->cx = col.width;
           if (c->mask & LVCF_FMT) c->fmt = col.fmt;
-          if ((c->mask & LVCF_TEXT) && c->pszText) CopyOut(col.text, c->pszText, c->cchTextMax);
+          if ((c->mask & LVCF_TEXT) && c->pszText) platform::CopyTextToBuffer(col.text, c->pszText, c->cchTextMax);
         }
         return TRUE;
       }
@@ -141,7 +141,7 @@ class ListViewState {
           if (it->mask & LVIF_STATE) ChangeState(h, it->iItem, it->state, it->stateMask);
           Invalidate(h);
         } else {
-          if ((it->mask & LVIF_TEXT) && it->pszText) CopyOut(Text(item, it->iSubItem), it->pszText, it->cchTextMax);
+          if ((it->mask & LVIF_TEXT) && it->pszText) platform::CopyTextToBuffer(Text(item, it->iSubItem), it->pszText, it->cchTextMax);
           if (it->mask & LVIF_PARAM) it->lParam = item.data;
           if (it->mask & LVIF_IMAGE) it->iImage = item.image;
           if (it->mask & LVIF_STATE) it->state = item.state & it->stateMask;
@@ -158,7 +158,7 @@ class ListViewState {
       case LVM_GETITEMTEXTW: {
         auto* it = reinterpret_cast<LVITEMW*>(l);
         if (!it || !Valid(static_cast<int>(w)) || !it->pszText) return 0;
-        return CopyOut(Text(m_items[w], it->iSubItem), it->pszText, it->cchTextMax);
+        return platform::CopyTextToBuffer(Text(m_items[w], it->iSubItem), it->pszText, it->cchTextMax);
       }
       case LVM_SETITEMSTATE: {
         auto* it = reinterpret_cast<LVITEMW*>(l);
@@ -308,13 +308,6 @@ class ListViewState {
     if (column < 0) return;
     if (static_cast<int>(item.texts.size()) <= column) item.texts.resize(static_cast<size_t>(column) + 1);
     item.texts[static_cast<size_t>(column)] = text;
-  }
-  static int CopyOut(const CString& text, char16_t* out, int size) {
-    if (!out || size <= 0) return 0;
-    int n = std::min(text.GetLength(), size - 1);
-    std::copy_n(text.GetString(), n, out);
-    out[n] = 0;
-    return n;
   }
 
   int TotalWidth(HWND h) const {

@@ -73,11 +73,7 @@ class TreeViewState {
           if (item->mask & TVIF_STATE) n->state = (n->state & ~item->stateMask) | (item->state & item->stateMask);
           InvalidateRect(h, nullptr, TRUE);
         } else {
-          if ((item->mask & TVIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-            int k = std::min(n->text.GetLength(), item->cchTextMax - 1);
-            std::copy_n(n->text.GetString(), k, item->pszText);
-            item->pszText[k] = 0;
-          }
+          if (item->mask & TVIF_TEXT) platform::CopyTextToBuffer(n->text, item->pszText, item->cchTextMax);
           if (item->mask & TVIF_PARAM) item->lParam = n->data;
           if (item->mask & TVIF_IMAGE) item->iImage = n->image;
           if (item->mask & TVIF_SELECTEDIMAGE) item->iSelectedImage = n->selectedImage;

@@ -20,20 +20,10 @@ const platform::MessageMap* CEditWithButton::GetThisMessageMap() {
 }
 
 BOOL CEditWithButton::CreateInPlace(CWnd* placeholder, bool show) {
-  if (!placeholder || !placeholder->m_hWnd || !::IsWindow(placeholder->m_hWnd)) return FALSE;
-  m_nCtrlID = placeholder->GetDlgCtrlID();
-  CWnd* parent = placeholder->GetParent();
-  placeholder->ShowWindow(SW_HIDE);
-  CRect rect;
-  placeholder->GetWindowRect(&rect);
-  if (parent) parent->ScreenToClient(&rect);
-  if (auto* resize = dynamic_cast<CResize*>(parent ? CWnd::FromHandlePermanent(parent->m_hWnd) : nullptr)) {
-    resize->RemoveControl(placeholder);
-  }
-  HWND old = placeholder->m_hWnd;
-  placeholder->DestroyWindow();
-  if (placeholder->m_hWnd == old) placeholder->Detach();
-  return CreateAt(parent, static_cast<UINT>(m_nCtrlID), rect, show);
+  PlaceholderPlace place;
+  if (!RemovePlaceholder(placeholder, &place)) return FALSE;
+  m_nCtrlID = place.id;
+  return CreateAt(place.parent, static_cast<UINT>(m_nCtrlID), place.rect, show);
 }
 
 BOOL CEditWithButton::CreateAt(CWnd* parent, UINT id, const CRect& rect, bool show) {

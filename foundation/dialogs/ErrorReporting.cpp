@@ -20,15 +20,12 @@ MultilanguageEditorFactory& EditorFactory() {
 class PlainMultilanguageEditor : public IMultilanguageEditor {
  public:
   bool ReplacePlaceholder(CWnd* placeholder, bool visible) override {
-    if (!placeholder || !placeholder->m_hWnd) return false;
-    CWnd* parent = placeholder->GetParent();
-    int id = placeholder->GetDlgCtrlID();
-    CRect r;
-    placeholder->GetWindowRect(&r);
-    parent->ScreenToClient(&r);
+    PlaceholderPlace place;
+    if (!RemovePlaceholder(placeholder, &place) || !place.parent) return false;
+    CWnd* parent = place.parent;
+    int id = place.id;
+    CRect r = place.rect;
     CFont* font = parent->GetFont();
-    if (auto* resize = dynamic_cast<CResize*>(CWnd::FromHandlePermanent(parent->m_hWnd))) resize->RemoveControl(placeholder);
-    placeholder->DestroyWindow();
     m_rect = r;
     DWORD show = visible ? WS_VISIBLE : 0;
     m_edit.Create(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | show, r, parent, static_cast<UINT>(id));

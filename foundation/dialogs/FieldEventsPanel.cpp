@@ -65,22 +65,12 @@ void CFieldEventsButtonDlg::SetPageType(int pageType) {
 }
 
 bool CFieldEventsButtonDlg::ReplacePlaceholder(CWnd* placeholder, bool visible) {
-  if (!placeholder || !placeholder->m_hWnd || !::IsWindow(placeholder->m_hWnd)) return false;
-  int id = placeholder->GetDlgCtrlID();
-  CWnd* parent = placeholder->GetParent();
-  CRect rect;
-  placeholder->GetWindowRect(&rect);
-  if (parent) parent->ScreenToClient(&rect);
-  if (auto* resize = dynamic_cast<CResize*>(parent ? CWnd::FromHandlePermanent(parent->m_hWnd) : nullptr)) {
-    resize->RemoveControl(placeholder);
-  }
-  HWND old = placeholder->m_hWnd;
-  placeholder->DestroyWindow();
-  if (placeholder->m_hWnd == old) placeholder->Detach();
-  m_pParentWnd = parent;
-  if (!CDialog::Create(kTemplate, parent)) return false;
-  SetDlgCtrlID(id);
-  MoveWindow(&rect, TRUE);
+  PlaceholderPlace place;
+  if (!RemovePlaceholder(placeholder, &place)) return false;
+  m_pParentWnd = place.parent;
+  if (!CDialog::Create(kTemplate, place.parent)) return false;
+  SetDlgCtrlID(place.id);
+  MoveWindow(&place.rect, TRUE);
   ShowWindow(visible ? SW_SHOW : SW_HIDE);
   return true;
 }

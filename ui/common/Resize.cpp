@@ -157,3 +157,18 @@ void CResize::GetMinMaxInfo(MINMAXINFO* info) {
   if (m_szMinTrack.cx) info->ptMinTrackSize.x = m_szMinTrack.cx;
   if (m_szMinTrack.cy) info->ptMinTrackSize.y = m_szMinTrack.cy;
 }
+
+bool RemovePlaceholder(CWnd* placeholder, PlaceholderPlace* place) {
+  if (!placeholder || !placeholder->m_hWnd || !::IsWindow(placeholder->m_hWnd) || !place) return false;
+  place->id = placeholder->GetDlgCtrlID();
+  place->parent = placeholder->GetParent();
+  placeholder->ShowWindow(SW_HIDE);
+  placeholder->GetWindowRect(&place->rect);
+  if (place->parent) place->parent->ScreenToClient(&place->rect);
+  CWnd* owner = place->parent ? CWnd::FromHandlePermanent(place->parent->m_hWnd) : nullptr;
+  if (auto* resize = dynamic_cast<CResize*>(owner)) resize->RemoveControl(placeholder);
+  HWND old = placeholder->m_hWnd;
+  placeholder->DestroyWindow();
+  if (placeholder->m_hWnd == old) placeholder->Detach();
+  return true;
+}

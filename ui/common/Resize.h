@@ -83,3 +83,17 @@ class CResize {
   HWND OwnerWindow() const { return m_pResizeOwner ? m_pResizeOwner->m_hWnd : nullptr; }
   CRectD ClientRectOf(HWND control, bool addScroll) const;
 };
+
+// Where a placeholder control of a dialog stood, for the control that takes
+// its place.
+struct PlaceholderPlace {
+  int id = 0;
+  CWnd* parent = nullptr;
+  CRect rect;  // in the parent's client coordinates
+};
+
+// Takes a placeholder control out of its dialog: notes its id, parent and
+// rectangle, removes it from the parent's resizing when the parent resizes
+// its controls, destroys it and detaches it from its object. False when the
+// placeholder is no window.
+bool RemovePlaceholder(CWnd* placeholder, PlaceholderPlace* place);

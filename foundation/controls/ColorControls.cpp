@@ -8,10 +8,6 @@
 
 namespace {
 
-void Redraw(CWnd* w) {
-  if (w->m_hWnd) w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 CString LoadName(UINT id) { return LoadResourceString(id); }
 
 struct Named {
@@ -34,76 +30,17 @@ constexpr UINT kCurrentColour = 3678;
 
 }  // namespace
 
-CColorStatic::CColorStatic() : m_crBackground(GetSysColor(COLOR_BTNFACE)) {
-  m_brush.CreateSolidBrush(m_crBackground);
-  m_white.CreateSolidBrush(RGB(255, 255, 255));
-}
-
-const platform::MessageMap* CColorStatic::GetThisMessageMap() {
-  using T = CColorStatic;
-  static const platform::MessageMap map{CStatic::GetThisMessageMap(), {platform::on::CtlColorReflect(&T::CtlColor)}};
-  return &map;
-}
-
-void CColorStatic::SetTextColor(COLORREF colour) {
-  m_crText = colour;
-  Redraw(this);
-}
-
-void CColorStatic::SetBkColor(COLORREF colour) {
-  m_crBackground = colour;
-  m_brush.DeleteObject();
-  m_brush.CreateSolidBrush(colour);
-  Redraw(this);
-}
-
 BOOL CColorStatic::SetColored(bool colored) {
   m_bColored = colored;
-  Redraw(this);
+  Redraw();
   return TRUE;
 }
 
 void CColorStatic::SetBold(bool bold) { SetWindowFontBold(this, bold); }
 
-HBRUSH CColorStatic::CtlColor(CDC* dc, UINT) {
-  dc->SetBkColor(m_bColored ? m_crBackground : RGB(255, 255, 255));
-  dc->SetTextColor(m_crText);
-  return m_bColored ? static_cast<HBRUSH>(m_brush) : static_cast<HBRUSH>(m_white);
-}
-
-CColorEdit::CColorEdit() : m_crBackground(GetSysColor(COLOR_BTNFACE)) {
-  m_brush.CreateSolidBrush(m_crBackground);
-  m_white.CreateSolidBrush(RGB(255, 255, 255));
-}
-
-const platform::MessageMap* CColorEdit::GetThisMessageMap() {
-  using T = CColorEdit;
-  static const platform::MessageMap map{CEdit::GetThisMessageMap(), {platform::on::CtlColorReflect(&T::CtlColor)}};
-  return &map;
-}
-
-void CColorEdit::SetTextColor(COLORREF colour) {
-  m_crText = colour;
-  Redraw(this);
-}
-
-void CColorEdit::SetBkColor(COLORREF colour) {
-  m_crBackground = colour;
-  m_brush.DeleteObject();
-  m_brush.CreateSolidBrush(colour);
-  Redraw(this);
-}
-
 void CColorEdit::SetReadOnly(bool readOnly) {
   CEdit::SetReadOnly(readOnly ? TRUE : FALSE);
-  Redraw(this);
-}
-
-HBRUSH CColorEdit::CtlColor(CDC* dc, UINT) {
-  bool readOnly = (GetStyle() & ES_READONLY) != 0;
-  dc->SetBkColor(readOnly ? m_crBackground : RGB(255, 255, 255));
-  dc->SetTextColor(m_crText);
-  return readOnly ? static_cast<HBRUSH>(m_brush) : static_cast<HBRUSH>(m_white);
+  Redraw();
 }
 
 std::vector<ColourTableEntry>& GetColourTable(const CColourPopup* palette, bool refreshCurrent) {

@@ -7,48 +7,76 @@
 
 #include "platform/ui/Controls.h"
 
-class CColorStatic : public CStatic {
+// A control of the kind Base that answers its colour request with a text
+// colour and a background colour of its own. The derived control decides when
+// the stored background shows; white shows otherwise.
+template <typename Base>
+class CColoredControl : public Base {
  public:
-  CColorStatic();
-  void SetTextColor(COLORREF colour);
-  void SetBkColor(COLORREF colour);
+  CColoredControl() : m_crBackground(GetSysColor(COLOR_BTNFACE)) {
+    m_brush.CreateSolidBrush(m_crBackground);
+    m_white.CreateSolidBrush(RGB(255, 255, 255));
+  }
+  void SetTextColor(COLORREF colour) {
+    m_crText = colour;
+    Redraw();
+  }
+  void SetBkColor(COLORREF colour) {
+    m_crBackground = colour;
+    m_brush.DeleteObject();
+    m_brush.CreateSolidBrush(colour);
+    Redraw();
+  }
+
+  CBrush m_brush;
+  COLORREF m_crBackground;
+  COLORREF m_crText = 0;
+
+  DECLARE_MESSAGE_MAP()
+
+ protected:
+  virtual bool ShowsBackground() const = 0;
+  void Redraw() {
+    if (this->m_hWnd) this->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+  HBRUSH CtlColor(CDC* dc, UINT) {
+    bool stored = ShowsBackground();
+    dc->SetBkColor(stored ? m_crBackground : RGB(255, 255, 255));
+    dc->SetTextColor(m_crText);
+    return stored ? static_cast<HBRUSH>(m_brush) : static_cast<HBRUSH>(m_white);
+  }
+
+ private:
+  CBrush m_white;
+};
+
+template <typename Base>
+const platform::MessageMap* CColoredControl<Base>::GetThisMessageMap() {
+  using T = CColoredControl<Base>;
+  static const platform::MessageMap map{Base::GetThisMessageMap(), {platform::on::CtlColorReflect(&T::CtlColor)}};
+  return &map;
+}
+
+class CColorStatic : public CColoredControl<CStatic> {
+ public:
   // The stored background while set, white while not; the colour is kept.
   BOOL SetColored(bool colored);
   void SetBold(bool bold);
 
-  CBrush m_brush;
-  COLORREF m_crBackground;
-  COLORREF m_crText = 0;
-
-  DECLARE_MESSAGE_MAP()
-
  protected:
-  HBRUSH CtlColor(CDC* dc, UINT kind);
+  bool ShowsBackground() const override { return m_bColored; }
 
  private:
   bool m_bColored = true;
-  CBrush m_white;
 };
 
-class CColorEdit : public CEdit {
+class CColorEdit : public CColoredControl<CEdit> {
  public:
-  CColorEdit();
-  void SetTextColor(COLORREF colour);
-  void SetBkColor(COLORREF colour);
   // Read-only shows the stored background, editable shows white.
   void SetReadOnly(bool readOnly);
 
-  CBrush m_brush;
-  COLORREF m_crBackground;
-  COLORREF m_crText = 0;
-
-  DECLARE_MESSAGE_MAP()
-
  protected:
-  HBRUSH CtlColor(CDC* dc, UINT kind);
-
- private:
-  CBrush m_white;
+  bool ShowsBackground() const override { return (GetStyle() & ES_READONLY) != 0; }
 };
 
 struct ColourTableEntry {

@@ -294,17 +294,7 @@ class ListBoxState {
   }
 
   void OnKey(HWND h, UINT vk) {
-    if (StyleOf(h) & LBS_WANTKEYBOARDINPUT) {
-      HWND parent = GetParent(h);
-      LRESULT r = parent ? SendMessageW(parent, WM_VKEYTOITEM, MAKEWPARAM(vk, static_cast<UINT>(m_caret)),
-                                        reinterpret_cast<LPARAM>(h))
-                         : -1;
-      if (r == -2) return;
-      if (r >= 0) {
-        MoveTo(h, static_cast<int>(r));
-        return;
-      }
-    }
+    if ((StyleOf(h) & LBS_WANTKEYBOARDINPUT) && ParentTookKey(h, WM_VKEYTOITEM, vk)) return;
     int n = static_cast<int>(m_items.size());
     if (n == 0) return;
     int from = Multi(h) ? m_caret : m_cur;
@@ -324,6 +314,19 @@ class ListBoxState {
     }
   }
 
+  // Offers a key to the parent (WM_VKEYTOITEM or WM_CHARTOITEM): -2 means
+  // it handled the key, an index moves the selection there, -1 leaves the
+  // key to the list. True when the list is done with the key.
+  bool ParentTookKey(HWND h, UINT message, UINT key) {
+    HWND parent = GetParent(h);
+    if (!parent) return false;
+    LRESULT r = SendMessageW(parent, message, MAKEWPARAM(key, static_cast<UINT>(m_caret)), reinterpret_cast<LPARAM>(h));
+    if (r == -2) return true;
+    if (r < 0) return false;
+    MoveTo(h, static_cast<int>(r));
+    return true;
+  }
+
   void MoveTo(HWND h, int i) {
     if (!Valid(i) || i == (Multi(h) ? m_caret : m_cur)) return;
     Select(h, i);
@@ -332,17 +335,7 @@ class ListBoxState {
 
   void OnChar(HWND h, char16_t c) {
     if (c < 0x20) return;
-    HWND parent = GetParent(h);
-    if ((StyleOf(h) & LBS_WANTKEYBOARDINPUT) || !HasStrings(h)) {
-      LRESULT r = parent ? SendMessageW(parent, WM_CHARTOITEM, MAKEWPARAM(c, static_cast<UINT>(m_caret)),
-                                        reinterpret_cast<LPARAM>(h))
-                         : -1;
-      if (r == -2) return;
-      if (r >= 0) {
-        MoveTo(h, static_cast<int>(r));
-        return;
-      }
-    }
+    if (((StyleOf(h) & LBS_WANTKEYBOARDINPUT) || !HasStrings(h)) && ParentTookKey(h, WM_CHARTOITEM, c)) return;
     int n = static_cast<int>(m_items.size());
     char16_t up = ToUpperUnit(c);
     for (int k = 1; k <= n; ++k) {

@@ -228,6 +228,71 @@ TEST(ControlsTest, EditKeepsItsLimitAndReadOnlyStateAgainstTyping) {
   parent.DestroyWindow();
 }
 
+// A parent that answers the keys its list boxes offer it.
+struct KeyParent : Recorder {
+  LRESULT answer = -1;
+  std::vector<std::pair<UINT, UINT>> offered;  // message, key
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m == WM_VKEYTOITEM || m == WM_CHARTOITEM) {
+      offered.emplace_back(m, LOWORD(w));
+      return answer;
+    }
+    return Recorder::WindowProc(m, w, l);
+  }
+};
+
+TEST(ControlsTest, ListBoxesOfferKeysToTheirParentWhenAsked) {
+  KeyParent parent;
+  parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0);
+  CListBox list;
+  list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT, CRect(0, 0, 100, 100), &parent, 6);
+  for (const char16_t* t : {u"alpha", u"beta", u"gamma"}) list.AddString(t);
+  list.SetCurSel(0);
+  list.SetFocus();
+  struct Step {
+    LRESULT answer;
+    UINT key;        // a virtual key, or 0 to type the character
+    char16_t typed;
+    UINT offeredAs;  // the message the parent got
+    int selected;
+  };
+  const Step steps[] = {
+      {-2, VK_DOWN, 0, WM_VKEYTOITEM, 0},  // the parent handled it
+      {2, VK_DOWN, 0, WM_VKEYTOITEM, 2},   // the parent chose the item
+      {-1, VK_UP, 0, WM_VKEYTOITEM, 1},    // left to the list
+      {-1, 0, u'a', WM_CHARTOITEM, 0},     // the list finds the initial
+      {-2, 0, u'g', WM_CHARTOITEM, 0},
+  };
+  for (const Step& step : steps) {
+    parent.answer = step.answer;
+    parent.offered.clear();
+    if (step.key) {
+      platform::input::Key(step.key);
+    } else {
+      platform::input::Type(CString(step.typed));
+    }
+    platform::PumpWaitingMessages();
+    SCOPED_TRACE(testing::Message() << "answer " << step.answer << ", key " << step.key << ", typed " << int(step.typed));
+    ASSERT_EQ(parent.offered.size(), 1u);
+    EXPECT_EQ(parent.offered[0].first, step.offeredAs);
+    EXPECT_EQ(parent.offered[0].second, step.key ? step.key : static_cast<UINT>(step.typed));
+    EXPECT_EQ(list.GetCurSel(), step.selected);
+  }
+  // Without the style the parent is not asked.
+  CListBox plain;
+  plain.Create(WS_VISIBLE | LBS_HASSTRINGS, CRect(0, 100, 100, 200), &parent, 7);
+  plain.AddString(u"one");
+  plain.AddString(u"two");
+  plain.SetCurSel(0);
+  plain.SetFocus();
+  parent.offered.clear();
+  platform::input::Key(VK_DOWN);
+  platform::PumpWaitingMessages();
+  EXPECT_TRUE(parent.offered.empty());
+  EXPECT_EQ(plain.GetCurSel(), 1);
+  parent.DestroyWindow();
+}
+
 TEST(ControlsTest, ComboSelectionNotificationsComeInWindowsOrder) {
   Recorder parent;
   parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0);

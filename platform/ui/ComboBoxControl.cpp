@@ -66,20 +66,14 @@ class ComboState : public std::enable_shared_from_this<ComboState> {
         Changed(h);
         return i;
       }
-      case CB_GETLBTEXT: {
-        int i = static_cast<int>(w);
-        if (!Valid(i) || !l) return CB_ERR;
-        // The caller's buffer holds the length CB_GETLBTEXTLEN gave.
-        return platform::CopyTextToBuffer(m_items[static_cast<size_t>(i)].text, reinterpret_cast<char16_t*>(l), INT_MAX);
-      }
+      case CB_GETLBTEXT:
+        return QueryItem(m_items, ItemQuery::Text, w, l);
       case CB_GETLBTEXTLEN:
-        return Valid(static_cast<int>(w)) ? m_items[w].text.GetLength() : CB_ERR;
+        return QueryItem(m_items, ItemQuery::TextLength, w, l);
       case CB_GETITEMDATA:
-        return Valid(static_cast<int>(w)) ? static_cast<LRESULT>(m_items[w].data) : CB_ERR;
+        return QueryItem(m_items, ItemQuery::Data, w, l);
       case CB_SETITEMDATA:
-        if (!Valid(static_cast<int>(w))) return CB_ERR;
-        m_items[w].data = static_cast<ULONG_PTR>(l);
-        return CB_OKAY;
+        return QueryItem(m_items, ItemQuery::SetData, w, l);
       case CB_FINDSTRING:
       case CB_FINDSTRINGEXACT:
       case CB_SELECTSTRING: {
@@ -380,33 +374,15 @@ class ComboState : public std::enable_shared_from_this<ComboState> {
     } else {
       item.data = static_cast<ULONG_PTR>(l);
     }
-    int n = static_cast<int>(m_items.size());
-    if (add && (StyleOf(h) & CBS_SORT)) {
-      at = 0;
-      while (at < n && m_items[static_cast<size_t>(at)].text.CompareNoCase(item.text) <= 0) ++at;
-    } else if (at < 0 || at > n) {
-      if (!add && at > n) return CB_ERR;
-      at = n;
-    }
+    at = ItemInsertPosition(m_items, at, item.text, add, (StyleOf(h) & CBS_SORT) != 0);
+    if (at < 0) return CB_ERR;
     m_items.insert(m_items.begin() + at, item);
     if (m_cur >= at) ++m_cur;
     Changed(h);
     return at;
   }
 
-  int Find(int start, const CString& text, bool exact) const {
-    int n = static_cast<int>(m_items.size());
-    if (n == 0) return CB_ERR;
-    if (start < -1 || start >= n) start = -1;
-    for (int k = 1; k <= n; ++k) {
-      int i = (start + k) % n;
-      const CString& t = m_items[static_cast<size_t>(i)].text;
-      bool match = exact ? t.CompareNoCase(text) == 0
-                         : (t.GetLength() >= text.GetLength() && t.Left(text.GetLength()).CompareNoCase(text) == 0);
-      if (match) return i;
-    }
-    return CB_ERR;
-  }
+  int Find(int start, const CString& text, bool exact) const { return FindItem(m_items, start, text, exact); }
 
   // The text shown in the field, without the notifications of typing.
   void SetText(HWND h, const CString& text) {

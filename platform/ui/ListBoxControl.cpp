@@ -1,8 +1,6 @@
 // The "ListBox" class: items with item data, single or multiple selection,
 // owner drawing, keyboard selection and, for check list boxes, a check state
 // per item.
-#include <climits>
-
 #include "platform/ui/ControlCommon.h"
 
 namespace platform::controls {
@@ -94,21 +92,17 @@ class ListBoxState {
         }
         return n;
       }
-      case LB_GETTEXT: {
-        int i = static_cast<int>(w);
-        if (!Valid(i) || !l) return LB_ERR;
-        // The caller's buffer holds the length LB_GETTEXTLEN gave.
-        return platform::CopyTextToBuffer(m_items[static_cast<size_t>(i)].text, reinterpret_cast<char16_t*>(l), INT_MAX);
-      }
+      case LB_GETTEXT:
+        return QueryItem(m_items, ItemQuery::Text, w, l);
       case LB_GETTEXTLEN:
-        return Valid(static_cast<int>(w)) ? m_items[w].text.GetLength() : LB_ERR;
+        return QueryItem(m_items, ItemQuery::TextLength, w, l);
       case LB_GETITEMDATA:
-        return Valid(static_cast<int>(w)) ? static_cast<LRESULT>(m_items[w].data) : LB_ERR;
-      case LB_SETITEMDATA:
-        if (!Valid(static_cast<int>(w))) return LB_ERR;
-        m_items[w].data = static_cast<ULONG_PTR>(l);
-        InvalidateRect(h, nullptr, TRUE);
-        return LB_OKAY;
+        return QueryItem(m_items, ItemQuery::Data, w, l);
+      case LB_SETITEMDATA: {
+        LRESULT r = QueryItem(m_items, ItemQuery::SetData, w, l);
+        if (r == LB_OKAY) InvalidateRect(h, nullptr, TRUE);
+        return r;
+      }
       case LB_FINDSTRING:
       case LB_FINDSTRINGEXACT:
       case LB_SELECTSTRING: {
@@ -224,33 +218,15 @@ class ListBoxState {
     } else {
       item.data = static_cast<ULONG_PTR>(l);
     }
-    int n = static_cast<int>(m_items.size());
-    if (add && (StyleOf(h) & LBS_SORT) && HasStrings(h)) {
-      at = 0;
-      while (at < n && m_items[static_cast<size_t>(at)].text.CompareNoCase(item.text) <= 0) ++at;
-    } else if (at < 0 || at > n) {
-      if (!add && at > n) return LB_ERR;
-      at = n;
-    }
+    at = ItemInsertPosition(m_items, at, item.text, add, (StyleOf(h) & LBS_SORT) && HasStrings(h));
+    if (at < 0) return LB_ERR;
     m_items.insert(m_items.begin() + at, item);
     if (m_cur >= at) ++m_cur;
     InvalidateRect(h, nullptr, TRUE);
     return at;
   }
 
-  int Find(int start, const CString& text, bool exact) const {
-    int n = static_cast<int>(m_items.size());
-    if (n == 0) return LB_ERR;
-    if (start < -1 || start >= n) start = -1;
-    for (int k = 1; k <= n; ++k) {
-      int i = (start + k) % n;
-      const CString& t = m_items[static_cast<size_t>(i)].text;
-      bool match = exact ? t.CompareNoCase(text) == 0
-                         : (t.GetLength() >= text.GetLength() && t.Left(text.GetLength()).CompareNoCase(text) == 0);
-      if (match) return i;
-    }
-    return LB_ERR;
-  }
+  int Find(int start, const CString& text, bool exact) const { return FindItem(m_items, start, text, exact); }
 
   void Select(HWND h, int i) {
     if (Multi(h)) {

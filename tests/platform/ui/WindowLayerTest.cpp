@@ -228,6 +228,46 @@ TEST(ControlsTest, EditKeepsItsLimitAndReadOnlyStateAgainstTyping) {
   parent.DestroyWindow();
 }
 
+// Both kinds of item control keep their items alike; the test runs on each.
+template <typename Control>
+void CheckItemsOf(Control& c, UINT textLength, UINT itemData, UINT setItemData) {
+  // Sorted: added items go after those that do not sort after them.
+  EXPECT_EQ(c.AddString(u"pear"), 0);
+  EXPECT_EQ(c.AddString(u"Apple"), 0);
+  EXPECT_EQ(c.AddString(u"apple"), 1);  // equal ignoring case: after the first
+  EXPECT_EQ(c.AddString(u"zucchini"), 3);
+  // Insertion ignores the order; -1 is the end, past the end is refused.
+  EXPECT_EQ(c.InsertString(1, u"fig"), 1);
+  EXPECT_EQ(c.InsertString(-1, u"end"), 5);
+  EXPECT_EQ(c.InsertString(9, u"far"), -1);
+  ASSERT_EQ(c.GetCount(), 6);
+  // Apple fig apple pear zucchini end
+  EXPECT_EQ(c.FindString(-1, u"APP"), 0);
+  EXPECT_EQ(c.FindString(0, u"app"), 2);
+  EXPECT_EQ(c.FindString(2, u"app"), 0);  // on from the top
+  EXPECT_EQ(c.FindStringExact(-1, u"app"), -1);
+  EXPECT_EQ(c.FindStringExact(-1, u"END"), 5);
+  EXPECT_EQ(c.FindString(-1, u"zucchini and more"), -1);
+  EXPECT_EQ(c.SendMessage(textLength, 4, 0), 8);
+  EXPECT_EQ(c.SendMessage(textLength, 6, 0), -1);
+  EXPECT_EQ(c.SendMessage(setItemData, 3, 77), 0);
+  EXPECT_EQ(c.SendMessage(itemData, 3, 0), 77);
+  EXPECT_EQ(c.SendMessage(setItemData, 6, 1), -1);
+  EXPECT_EQ(c.SendMessage(itemData, static_cast<WPARAM>(-1), 0), -1);
+}
+
+TEST(ControlsTest, ComboAndListBoxesKeepSortedAndInsertedItemsAlike) {
+  Host host;
+  CComboBox combo;
+  combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 100, 200), &host.parent, 1);
+  CheckItemsOf(combo, CB_GETLBTEXTLEN, CB_GETITEMDATA, CB_SETITEMDATA);
+  EXPECT_EQ(combo.GetLBText(1), u"fig");
+  CListBox list;
+  list.Create(WS_VISIBLE | LBS_SORT | LBS_HASSTRINGS, CRect(100, 0, 200, 200), &host.parent, 2);
+  CheckItemsOf(list, LB_GETTEXTLEN, LB_GETITEMDATA, LB_SETITEMDATA);
+  EXPECT_EQ(list.GetText(4), u"zucchini");
+}
+
 // A parent that answers the keys its list boxes offer it.
 struct KeyParent : Recorder {
   LRESULT answer = -1;

@@ -1,6 +1,8 @@
 // Checkable group boxes and check list boxes with text clicks.
 #include "foundation/controls/CheckableGroupBox.h"
 
+#include "foundation/text/TextExtent.h"
+
 const platform::MessageMap* CCheckableGroupBox::GetThisMessageMap() {
   using T = CCheckableGroupBox;
   static const platform::MessageMap map{CButton::GetThisMessageMap(),
@@ -17,14 +19,7 @@ void CCheckableGroupBox::SetCheckStyle(UINT style) {
   CString text;
   GetWindowText(text);
   SetWindowText(CString());
-  CSize size;
-  {
-    CClientDC dc(this);
-    CFont* font = GetFont();
-    CFont* old = font && font->m_hObject ? dc.SelectObject(font) : nullptr;
-    size = dc.GetTextExtent(text);
-    if (old) dc.SelectObject(old);
-  }
+  CSize size = GetTextExtent(this, text);
   CRect r;
   GetWindowRect(&r);
   ScreenToClient(&r);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/text/TextEdit.h"
+#include "foundation/text/TextExtent.h"
 
 CString CEditWithButton::ExternalEditor::Edit(const CString& current, const CString&) { return current; }
 
@@ -140,14 +141,7 @@ void CEditWithButton::ExchangeText(CDataExchange* dx, CString& text) {
 void CEditWithButton::SetLabelText(const CString& text, int minWidth, int maxWidth) {
   CWnd* label = GetLabel();
   if (!label || !m_combo.m_hWnd) return;
-  int width;
-  {
-    CClientDC dc(label);
-    CFont* font = label->GetFont();
-    CFont* old = font && font->m_hObject ? dc.SelectObject(font) : nullptr;
-    width = dc.GetTextExtent(text).cx + 4;
-    if (old) dc.SelectObject(old);
-  }
+  int width = GetTextExtent(label, text).cx + 4;
   if (minWidth >= 0) width = std::max(width, minWidth);
   if (maxWidth >= 0) width = std::min(width, maxWidth);
   CRect r = ChildRect(label);

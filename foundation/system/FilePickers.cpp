@@ -4,14 +4,14 @@
 #include <atomic>
 #include <vector>
 
+#include "foundation/environment/AppEnvironment.h"
 #include "foundation/paths/PathValues.h"
 #include "platform/NativePath.h"
 #include "platform/Registry.h"
 
 namespace {
 
-// The key and value are shared with other parts of the program and other versions.
-const char16_t kVersionKey[] = u"SOFTWARE\\Tandrelix\\Quarnelle10.3";
+// The value is shared with other versions of the program.
 const char16_t kValue[] = u"OpenFileDialogInitialDirectory";
 
 std::atomic<int> g_majorVersion{-1};
@@ -37,7 +37,7 @@ void SetSystemMajorVersionForPickers(int major) { g_majorVersion.store(major); }
 
 CString GetRememberedFolder() {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kVersionKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return CString();
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, GetSettingsVersionKey().GetString(), 0, KEY_READ, &key) != ERROR_SUCCESS) return CString();
   std::vector<char16_t> buffer(260, 0);
   DWORD size = 259 * sizeof(char16_t);
   DWORD type = 0;
@@ -49,7 +49,7 @@ CString GetRememberedFolder() {
 
 void SetRememberedFolder(const CString& folder) {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, kVersionKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, GetSettingsVersionKey().GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
                       nullptr) != ERROR_SUCCESS) {
     return;
   }

@@ -67,6 +67,23 @@ TEST_F(FilePickersTest, ALongRememberedFolderIsReadWholeAndTooLongOneNot) {
   EXPECT_EQ(GetRememberedFolder(), u"");
 }
 
+// Other versions of the program read the same value: its key, name, type and
+// bytes (no terminator) stay as they are.
+TEST_F(FilePickersTest, TheRememberedFolderIsStoredWhereOtherVersionsLook) {
+  SetRememberedFolder(u"D:\\Sites");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\Tandrelix\\Quarnelle10.3", 0, KEY_READ, &key), ERROR_SUCCESS);
+  char16_t buffer[32] = {};
+  DWORD size = sizeof(buffer);
+  DWORD type = 0;
+  EXPECT_EQ(RegQueryValueExW(key, u"OpenFileDialogInitialDirectory", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(size, 8u * sizeof(char16_t));
+  EXPECT_EQ(CString(buffer), u"D:\\Sites");
+}
+
 TEST_F(FilePickersTest, FileDialogWithoutInitialFolderUsesAndUpdatesTheRememberedOne) {
   SetRememberedFolder(u"D:\\Start");
   platform::ScriptedDialogDriver driver;

@@ -11,6 +11,12 @@ packages=(
   # libraries the program links
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libsqlite3-dev libicu-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
+  libssl-dev unixodbc-dev
+  # programs the program starts: PHP for the generated application's ciphers,
+  # Node.js for the embedded server
+  php-cli nodejs
+  # the yardstick of the HTML parser's benchmark
+  libgumbo-dev
 )
 
 missing=()

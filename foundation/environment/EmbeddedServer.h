@@ -1,0 +1,22 @@
+// The one embedded Node.js server of the process: started from the
+// installation's "wizard\nodeapps" at start-up, stopped at the end, and
+// reached on the loopback address with the run's token.
+#pragma once
+
+#include "foundation/environment/WebServerOverlord.h"
+#include "platform/CString.h"
+
+// The launcher; created on the first call.
+CNodeJSOverlord* GetEmbeddedServer();
+
+// True when the server was started.
+bool StartEmbeddedServer();
+
+// Stops the server and destroys the launcher.
+void StopEmbeddedServer();
+
+// "http://127.0.0.1:<port>", with no path.
+CString GetEmbeddedServerUrl();
+
+// The text every request must carry in its "X-Quarnelle-Token" header.
+CString GetEmbeddedServerToken();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "project/builder/SubVersions.h"
+#include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/tables/PageSettings.h"
 #include "tests/project/TestItems.h"
@@ -105,6 +107,39 @@ TEST(EmailTemplatesTest, WritingATemplateCreatesItsLanguageAndItsItem) {
   EXPECT_FALSE(english.Get()->UsesBuiltInText());
   EXPECT_FALSE(templates->FindTemplate(u"Remind", u"English").IsValid()) << "names compare exactly";
   EXPECT_FALSE(templates->FindTemplate(u"remind", u"english").IsValid()) << "languages compare exactly";
+}
+
+TEST(ConnectionsTest, AnEmptyOrUnknownIdentifierMeansTheDefaultConnection) {
+  auto document = LoadDocument(
+      "<project><m_strDefaultConnID>c2</m_strDefaultConnID><m_arrConnections>"
+      "<v><m_strID>c1</m_strID><m_lastDbSyncTime>133500000000000000</m_lastDbSyncTime></v>"
+      "<v><m_strID>c2</m_strID><m_lastDbSyncTime>soon</m_lastDbSyncTime></v></m_arrConnections></project>");
+  ConnectionManager manager(At(*document, "project"), nullptr);
+  struct Case {
+    const char16_t* id;
+    const char16_t* found;
+  } cases[] = {{u"c1", u"c1"}, {u"", u"c2"}, {u"c9", u"c2"}, {u"C1", u"c2"}};
+  for (const Case& c : cases) {
+    auto found = manager.FindConnection(c.id);
+    ASSERT_TRUE(found.IsValid());
+    EXPECT_EQ(found.Get()->GetID(), CString(c.found));
+  }
+  auto first = manager.FindConnection(u"c1");
+  EXPECT_EQ(first.Get()->GetLastDbSyncTime(), 133500000000000000ull);
+  EXPECT_EQ(first.Get()->GetDatabaseType(), 0) << "a missing type reads 0";
+  EXPECT_EQ(manager.FindConnection(u"c2").Get()->GetLastDbSyncTime(), 0ull);
+  EXPECT_FALSE(At(*document, "project/m_arrConnections/v/m_strDBPath")) << "stored items stay as stored";
+}
+
+TEST(SubVersionsTest, CustomisedFilesAreFoundWhateverTheLetterCase) {
+  auto document = LoadDocument(
+      "<r><v><m_customFiles><v><m_name>Orders_Edit.htm</m_name><m_origCrc>4294967295</m_origCrc></v>"
+      "</m_customFiles></v></r>");
+  SubVersionManager versions(At(*document, "r/v"), nullptr);
+  auto file = versions.GetCustomFiles().Find(u"orders_edit.HTM");
+  ASSERT_TRUE(file.IsValid());
+  EXPECT_EQ(file.Get()->GetOrigCrc(), 4294967295u);
+  EXPECT_FALSE(versions.GetMobileFiles().Find(u"orders_edit.htm").IsValid());
 }
 
 }  // namespace

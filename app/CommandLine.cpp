@@ -8,7 +8,7 @@
 #include "project/Workspace.h"
 #include "project/WorkspaceHolder.h"
 #include "project/items/BuilderStorage.h"
-#include "project/items/ConnectionManager.h"
+#include "project/items/Connections.h"
 
 namespace {
 

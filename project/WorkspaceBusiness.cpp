@@ -10,14 +10,14 @@
 #include "project/FolderSync.h"
 #include "project/ProjectRoadHooks.h"
 #include "project/Workspace.h"
+#include "project/builder/SubVersions.h"
 #include "project/business/TemplateRewrites.h"
 #include "project/business/TemplateSubstitution.h"
 #include "project/connections/DatabaseInfo.h"
 #include "project/items/BuilderStorage.h"
-#include "project/items/ConnectionManager.h"
+#include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
-#include "project/items/SubVersionManager.h"
-#include "project/items/TableInfo.h"
+#include "project/tables/TableInfo.h"
 
 namespace project {
 
@@ -88,7 +88,7 @@ bool Workspace::SaveAsBusinessTemplate(const CString& name, bool allTables, INot
   if (SubVersionManager* subversions = GetSubVersionManager()) {
     CopyCustomFiles(subversions->GetCustomFiles(), GetVisualFolder(false),
                     folder + RelativePath(u"source\\templates"));
-    CopyCustomFiles(subversions->GetMobileCustomFiles(), GetVisualFolder(true),
+    CopyCustomFiles(subversions->GetMobileFiles(), GetVisualFolder(true),
                     folder + RelativePath(u"source\\mobile"));
   }
   WriteTextFile(folder + RelativePath(u"source\\files.txt"), files, CP_UTF8, true);

@@ -16,7 +16,7 @@
 #include "project/ProjectRoadHooks.h"
 #include "project/Workspace.h"
 #include "project/connections/ConnectionStrings.h"
-#include "project/items/ConnectionManager.h"
+#include "project/items/Connections.h"
 
 namespace project {
 

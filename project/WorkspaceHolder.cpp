@@ -12,7 +12,7 @@
 #include "project/ProjectRoadHooks.h"
 #include "project/Workspace.h"
 #include "project/items/BuilderStorage.h"
-#include "project/items/ConnectionManager.h"
+#include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/properties/SharedCrc32.h"
 #include "project/startup/SingletonHolder.h"

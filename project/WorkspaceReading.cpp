@@ -8,11 +8,10 @@
 #include "project/FolderSync.h"
 #include "project/ProjectRoadHooks.h"
 #include "project/Workspace.h"
+#include "project/builder/SubVersions.h"
 #include "project/items/BuilderStorage.h"
-#include "project/items/ConnectionManager.h"
-#include "project/items/DeletedStorage.h"
+#include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
-#include "project/items/SubVersionManager.h"
 #include "project/languages/LanguageList.h"
 
 namespace project {

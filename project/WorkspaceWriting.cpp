@@ -9,7 +9,7 @@
 #include "project/FolderSync.h"
 #include "project/ProjectRoadHooks.h"
 #include "project/Workspace.h"
-#include "project/items/ConnectionManager.h"
+#include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/properties/SharedCrc32.h"
 

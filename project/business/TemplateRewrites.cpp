@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectRoadHooks.h"
+#include "project/keys/KeyCatalog.h"
 
 namespace project {
 
@@ -50,13 +51,6 @@ const char* const kConnectionDetails[] = {
     "BuildInfo", "databaseinfo", "dbtables", "DeletedTablesInfo",
     "DiagramCoordinates", "m_strLockingTableConnectionID", "m_strUGConnectionID", "m_strLogTableConnectionID",
     "m_strWRConnectionID", "m_strLoginTableConnectionID", "m_strSavedSearchesConnectionID",
-};
-
-// The project-wide and per-item values a developer enters as credentials.
-const char* const kSecretKeys[] = {
-    "m_strPassword",    "m_strPwd",          "m_ADPassword",        "m_strSMTPPassword",
-    "m_strWRAdminPassword", "m_strSecretKey", "m_strGoogleApiKey",  "m_strFacebookSecretId",
-    "m_strJWTSecret",   "m_strEncryptKey",
 };
 
 struct Placeholder {
@@ -208,7 +202,9 @@ void RemoveConnectionDetails(pugi::xml_document& document) {
 }
 
 void RemoveSecrets(pugi::xml_document& document) {
-  for (const char* name : kSecretKeys) {
+  // Every key the key tables mark as a secret, so that a key added there is
+  // blanked here too.
+  for (const char* name : project::keys::GetSecretKeyNames()) {
     for (const pugi::xpath_node& found : Select(document, (std::string("/project//") + name).c_str())) {
       pugi::xml_node element = found.node();
       while (pugi::xml_node child = element.first_child()) element.remove_child(child);

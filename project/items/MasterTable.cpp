@@ -1,24 +1,12 @@
-// Declarations and change marks of master-table records.
+// The master relation of a details table and its change marks.
 #include "project/items/MasterTable.h"
 
 #include "project/items/BuilderStorage.h"
 
 namespace project {
 
-const ClassTag MasterTable::kClassTag("MasterTable");
-const PropertyName MasterTable::Key::m_strMasterTable("m_strMasterTable", true);
-const PropertyName MasterTable::Key::m_arrMasterKeys("m_arrMasterKeys", true);
-const PropertyName MasterTable::Key::m_arrDetailKeys("m_arrDetailKeys", true);
-
-MasterTable::MasterTable(pugi::xml_node element, IWorkspace* workspace) : PropertyContainer(element, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  InitDefaults(false, false);
-}
-
-void MasterTable::DeclareProperties() {
-  DeclareKeyNoCase(Key::m_strMasterTable);
-  DeclareStringArray(Key::m_arrMasterKeys);
-  DeclareStringArray(Key::m_arrDetailKeys);
+MasterTable::MasterTable(pugi::xml_node element, IWorkspace* workspace) : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
 }
 
 void MasterTable::OnValueChanging(const PropertyName& name, const CString& newText) {

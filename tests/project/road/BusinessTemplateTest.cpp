@@ -10,7 +10,7 @@
 #include "project/connections/StoredDatabaseInfo.h"
 #include "project/items/BuilderStorage.h"
 #include "project/items/ScriptBuilder.h"
-#include "project/items/TableInfo.h"
+#include "project/tables/TableInfo.h"
 #include "tests/project/road/ShopSample.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // marks.
 #include "project/WorkSpaceItem.h"
 #include "project/items/BuilderStorage.h"
-#include "project/items/ConnectionManager.h"
+#include "project/items/Connections.h"
 #include "project/items/MasterTable.h"
-#include "project/items/TableInfo.h"
+#include "project/tables/TableInfo.h"
 #include "project/properties/TextList.h"
 #include "tests/project/TestItems.h"
 #include "tests/project/road/ShopSample.h"
@@ -113,7 +113,7 @@ TEST_F(ShopSampleTest, ChangingARelationMarksTheDetailsTableAndTheMasterItNamed)
   record->SetMasterTable(u"products");
   EXPECT_NE(project::GetNodeModifiedState(customers), 0) << "the master named before the change";
   EXPECT_EQ(project::GetNodeModifiedState(products), 0);
-  EXPECT_EQ(record->GetMasterKeysCopy(), (std::vector<CString>{u"CustomerID", u"Country"}));
+  EXPECT_EQ(record->GetMasterKeys(), (std::vector<CString>{u"CustomerID", u"Country"}));
 
   clear();
   project::MasterTable dangling(record->GetNodeAddress(), &workspace);

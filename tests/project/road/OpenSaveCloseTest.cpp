@@ -10,8 +10,8 @@
 #include "project/ProjectRoadHooks.h"
 #include "project/ProjectVersion.h"
 #include "project/items/BuilderStorage.h"
-#include "project/items/ConnectionManager.h"
-#include "project/items/TableInfo.h"
+#include "project/items/Connections.h"
+#include "project/tables/TableInfo.h"
 #include "project/properties/SharedCrc32.h"
 #include "tests/project/road/ShopSample.h"
 

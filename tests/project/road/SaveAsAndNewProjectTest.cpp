@@ -1,7 +1,7 @@
 // Save as with the project's SQLite database, and new projects in folders
 // that already hold something.
 #include "project/connections/ConnectionStrings.h"
-#include "project/items/ConnectionManager.h"
+#include "project/items/Connections.h"
 #include "tests/project/road/ShopSample.h"
 
 namespace {

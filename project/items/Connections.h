@@ -1,6 +1,7 @@
-// The project's database connections, kept in the project element: the
-// default connection's identifier and one record per connection. Each
-// connection's database is described by an IDatabaseInfo made on first request.
+// The project's database connections as the project stores them: the list
+// and default connection kept in the project element, each connection's
+// settings and its server connections. Each connection's database is
+// described by an IDatabaseInfo made on first request.
 #pragma once
 
 #include <functional>
@@ -10,40 +11,18 @@
 #include <vector>
 
 #include "project/connections/DatabaseInfo.h"
+#include "project/keys/StorageKeys.h"
+#include "project/properties/DeclaredContainer.h"
 #include "project/properties/PropertyVector.h"
 
-class ConnectionInfo : public project::PropertyContainer {
+class CustomDBSettings : public project::DeclaredContainer<project::keys::CustomDBSettingsKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strID;
-    static const PropertyName m_strName;
-    static const PropertyName m_strConnectionString;
-    static const PropertyName m_nDatabaseType;
-    static const PropertyName m_cLeftWrap;
-    static const PropertyName m_cRightWrap;
-    static const PropertyName m_lastDbSyncTime;
-    static const PropertyName m_strDBPath;
-    static const PropertyName m_bUseServerMapPath;
-    static const PropertyName m_strCustomDBConnection;
-    static const PropertyName m_connStringType;
-    static const PropertyName m_strConnectInfo1;
-    static const PropertyName m_strConnectInfo2;
-    static const PropertyName m_strConnectInfo3;
-    static const PropertyName m_strConnectInfo4;
-    static const PropertyName m_strConnectInfo5;
-    static const PropertyName m_strConnectInfo6;
-    static const PropertyName m_strConnectInfo7;
-    static const PropertyName m_strODBCString;
-    static const PropertyName m_strODBCUID;
-    static const PropertyName m_strODBCPWD;
-    // The cached schema the database layer keeps beside the settings.
-    static const PropertyName dbtables;
-  };
+  CustomDBSettings(pugi::xml_node element, project::IWorkspace* workspace);
+};
 
+class ConnectionInfo : public project::DeclaredContainer<project::keys::ConnectionInfoKeys> {
+ public:
   ConnectionInfo(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   CString GetID() const { return GetString(Key::m_strID); }
   void SetID(const CString& id) { SetKeyString(Key::m_strID, id); }
@@ -59,31 +38,32 @@ class ConnectionInfo : public project::PropertyContainer {
     SetString(Key::m_cLeftWrap, left);
     SetString(Key::m_cRightWrap, right);
   }
-
-  static void DeclareProperties();
+  // The time of the last synchronisation, a 64-bit number in decimal; 0 when
+  // none is stored or the text is no number.
+  ULONGLONG GetLastDbSyncTime() const;
+  void SetLastDbSyncTime(ULONGLONG time);
+  project::IndexedPropertyVector<CustomDBSettings, true> GetCustomDBConnections() {
+    return {GetNodeAddress(), Key::m_CustomDBConnections, CustomDBSettings::Key::m_strName, GetIWorkspace()};
+  }
 };
 
-class ConnectionManager : public project::PropertyContainer {
+class ConnectionManager : public project::DeclaredContainer<project::keys::ConnectionManagerKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strDefaultConnID;
-    static const PropertyName m_arrConnections;
-  };
   using Connections = project::IndexedPropertyVector<ConnectionInfo, true>;
   // The database layer's maker of database descriptions.
   using DatabaseInfoFactory =
       std::function<std::shared_ptr<project::IDatabaseInfo>(ConnectionInfo& connection, project::IWorkspace* workspace)>;
 
+  // Over the project element.
   ConnectionManager(pugi::xml_node projectElement, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   CString GetDefaultConnID() const { return GetString(Key::m_strDefaultConnID); }
   void SetDefaultConnID(const CString& id) { SetString(Key::m_strDefaultConnID, id); }
-  Connections GetConnections() { return {GetNodeAddress(), Key::m_arrConnections, ConnectionInfo::Key::m_strID, GetIWorkspace()}; }
-  // The connection of that identifier; an empty or unknown one means the
-  // default connection. Invalid when the project has neither.
+  Connections GetConnections() {
+    return {GetNodeAddress(), Key::m_arrConnections, ConnectionInfo::Key::m_strID, GetIWorkspace()};
+  }
+  // The connection of that identifier; an empty or unknown identifier means
+  // the default connection. Invalid when there is neither.
   Connections::Iterator FindConnection(const CString& id);
   // The default connection's identifier first, then the others in stored order.
   std::vector<CString> ListConnectionIds();
@@ -98,7 +78,6 @@ class ConnectionManager : public project::PropertyContainer {
   void SetLastDbSyncTime(ULONGLONG fileTime, const CString& id);
 
   static void SetDatabaseInfoFactory(DatabaseInfoFactory factory);
-  static void DeclareProperties();
 
  private:
   std::map<CString, std::shared_ptr<project::IDatabaseInfo>> m_databases;

@@ -80,7 +80,7 @@ TEST_F(ScriptProcTest, DirectivesAloneOnTheirLinesLeaveNoBlankLines) {
       {u"[##foreach @BUILDER.tables as @t##(##@t.strShortTableName##)##endfor##]",
        u"[(orders)(customers)(users)]"},
       // A lone LF is no line end for these rules: the line ends stay.
-      {u"A\n##if 1##\nyes\n##endif##\nB", u"A\nyes\n\nB"},
+      {u"A\n##if 1##\nyes\n##endif##\nB", u"A\n\nyes\n\nB"},
       {u"##repeat 3 @n##\r\n##@n##:##@first####@last##\r\n##endrepeat##\r\n", u"1:10\r\n2:00\r\n3:01\r\n"},
       {u"[##repeat 0##never##endrepeat##]", u"[]"},
       {u"[##foreach @BUILDER.tables as @t order desc####@index##=##@t.strShortTableName## ##endfor##]",
@@ -107,7 +107,7 @@ TEST_F(ScriptProcTest, EveryRunStartsFromTheBindingsAfterLoadingTheCommonFunctio
   // A value one file sets must not reach the next file: with one worker per
   // core, which files share a processor changes from build to build.
   EXPECT_EQ(Expand(u"##set @shared = \"from the first file\"####@shared##"), CString(u"from the first file"));
-  EXPECT_EQ(ErrorOf(u"##@shared##"), CString(u"t.htm(1) - Couldn't find element @shared"));
+  EXPECT_EQ(ErrorOf(u"##@shared##"), CString(u"t.htm(1) - Unknown context @shared"));
   EXPECT_EQ(Expand(u"##@version##/##@build##"), CString(u"10.3/33793"));
   EXPECT_FALSE(proc->GetUserFunctions().empty()) << "the common functions stay";
 }

@@ -31,17 +31,19 @@ void PrefixIdentifier(CString& text, const char16_t* prefix) {
   if (!(IsAsciiLetterChar(text[0]) || text[0] == u'_') || reserved) text = prefix + text;
 }
 
-// Replaces every occurrence of the sought text in any letter case.
-void ReplaceNoCase(CString& text, std::u16string_view sought, std::u16string_view replacement) {
+// Breaks every "</script" (any letter case) as "<\/script", keeping its letters.
+void BreakScriptEnds(CString& text) {
   CString lower = text;
   lower.MakeLower();
+  if (lower.Find(u"</script") < 0) return;
   CString result;
   int start = 0;
   int found = 0;
-  while ((found = lower.Find(sought, start)) >= 0) {
+  while ((found = lower.Find(u"</script", start)) >= 0) {
     result += text.Mid(start, found - start);
-    result += replacement;
-    start = found + static_cast<int>(sought.size());
+    result += u"<\\/";
+    result += text.Mid(found + 2, 6);
+    start = found + 8;
   }
   result += text.Mid(start);
   text = result;
@@ -107,7 +109,7 @@ bool EscapeText(CString& text, char16_t letter) {
       text.Replace(u"\u2028", u"\\u2028");
       text.Replace(u"\u2029", u"\\u2029");
       // A script block ends at "</script" whatever the quotes say.
-      ReplaceNoCase(text, u"</script", u"<\\/script");
+      BreakScriptEnds(text);
       return true;
     case u'l':
       text.Replace(u'\r', u' ');

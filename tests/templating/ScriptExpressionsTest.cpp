@@ -126,7 +126,7 @@ TEST_F(ScriptExpressionsTest, ContextVariablesOfEveryKind) {
       {u".viewTab.v1.x.orders", u"##@TAB.strTabName##", u"Summary"},
       {u".registerTab.r1.x.users", u"##@TAB.strTabName##", u"Account"},
       {u".editTab.nope.x.orders", u"##@TAB.len##", u"2"},
-      {u".buttonevent.Print it", u"##@EVENT.strCode##", u"window.print();"},
+      {u".buttonevent.Print it", u"##@EVENT.strCode##", u"echo \"printed\";"},
       {u".language.French", u"##@LANG##:##caption(\"orders\")##", u"French:\"Commandes\""},
       {u".dbtable.archive.orders.dbconn.conn1", u"##@DBTABLE.schema##/##@DBCONNID##", u"archive/conn1"},
       {u".dbtable..orders", u"[##@DBTABLE.schema##]/##@DBCONNID##", u"[]/conn1"},

@@ -73,9 +73,11 @@ std::set<CString> EmailTemplateCatalogue::GetApplicableNames(const pugi::xml_doc
     }
     // A catalogue entry is outside input: an expression that does not parse
     // makes its template apply to nothing, and the build goes on.
-    pugi::xpath_query query(ToUtf8String(entry.xpathexpr).c_str());
-    if (!query) continue;
-    if (!query.evaluate_node_set(document).empty()) names.insert(name);
+    try {
+      pugi::xpath_query query(ToUtf8String(entry.xpathexpr).c_str());
+      if (query && !query.evaluate_node_set(document).empty()) names.insert(name);
+    } catch (const pugi::xpath_exception&) {
+    }
   }
   return names;
 }

@@ -97,23 +97,39 @@ bool CScriptProc::SetContextVariables(const filesTxt::Context& context) {
   return true;
 }
 
-bool CScriptProc::SetTableVariable(const CString& name, pugi::xml_node& out, bool fallback) {
-  const pugi::xml_node tables = LookupMember(m_nodeBuilder, u"tables");
-  if (!tables) return ThrowError(u"Couldn't find element tables");
+bool CScriptProc::FindBuilderListItem(const CString& listName, const CString& keyName, const CString& key,
+                                      const CString& notAnArray, pugi::xml_node& found, pugi::xml_node& first) {
+  const pugi::xml_node list = LookupMember(m_nodeBuilder, listName);
+  if (!list) return ThrowError(u"Couldn't find element " + listName);
   ScriptValue value;
-  value.SetElement(tables);
+  value.SetElement(list);
   std::vector<pugi::xml_node>* items = value.AsArray();
-  if (!items) return ThrowError(u"There are no tables in the project");
+  if (!items) return ThrowError(notAnArray);
+  if (!items->empty()) first = items->front();
   for (const pugi::xml_node& item : *items) {
-    const pugi::xml_node tableName = LookupMember(item, u"strDataSourceTable");
-    if (!tableName) return ThrowError(u"Couldn't find element strDataSourceTable");
-    if (NodeText(tableName) == name) {
-      m_mapObjects[u"@TABLE"] = item;
-      out = item;
+    const pugi::xml_node keyNode = LookupMember(item, keyName);
+    if (!keyNode) return ThrowError(u"Couldn't find element " + keyName);
+    if (NodeText(keyNode) == key) {
+      found = item;
       return true;
     }
   }
-  if (fallback && !items->empty()) m_mapObjects[u"@TABLE"] = items->front();
+  return true;
+}
+
+bool CScriptProc::SetTableVariable(const CString& name, pugi::xml_node& out, bool fallback) {
+  pugi::xml_node found;
+  pugi::xml_node first;
+  if (!FindBuilderListItem(u"tables", u"strDataSourceTable", name, u"There are no tables in the project", found,
+                           first)) {
+    return false;
+  }
+  if (found) {
+    m_mapObjects[u"@TABLE"] = found;
+    out = found;
+  } else if (fallback && first) {
+    m_mapObjects[u"@TABLE"] = first;
+  }
   return true;
 }
 
@@ -123,20 +139,15 @@ bool CScriptProc::SetMenuVariable(const CString& name, pugi::xml_node& out) {
     out = m_nodeBuilder;
     return true;
   }
-  const pugi::xml_node menus = LookupMember(m_nodeBuilder, u"m_arrProjectMenus");
-  if (!menus) return ThrowError(u"Couldn't find element m_arrProjectMenus");
-  ScriptValue value;
-  value.SetElement(menus);
-  std::vector<pugi::xml_node>* items = value.AsArray();
-  if (!items) return ThrowError(u"There are no project menues in the project");
-  for (const pugi::xml_node& item : *items) {
-    const pugi::xml_node menuName = LookupMember(item, u"m_strMenuName");
-    if (!menuName) return ThrowError(u"Couldn't find element m_strMenuName");
-    if (NodeText(menuName) == name) {
-      m_mapObjects[u"@MENU"] = item;
-      out = item;
-      return true;
-    }
+  pugi::xml_node found;
+  pugi::xml_node first;
+  if (!FindBuilderListItem(u"m_arrProjectMenus", u"m_strMenuName", name,
+                           u"There are no project menues in the project", found, first)) {
+    return false;
+  }
+  if (found) {
+    m_mapObjects[u"@MENU"] = found;
+    out = found;
   }
   return true;
 }

@@ -402,13 +402,7 @@ bool CScriptProc::Iif(const CString& arguments, pugi::xml_node current, ScriptVa
   const int length = arguments.GetLength();
   for (int i = 0; i < length; ++i) {
     const char16_t ch = arguments[i];
-    if (ch == u'"') {
-      quoted = !quoted;
-    } else if (!quoted && (ch == u'(' || ch == u'[')) {
-      ++depth;
-    } else if (!quoted && (ch == u')' || ch == u']')) {
-      --depth;
-    } else if (!quoted && depth == 0 && ch == u',') {
+    if (!StepQuotesAndBrackets(ch, quoted, depth) && !quoted && depth == 0 && ch == u',') {
       pieces.push_back(arguments.Mid(start, i - start));
       start = i + 1;
     }

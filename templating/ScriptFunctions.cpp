@@ -200,14 +200,8 @@ CString CScriptProc::CallFunction(const CString& name, pugi::xml_node current, c
   if (name == u"goodname") return evaluated(0, text) ? GoodName(text) : CString();
   if (name == u"check") {
     if (!evaluated(0, text) || text.IsEmpty()) return u"1";
-    CStringBuffer expanded(1023);
-    CStringBuffer substituted(1023);
     int result = 0;
-    if (!ExpandMacros(text.GetString(), text.GetLength(), expanded) ||
-        !SubstituteOperands(expanded.GetAt(0), expanded.GetLength(), current, substituted, false) ||
-        !EvaluateNumber(substituted.GetAt(0), substituted.GetLength(), result)) {
-      return u"1";
-    }
+    if (!EvaluateCondition(text, current, result)) return u"1";
     return result != 0 ? u"1" : u"0";
   }
   if (name == u"label") return LabelFunction(pieces, current, false);
@@ -273,15 +267,8 @@ CString CScriptProc::CallFunction(const CString& name, pugi::xml_node current, c
     if (pieces.empty()) return CString();
     CString joined;
     for (const CString& piece : pieces) joined += piece;
-    CStringBuffer expanded(1023);
-    CStringBuffer substituted(1023);
     int result = 0;
-    if (!ExpandMacros(joined.GetString(), joined.GetLength(), expanded) ||
-        !SubstituteOperands(expanded.GetAt(0), expanded.GetLength(), current, substituted, false) ||
-        !EvaluateNumber(substituted.GetAt(0), substituted.GetLength(), result)) {
-      return CString();
-    }
-    return FormatString(u"%d", result);
+    return EvaluateCondition(joined, current, result) ? FormatString(u"%d", result) : CString();
   }
   if (name == u"comment") return CString();
   if (name == u"concat") return ConcatFunction(pieces, current);

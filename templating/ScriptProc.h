@@ -23,6 +23,11 @@
 
 class LanguageDescriptor;
 
+// Follows double quotes and round and square brackets over one character, as
+// directive words and iif arguments are split; true when the character was a
+// quote or bracket.
+bool StepQuotesAndBrackets(char16_t ch, bool& quoted, int& depth);
+
 // The letter table of output escaping; false (text unchanged) for a letter it
 // does not know, true for any letter on an empty text.
 bool EscapeText(CString& text, char16_t letter);
@@ -99,13 +104,20 @@ class CScriptProc : public project::CWorkSpaceItem {
     int length;
   };
 
+  // A block of a block directive: where it starts, how long it is and the
+  // line of its first character.
+  struct Block {
+    int start = 0;
+    int length = 0;
+    int line = 0;
+  };
+
   // Scanner (directives and blocks).
   bool ParseDirective(const char16_t* text, int length, int& pos, Directive& directive);
   int GetDirectiveKind(const CString& word) const;
   const CKeyword* FindKeyword(const CString& name) const;
   int FindBlockEnd(const char16_t* text, int length, int& pos, const CString& keywordName);
-  bool FindBlock(const char16_t* text, int length, int& pos, const Directive& directive, const CString& keywordName,
-                 int& blockStart, int& blockLength, int& blockLine);
+  Block FindBlock(const char16_t* text, int length, int& pos, const Directive& directive, const CString& keywordName);
   bool ExecuteDirective(const char16_t* text, int length, int& pos, Directive& directive,
                         pugi::xml_node current, int& line);
   bool ExecuteIf(const char16_t* text, int length, int& pos, Directive& directive, pugi::xml_node current);
@@ -119,7 +131,12 @@ class CScriptProc : public project::CWorkSpaceItem {
   bool NormalizeOperand(const CString& value, CStringBuffer& out) const;
   CString ArgText(const char16_t* text, const ArgSpan& span) const;
   void OutputHeldIndent(const char16_t* text, const Directive& directive);
+  // Macros, operands and the calculator, as conditions are evaluated.
   bool EvaluateCondition(const CString& condition, pugi::xml_node current, int& result);
+  // The item of a list of the builder element whose key member holds the key
+  // (null when none), and the list's first item.
+  bool FindBuilderListItem(const CString& listName, const CString& keyName, const CString& key,
+                           const CString& notAnArray, pugi::xml_node& found, pugi::xml_node& first);
 
   // Expressions.
   bool EvaluatePath(const CString& expression, pugi::xml_node current, ScriptValue& value);

@@ -149,13 +149,7 @@ bool CScriptProc::ParseDirective(const char16_t* text, int length, int& pos, Dir
       continue;
     }
     if (start < 0) start = i;
-    if (ch == u'"') {
-      quoted = !quoted;
-    } else if (!quoted && (ch == u'(' || ch == u'[')) {
-      ++depth;
-    } else if (!quoted && (ch == u')' || ch == u']')) {
-      --depth;
-    }
+    StepQuotesAndBrackets(ch, quoted, depth);
   }
   pos = close + 2;
   directive.end = pos;
@@ -229,8 +223,12 @@ int CScriptProc::FindBlockEnd(const char16_t* text, int length, int& pos, const 
   return 0;
 }
 
-bool CScriptProc::FindBlock(const char16_t* text, int length, int& pos, const Directive& directive,
-                            const CString& keywordName, int& blockStart, int& blockLength, int& blockLine) {
+CScriptProc::Block CScriptProc::FindBlock(const char16_t* text, int length, int& pos, const Directive& directive,
+                                          const CString& keywordName) {
+  Block block;
+  int& blockStart = block.start;
+  int& blockLength = block.length;
+  int& blockLine = block.line;
   blockLine = directive.line + CountNewlines(text, directive.open, directive.end);
   if (directive.standsAlone) {
     blockStart = directive.afterLine;
@@ -246,7 +244,7 @@ bool CScriptProc::FindBlock(const char16_t* text, int length, int& pos, const Di
     // scanning goes on right after the directive.
     pos = directive.end;
     blockLength = 0;
-    return true;
+    return block;
   }
   const int markerStart = blockStart + blockLength;
   int markerLine = markerStart;
@@ -257,7 +255,7 @@ bool CScriptProc::FindBlock(const char16_t* text, int length, int& pos, const Di
   } else {
     pos = p;
   }
-  return true;
+  return block;
 }
 
 bool CScriptProc::EvaluateCondition(const CString& condition, pugi::xml_node current, int& result) {
@@ -349,10 +347,7 @@ bool CScriptProc::ExecuteIf(const char16_t* text, int length, int& pos, Directiv
 
 bool CScriptProc::ExecuteForeach(const char16_t* text, int length, int& pos, Directive& directive,
                                  pugi::xml_node current) {
-  int blockStart = 0;
-  int blockLength = 0;
-  int blockLine = 0;
-  if (!FindBlock(text, length, pos, directive, u"foreach", blockStart, blockLength, blockLine)) return false;
+  const Block block = FindBlock(text, length, pos, directive, u"foreach");
   const std::vector<ArgSpan>& args = directive.args;
   if (args.size() <= 2) return false;
 
@@ -432,7 +427,7 @@ bool CScriptProc::ExecuteForeach(const char16_t* text, int length, int& pos, Dir
     m_mapVars[u"@last"] = i == count - 1 ? u"1" : u"0";
     m_mapVars[u"@index"] = FormatString(u"%d", i + 1);
     m_mapObjects[loopVar] = item;
-    ok = ProcessBlock(text + blockStart, blockLength, item, blockLine);
+    ok = ProcessBlock(text + block.start, block.length, item, block.line);
   }
   m_mapVars.erase(u"@first");
   m_mapVars.erase(u"@last");
@@ -447,10 +442,7 @@ bool CScriptProc::ExecuteForeach(const char16_t* text, int length, int& pos, Dir
 
 bool CScriptProc::ExecuteRepeat(const char16_t* text, int length, int& pos, Directive& directive,
                                 pugi::xml_node current) {
-  int blockStart = 0;
-  int blockLength = 0;
-  int blockLine = 0;
-  if (!FindBlock(text, length, pos, directive, u"repeat", blockStart, blockLength, blockLine)) return false;
+  const Block block = FindBlock(text, length, pos, directive, u"repeat");
   if (directive.args.empty()) return ThrowError(u"##repeat needs a count");
   int count = 0;
   if (!EvaluateCondition(ArgText(text, directive.args[0]), current, count)) return false;
@@ -468,7 +460,7 @@ bool CScriptProc::ExecuteRepeat(const char16_t* text, int length, int& pos, Dire
     m_mapVars[u"@last"] = i == count - 1 ? u"1" : u"0";
     m_mapVars[u"@index"] = number;
     m_mapVars[counter] = number;
-    ok = ProcessBlock(text + blockStart, blockLength, current, blockLine);
+    ok = ProcessBlock(text + block.start, block.length, current, block.line);
   }
   for (int k = 0; k < 4; ++k) {
     m_mapVars.erase(names[k]);
@@ -479,10 +471,7 @@ bool CScriptProc::ExecuteRepeat(const char16_t* text, int length, int& pos, Dire
 
 bool CScriptProc::ExecuteWith(const char16_t* text, int length, int& pos, Directive& directive,
                               pugi::xml_node current) {
-  int blockStart = 0;
-  int blockLength = 0;
-  int blockLine = 0;
-  if (!FindBlock(text, length, pos, directive, u"with", blockStart, blockLength, blockLine)) return false;
+  const Block block = FindBlock(text, length, pos, directive, u"with");
   const std::vector<ArgSpan>& args = directive.args;
   if (args.size() <= 2) return false;
   CString name;
@@ -510,7 +499,7 @@ bool CScriptProc::ExecuteWith(const char16_t* text, int length, int& pos, Direct
   } else {
     m_mapObjects[name] = value.m_node;
   }
-  const bool ok = ProcessBlock(text + blockStart, blockLength, current, blockLine);
+  const bool ok = ProcessBlock(text + block.start, block.length, current, block.line);
   if (value.IsText()) {
     m_mapVars.erase(name);
   } else {
@@ -672,4 +661,21 @@ bool CScriptProc::SubstituteOperands(const char16_t* text, int length, pugi::xml
     }
   }
   return true;
+}
+
+bool StepQuotesAndBrackets(char16_t ch, bool& quoted, int& depth) {
+  if (ch == u'"') {
+    quoted = !quoted;
+    return true;
+  }
+  if (quoted) return false;
+  if (ch == u'(' || ch == u'[') {
+    ++depth;
+    return true;
+  }
+  if (ch == u')' || ch == u']') {
+    --depth;
+    return true;
+  }
+  return false;
 }

@@ -10,32 +10,7 @@
 
 namespace {
 
-class ScriptExpressionsTest : public ::testing::Test {
- protected:
-  void SetUp() override { Make(nullptr); }
-  void Make(std::shared_ptr<ITemplateServices> services) {
-    proc = std::make_unique<CScriptProc>(project.Builder(), &project.workspace, nullptr, std::move(services));
-    proc->LoadMacros();
-  }
-  CString Expand(const CString& text, const filesTxt::Context& context = filesTxt::Context(), int mode = 2) {
-    ScriptContext request(PageLayoutHandle(), u"t.htm", mode, context, PageDescriptor(), false);
-    request.SetText(text);
-    proc->Run(request);
-    return request.GetResult();
-  }
-  CString ErrorOf(const CString& text, const filesTxt::Context& context = filesTxt::Context()) {
-    try {
-      Expand(text, context);
-    } catch (const CScriptProcException& e) {
-      return e.GetMessage();
-    }
-    return CString();
-  }
-  filesTxt::Context Key(const CString& key) { return filesTxt::Context::Parse(key, &project.workspace); }
-
-  templatetests::FixtureProject project;
-  std::unique_ptr<CScriptProc> proc;
-};
+using ScriptExpressionsTest = templatetests::ProcessorTest;
 
 struct Case {
   const char16_t* text;
@@ -134,10 +109,10 @@ TEST_F(ScriptExpressionsTest, ContextVariablesOfEveryKind) {
       {u".menu.footer", u"##@MENU.MenuNodes.v.m_strTitle##", u"Imprint"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Expand(c.text, Key(c.key)), CString(c.expected)) << ToUtf8String(c.key);
+    EXPECT_EQ(Expand(c.text, c.key), CString(c.expected)) << ToUtf8String(c.key);
   }
   // A database table under another schema is not bound.
-  EXPECT_EQ(Expand(u"##exists(@DBTABLE)##", Key(u".dbtable.sales.orders")), CString(u"0"));
+  EXPECT_EQ(Expand(u"##exists(@DBTABLE)##", u".dbtable.sales.orders"), CString(u"0"));
 }
 
 TEST_F(ScriptExpressionsTest, NamesWithQuotesAreLookedUpNotPastedIntoExpressions) {
@@ -148,7 +123,7 @@ TEST_F(ScriptExpressionsTest, NamesWithQuotesAreLookedUpNotPastedIntoExpressions
   odd.append_child("m_strEventID").text().set("EVENT_BUTTON");
   odd.append_child("m_strName").text().set("Say \"hi\"]");
   odd.append_child("m_strCode").text().set("hi();");
-  EXPECT_EQ(Expand(u"##@EVENT.strCode##", Key(u".buttonevent.Say \"hi\"]")), CString(u"hi();"));
+  EXPECT_EQ(Expand(u"##@EVENT.strCode##", u".buttonevent.Say \"hi\"]"), CString(u"hi();"));
 }
 
 TEST_F(ScriptExpressionsTest, FilterOrderAndDistinctClauses) {
@@ -195,9 +170,9 @@ TEST_F(ScriptExpressionsTest, MacrosExpandAsTextBeforeEvaluation) {
   const std::map<CString, CString>& macros = proc->GetMacros();
   EXPECT_EQ(macros.at(u"TABLENAME"), CString(u"@TABLE.strDataSourceTable"));
   EXPECT_EQ(macros.at(u"FIELDNAME"), CString(u"(@f) @f.strName"));
-  EXPECT_EQ(Expand(u"##TABLENAME##/##FIELDCOUNT##", Key(u"orders")), CString(u"orders/3"));
+  EXPECT_EQ(Expand(u"##TABLENAME##/##FIELDCOUNT##", u"orders"), CString(u"orders/3"));
   EXPECT_EQ(Expand(u"##foreach @TABLE.arrFieldObj as @f filter ISAUTO(@f)####FIELDNAME(@f)##,##endfor##",
-                   Key(u"orders")),
+                   u"orders"),
             CString(u"OrderID,"));
   // One argument of IsSortable gets the table's connection as its second.
   CStringBuffer out;
@@ -278,11 +253,11 @@ class BrickServices : public DocumentTemplateServices {
 };
 
 TEST_F(ScriptExpressionsTest, BricksBindTheirParametersAndRestoreThemAfterwards) {
-  Make(std::make_shared<BrickServices>(&project.workspace, CString()));
+  MakeProcessor(std::make_shared<BrickServices>(&project.workspace, CString()));
   const CString text =
       u"##set @color = \"red\"##"
       u"##brick grid 0 VERTICAL table=\"customers\"##|##@color##|##@TABLE.strShortTableName##";
-  const CString result = Expand(text, Key(u"orders"));
+  const CString result = Expand(text, u"orders");
   EXPECT_NE(result.Find(u"data-table=\"customers\""), -1) << ToUtf8String(result);
   EXPECT_NE(result.Find(u"<td>City</td>"), -1) << "the named row file of the descriptor: " << ToUtf8String(result);
   EXPECT_NE(result.Find(u"|red|orders"), -1) << ToUtf8String(result);

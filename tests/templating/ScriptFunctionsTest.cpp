@@ -9,22 +9,9 @@
 
 namespace {
 
-class ScriptFunctionsTest : public ::testing::Test {
+class ScriptFunctionsTest : public templatetests::ProcessorTest {
  public:
-  void SetUp() override {
-    proc = std::make_unique<CScriptProc>(project.Builder(), &project.workspace, nullptr);
-    proc->LoadMacros();
-  }
-  CString Expand(const CString& text, int mode, const CString& key = CString()) {
-    ScriptContext request(PageLayoutHandle(), u"t.htm", mode, filesTxt::Context::Parse(key, &project.workspace),
-                          PageDescriptor(), false);
-    request.SetText(text);
-    proc->Run(request);
-    return request.GetResult();
-  }
-
-  templatetests::FixtureProject project;
-  std::unique_ptr<CScriptProc> proc;
+  CString ExpandInMode(const CString& text, int mode, const CString& key) { return Expand(text, key, mode); }
 };
 
 struct ModeCase {
@@ -68,7 +55,7 @@ TEST_F(ScriptFunctionsTest, LabelsAreReferencesWhileNoLanguageIsSelected) {
        u"GetPageTitleLabel(\"\",\"list\")"},
       {u"[##langinfo##]", u"[]", u"[]", u"[]"},
   };
-  CheckModes(*this, cases, std::size(cases), CString(), &ScriptFunctionsTest::Expand);
+  CheckModes(*this, cases, std::size(cases), CString(), &ScriptFunctionsTest::ExpandInMode);
 }
 
 TEST_F(ScriptFunctionsTest, LabelsAreLiteralsOfTheSelectedLanguage) {
@@ -83,7 +70,7 @@ TEST_F(ScriptFunctionsTest, LabelsAreLiteralsOfTheSelectedLanguage) {
        u"\"Toutes les commandes\""},
       {u"##native(@LANG)##|##langfile(@LANG)##", u"Français|French", u"Français|French", u"Français|French"},
   };
-  CheckModes(*this, cases, std::size(cases), u".language.French", &ScriptFunctionsTest::Expand);
+  CheckModes(*this, cases, std::size(cases), u".language.French", &ScriptFunctionsTest::ExpandInMode);
   // The English texts with markup characters: each mode escapes for its language.
   const ModeCase english[] = {
       {u"##message(PRICE)##", u"Price in $, &quot;net&quot;", u"'Price in $, \"net\"'",
@@ -91,7 +78,7 @@ TEST_F(ScriptFunctionsTest, LabelsAreLiteralsOfTheSelectedLanguage) {
       {u"##tooltip(\"orders\",\"Customer Name\")##", u"Who &quot;ordered&quot;", u"'Who \"ordered\"'",
        u"\"Who \\\"ordered\\\"\""},
   };
-  CheckModes(*this, english, std::size(english), u".language.English", &ScriptFunctionsTest::Expand);
+  CheckModes(*this, english, std::size(english), u".language.English", &ScriptFunctionsTest::ExpandInMode);
 }
 
 TEST_F(ScriptFunctionsTest, TextFunctionsGiveTheSameInEveryMode) {
@@ -119,30 +106,30 @@ TEST_F(ScriptFunctionsTest, TextFunctionsGiveTheSameInEveryMode) {
        u"\r\n$cs[\"English\"]=\"utf-8\";\r\n$cs[\"French\"]=\"utf-8\";",
        u"\r\n$cs[\"English\"]=\"utf-8\";\r\n$cs[\"French\"]=\"utf-8\";"},
   };
-  CheckModes(*this, cases, std::size(cases), CString(), &ScriptFunctionsTest::Expand);
-  EXPECT_EQ(Expand(u"##uniqid()##", 2), CString(u"Name")) << "the counters start again in the next file";
-  EXPECT_EQ(Expand(u"##app_path##", 2), GetInstallationPath());
-  EXPECT_TRUE(Expand(u"##locale_info##", 2).view().starts_with(u"//\tlocale settings\n\n$locale_info = array();"));
+  CheckModes(*this, cases, std::size(cases), CString(), &ScriptFunctionsTest::ExpandInMode);
+  EXPECT_EQ(Expand(u"##uniqid()##"), CString(u"Name")) << "the counters start again in the next file";
+  EXPECT_EQ(Expand(u"##app_path##"), GetInstallationPath());
+  EXPECT_TRUE(Expand(u"##locale_info##").view().starts_with(u"//\tlocale settings\n\n$locale_info = array();"));
 }
 
 TEST_F(ScriptFunctionsTest, MenuChildrenOfTheBoundMenu) {
-  EXPECT_EQ(Expand(u"##hasMenuChildren(2)####hasMenuChildren(3)####hasMenuChildren(0)##", 2, u".menu.main"),
+  EXPECT_EQ(Expand(u"##hasMenuChildren(2)####hasMenuChildren(3)####hasMenuChildren(0)##", u".menu.main"),
             CString(u"101"));
-  EXPECT_EQ(Expand(u"##hasMenuChildren(0)##", 2), CString(u"0")) << "no menu bound";
-  EXPECT_EQ(Expand(u"##foreach MenuChildren(2) as @m####@m.m_strTitle##;##endfor##", 2, u".menu.main"),
+  EXPECT_EQ(Expand(u"##hasMenuChildren(0)##"), CString(u"0")) << "no menu bound";
+  EXPECT_EQ(Expand(u"##foreach MenuChildren(2) as @m####@m.m_strTitle##;##endfor##", u".menu.main"),
             CString(u"Open orders;Closed orders;"));
-  EXPECT_EQ(Expand(u"##foreach MenuChildren(0) as @m####@m.m_strTitle##;##endfor##", 2, u".menu.footer"),
+  EXPECT_EQ(Expand(u"##foreach MenuChildren(0) as @m####@m.m_strTitle##;##endfor##", u".menu.footer"),
             CString(u"Imprint;"));
 }
 
 TEST_F(ScriptFunctionsTest, LanguageTablesListEveryMessageEscapedForPhp) {
-  const CString tables = Expand(u"##langmessages##", 2);
+  const CString tables = Expand(u"##langmessages##");
   EXPECT_TRUE(tables.view().starts_with(u"\r\n\r\n$mlang_messages[\"English\"]=array();\r\n"
                                         u"$mlang_charsets[\"English\"]=\"utf-8\";"))
       << ToUtf8String(tables);
   EXPECT_NE(tables.Find(u"$mlang_messages[\"English\"][\"PRICE\"]=\"Price in \\$, \\\"net\\\"\";"), -1);
   EXPECT_NE(tables.Find(u"$mlang_messages[\"French\"][\"HELLO\"]=\"Bonjour\";"), -1);
-  EXPECT_EQ(Expand(u"##langinfo##", 2, u".language.French"),
+  EXPECT_EQ(Expand(u"##langinfo##", u".language.French"),
             CString(u"\r\n\r\n$mlang_messages[\"French\"]=array();\r\n$mlang_charsets[\"French\"]=\"utf-8\";"
                     u"\r\n$mlang_messages[\"French\"][\"HELLO\"]=\"Bonjour\";"
                     u"\r\n$mlang_messages[\"French\"][\"PRICE\"]=\"Prix en €, « net »\";"

@@ -10,37 +10,7 @@ namespace {
 [[maybe_unused]] const ::testing::Environment* const kInstallation =
     ::testing::AddGlobalTestEnvironment(new templatetests::InstallationEnvironment);
 
-class ScriptProcTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    proc = std::make_unique<CScriptProc>(project.Builder(), &project.workspace, nullptr);
-    proc->LoadMacros();
-  }
-
-  CString Expand(const CString& text, int mode = 2, const filesTxt::Context& context = filesTxt::Context(),
-                 const CString& file = u"t.htm") {
-    ScriptContext request(PageLayoutHandle(), file, mode, context, PageDescriptor(), false);
-    request.SetText(text);
-    proc->Run(request);
-    return request.GetResult();
-  }
-  // The message of the error the text raises; empty when it raises none.
-  CString ErrorOf(const CString& text, const filesTxt::Context& context = filesTxt::Context(),
-                  const CString& file = u"t.htm") {
-    try {
-      Expand(text, 2, context, file);
-    } catch (const CScriptProcException& e) {
-      return e.GetMessage();
-    }
-    return CString();
-  }
-  filesTxt::Context Table(const CString& name) {
-    return filesTxt::Context(&project.workspace, filesTxt::ContextKind::Table, name);
-  }
-
-  templatetests::FixtureProject project;
-  std::unique_ptr<CScriptProc> proc;
-};
+using ScriptProcTest = templatetests::ProcessorTest;
 
 TEST_F(ScriptProcTest, Smoke) {
   EXPECT_EQ(Expand(u"v##@version##.##@build##"), CString(u"v10.3.33793"));
@@ -113,10 +83,10 @@ TEST_F(ScriptProcTest, EveryRunStartsFromTheBindingsAfterLoadingTheCommonFunctio
 }
 
 TEST_F(ScriptProcTest, ErrorsNameTheFileTheLineAndTheTable) {
-  EXPECT_EQ(ErrorOf(u"line one\r\nline two\r\n##if 1##\r\nno end", Table(u"orders"), u"a.htm"),
+  EXPECT_EQ(ErrorOf(u"line one\r\nline two\r\n##if 1##\r\nno end", u"orders", u"a.htm"),
             CString(u"a.htm(3) - Couldn't find ##endif## [Table:orders]"));
-  EXPECT_EQ(ErrorOf(u"\n\n##if 1##", filesTxt::Context(), u"a.htm"), CString(u"a.htm(3) - Couldn't find ##endif##"));
-  EXPECT_EQ(ErrorOf(u"##@nobody##", Table(u"orders")), CString(u"t.htm(1) - Unknown context @nobody [Table:orders]"));
+  EXPECT_EQ(ErrorOf(u"\n\n##if 1##", CString(), u"a.htm"), CString(u"a.htm(3) - Couldn't find ##endif##"));
+  EXPECT_EQ(ErrorOf(u"##@nobody##", u"orders"), CString(u"t.htm(1) - Unknown context @nobody [Table:orders]"));
   EXPECT_EQ(ErrorOf(u"##foreach @BUILDER.m_strProjectName as @x##x##endfor##"),
             CString(u"t.htm(1) - @BUILDER.m_strProjectName is not an array"));
   EXPECT_EQ(ErrorOf(u"##@version z##"), CString(u"t.htm(1) - Unknown modifier - z"));

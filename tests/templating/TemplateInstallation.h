@@ -18,6 +18,7 @@
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
+#include "templating/ScriptProc.h"
 #include "tests/support/TestSupport.h"
 
 namespace templatetests {
@@ -59,6 +60,36 @@ struct FixtureProject {
 
   std::shared_ptr<project::ProjectDocument> document;
   project::Workspace workspace;
+};
+
+// A processor over the fixture project with the common functions loaded, and
+// the expansion of texts in a context given by its key.
+class ProcessorTest : public ::testing::Test {
+ public:
+  void SetUp() override { MakeProcessor(nullptr); }
+  void MakeProcessor(std::shared_ptr<ITemplateServices> services) {
+    proc = std::make_unique<CScriptProc>(project.Builder(), &project.workspace, nullptr, std::move(services));
+    proc->LoadMacros();
+  }
+  filesTxt::Context Key(const CString& key) { return filesTxt::Context::Parse(key, &project.workspace); }
+  CString Expand(const CString& text, const CString& key = CString(), int mode = 2, const CString& file = u"t.htm") {
+    ScriptContext request(PageLayoutHandle(), file, mode, Key(key), PageDescriptor(), false);
+    request.SetText(text);
+    proc->Run(request);
+    return request.GetResult();
+  }
+  // The message of the error the text raises; empty when it raises none.
+  CString ErrorOf(const CString& text, const CString& key = CString(), const CString& file = u"t.htm") {
+    try {
+      Expand(text, key, 2, file);
+    } catch (const CScriptProcException& e) {
+      return e.GetMessage();
+    }
+    return CString();
+  }
+
+  FixtureProject project;
+  std::unique_ptr<CScriptProc> proc;
 };
 
 }  // namespace templatetests

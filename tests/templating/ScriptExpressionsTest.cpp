@@ -286,3 +286,47 @@ TEST_F(ScriptExpressionsTest, IncludesReportErrorsInTheIncludedFileAndRestoreThe
 }
 
 }  // namespace
+
+namespace {
+
+// Page stores that answer every page with an element naming the page they
+// were asked for.
+class PageStoreServices : public DocumentTemplateServices {
+ public:
+  PageStoreServices(project::IWorkspace* workspace) : DocumentTemplateServices(workspace, CString()) {
+    m_document.load_string("<pages><page/></pages>");
+  }
+  pugi::xml_node GetPageLayoutElement(const PageDescriptor& page, bool mobile) override {
+    return Answer(page, mobile, "layout");
+  }
+  pugi::xml_node GetPageStyleElement(const PageDescriptor& page, bool mobile) override {
+    return Answer(page, mobile, "style");
+  }
+
+ private:
+  pugi::xml_node Answer(const PageDescriptor& page, bool mobile, const char* kind) {
+    pugi::xml_node answer = m_document.first_child().append_child("v");
+    const CString text = FormatString(u"%S %s %d/%d %s%s", kind, page.GetTableName(), page.GetType(),
+                                      page.GetParentType(), page.GetTabId(), mobile ? u" mobile" : u"");
+    answer.append_child("m_strName").text().set(ToUtf8String(text).c_str());
+    return answer;
+  }
+  pugi::xml_document m_document;
+};
+
+TEST_F(ScriptExpressionsTest, LayoutLookupsNameTheirPageFromTheArguments) {
+  MakeProcessor(std::make_shared<PageStoreServices>(&project.workspace));
+  EXPECT_EQ(Expand(u"##get_layout(\"list\",@TABLE).strName##", u"orders"), CString(u"layout orders 11/0 "));
+  EXPECT_EQ(Expand(u"##get_style(\"edit\",\"customers\",\"t1\",\"1\").strName##"),
+            CString(u"style customers 25/10 t1 mobile"));
+}
+
+TEST_F(ScriptExpressionsTest, RunVariablesFollowThePageOfTheRequest) {
+  ScriptContext request(PageLayoutHandle(), u"t.htm", 2, Key(u".viewTab.v1.x.orders"),
+                        PageDescriptor(u"orders", 12, u"v1", CString()), true);
+  request.SetText(u"##@pageName##/##@pageType##/##@mobile##/##@ext##/##@tmpExt##/##@projectName##");
+  proc->Run(request);
+  EXPECT_EQ(request.GetResult(), CString(u"view/viewtab/1/php/htm/Corner Shop"));
+}
+
+}  // namespace

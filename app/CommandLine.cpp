@@ -5,6 +5,10 @@
 #include "foundation/files/TextFiles.h"
 #include "foundation/system/SystemInfo.h"
 #include "platform/NativePath.h"
+#include "project/Workspace.h"
+#include "project/WorkspaceHolder.h"
+#include "project/items/BuilderStorage.h"
+#include "project/items/ConnectionManager.h"
 
 namespace {
 
@@ -53,8 +57,22 @@ int RunBuildCommand(const CommandLine& cmd, std::FILE* out, std::FILE* err) {
     return 1;
   }
   Print(out, FormatString(u"Project file: %s (%d bytes)", cmd.projectFile, bytes.GetLength()));
+  // The project is opened as the wizard opens it, working copies included;
+  // what stops it was said by the step that refused it.
+  project::WorkspaceHolder& holder = project::WorkspaceHolder::Instance();
+  if (!holder.OpenProject(AbsolutePath(cmd.projectFile), false, true, nullptr)) {
+    Print(err, FormatString(u"The project %s could not be opened.", cmd.projectFile));
+    return 1;
+  }
+  project::Workspace* workspace = holder.GetWorkspace();
+  CBuilderStorage* tables = workspace->GetTables();
+  ConnectionManager* connections = workspace->GetConnectionManager();
+  Print(out, FormatString(u"Project: %s, format %s, %d tables, %d connections", workspace->GetProjectName(),
+                          workspace->GetVersionText(), tables ? tables->GetTables().Count() : 0,
+                          connections ? static_cast<int>(connections->ListConnectionIds().size()) : 0));
   Print(out, FormatString(u"Output folder: %s", cmd.outputFolder));
   Print(out, FormatString(u"Template workers: %u", GetProcessorCount()));
-  Print(out, CString(u"Nothing was built: this version does not yet read projects or build web applications."));
+  Print(out, CString(u"Nothing was built: this version reads projects but does not yet build web applications."));
+  workspace->Close();
   return 0;
 }

@@ -238,6 +238,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 struct ReplaceOptions {
   std::optional<mode_t> mode;     // permission bits for the new file
   bool noReplace = false;         // fail when the target exists
+  bool sync = false;              // sync also a file that replaces nothing
   WriteFailure* failure = nullptr;
 };
 
@@ -289,7 +290,7 @@ bool ReplaceFile(const std::string& target, const std::function<int(int fd)>& fi
   // The new content must be on disk before the rename can take the old
   // content's place; a new file has no old content to lose, and skipping the
   // sync there keeps a build that writes thousands of new files fast.
-  if (replacing && fsync(fd.get()) != 0 && errno != EINVAL) return fail(errno);
+  if ((replacing || options.sync) && fsync(fd.get()) != 0 && errno != EINVAL) return fail(errno);
   if (!fd.Close()) {
     int err = errno;
     unlink(tmpl.c_str());
@@ -695,6 +696,24 @@ bool WriteWholeFile(const CString& path, std::string_view bytes, WriteFailure* f
     return false;
   }
   ReplaceOptions options;
+  options.failure = failure;
+  return ReplaceFile(
+      target, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; }, options);
+}
+
+bool WritePrivateFile(const CString& path, std::string_view bytes, WriteFailure* failure) {
+  SetFailure(failure, WriteFailure::Open);
+  auto native = Resolve(path);
+  if (!native) return false;
+  std::string target = WriteTargetOf(*native);
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  ReplaceOptions options;
+  options.mode = 0600;
+  options.sync = true;
   options.failure = failure;
   return ReplaceFile(
       target, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; }, options);

@@ -101,6 +101,12 @@ enum class WriteFailure { None, Open, Write };
 // written through to the file it leads to.
 bool WriteWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure = nullptr);
 
+// WriteWholeFile for a file that may hold secrets (a project file keeps
+// connection passwords): the file is readable and writable by its owner
+// only (mode 0600), also when it replaces one that was open to others, and
+// its content is on disk before it takes the old file's place.
+bool WritePrivateFile(const CString& path, std::string_view bytes, WriteFailure* failure = nullptr);
+
 // Appends to a file in place, creating it when missing.
 bool AppendToFile(const CString& path, std::string_view bytes);
 

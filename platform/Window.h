@@ -106,17 +106,45 @@ struct WindowCreateParams {
   HWND parent = nullptr;  // for a child window (WS_CHILD)
   HWND owner = nullptr;   // for a top-level window
   int id = 0;             // control id of a child window
-  WindowProc proc;        // may be empty: messages then return 0
+  WindowProc proc;        // may be empty: the class's procedure, else DefWindowProcW
+  // Called with the new handle before the window gets any message, so that a
+  // window object can take the window's messages from the first one on.
+  std::function<void(HWND)> onCreating;
 };
 
-// Creates a window and sends it WM_CREATE. The window belongs to the calling thread.
+// Creates a window and sends it WM_CREATE. The window belongs to the calling
+// thread. Without a procedure of its own the window takes the procedure of its
+// registered class (a control), else DefWindowProcW.
 HWND CreateWindowHandle(const WindowCreateParams& params);
+
+// A window class: a procedure made for each new window of the class (it keeps
+// that window's state, as a control keeps its items) and the colour its
+// background is erased with (-1: not erased; else a system colour index).
+struct WindowClass {
+  std::function<WindowProc()> makeProc;
+  int background = -1;
+};
+// Class names compare without regard to case, as Win32 does.
+void RegisterWindowClass(const CString& name, WindowClass windowClass);
+bool IsWindowClassRegistered(const CString& name);
+// The system colour index a window's background is erased with, or -1.
+int ClassBackground(HWND hwnd);
+
+// Named values kept with a window (the program's window properties); 0 when unset.
+void SetWindowProp(HWND hwnd, const char* name, LONG_PTR value);
+LONG_PTR GetWindowProp(HWND hwnd, const char* name);
+LONG_PTR RemoveWindowProp(HWND hwnd, const char* name);
 
 // Replaces a window's procedure; returns the old one. Used to subclass controls.
 WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
 
 // Identifier of the calling thread, as GetWindowThreadProcessId reports it.
 DWORD CurrentThreadId();
+
+// Hands a text to a caller's buffer of size units the way window messages
+// do: cut to size - 1 units and terminated. Returns the units copied; 0 for
+// no buffer.
+int CopyTextToBuffer(const CString& text, char16_t* out, int size);
 
 }  // namespace platform
 
@@ -163,6 +191,45 @@ BOOL IsWindowEnabled(HWND hwnd);
 BOOL EnumWindows(const std::function<BOOL(HWND)>& callback);
 BOOL EnumChildWindows(HWND parent, const std::function<BOOL(HWND)>& callback);
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
+
+// The default handling of a message: stores and reports the window text and
+// font, erases the background with the class colour, closes on WM_CLOSE.
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+CString GetClassNameString(HWND hwnd);
+BOOL IsChild(HWND parent, HWND hwnd);
+// GA_PARENT (1), GA_ROOT (2) or GA_ROOTOWNER (3).
+HWND GetAncestor(HWND hwnd, UINT flags);
+BOOL IsZoomed(HWND hwnd);
+BOOL IsIconic(HWND hwnd);
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
+
+// Keyboard focus and mouse capture of the calling thread's windows. Moving the
+// focus sends WM_KILLFOCUS to the old and WM_SETFOCUS to the new window.
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+
+// The deepest visible window at a screen point. Group boxes and static texts
+// without SS_NOTIFY let the point through to what lies under them, as they do
+// on Windows.
+HWND WindowFromPoint(POINT screenPoint);
+// The direct child at a point in the parent's client coordinates (hidden ones
+// included), the parent itself when no child is there, none outside it.
+HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
+
+// Invalidation: nothing is painted here; the window's observers are told that it
+// needs repainting and a renderer or presentation paints it when it looks.
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL UpdateWindow(HWND hwnd);
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, void* region, UINT flags);
+// Whether the window was invalidated since it was last painted.
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 
 // Messages registered by name share one number space, whichever call registers
 // them; names compare without regard to case. 0 for an empty name.

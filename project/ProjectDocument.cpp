@@ -104,9 +104,11 @@ bool ProjectDocument::LoadText(std::string_view utf8) {
   return true;
 }
 
-std::string ProjectDocument::GetXmlText() const {
+std::string ProjectDocument::GetXmlText() const { return PrintProjectText(m_document); }
+
+std::string PrintProjectText(const pugi::xml_document& document) {
   StringWriter writer;
-  m_document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
   return std::move(writer.text);
 }
 

@@ -43,10 +43,18 @@ class ProjectDocument {
   void EndSharedReading() { m_sharedReaders.fetch_sub(1, std::memory_order_acq_rel); }
   bool IsSharedReading() const { return m_sharedReaders.load(std::memory_order_acquire) > 0; }
 
+  // Set while the object tree of a project read from an older format is
+  // built: every item made over this document meanwhile, on whatever thread,
+  // completes the properties it lacks. Items of other documents, also those
+  // loading at the same time, are not touched.
+  void SetOlderProjectLoad(bool older) { m_olderProjectLoad.store(older, std::memory_order_release); }
+  bool IsOlderProjectLoad() const { return m_olderProjectLoad.load(std::memory_order_acquire); }
+
  private:
   pugi::xml_document m_document;
   ElementIndex m_index;
   std::atomic<int> m_sharedReaders{0};
+  std::atomic<bool> m_olderProjectLoad{false};
 };
 
 class SharedReadingScope {
@@ -67,6 +75,10 @@ class SharedReadingScope {
 // blanks survives a save and a reload.
 constexpr unsigned int kProjectParseOptions =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
+
+// Any document printed as a project text is: the declaration, one tab per
+// level, line feeds alone, UTF-8 without byte-order mark.
+std::string PrintProjectText(const pugi::xml_document& document);
 
 // The first child element of that name (null when none), through the index.
 pugi::xml_node FindChildElement(pugi::xml_node element, const PropertyName& name);

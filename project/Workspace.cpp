@@ -1,43 +1,89 @@
-// The open project's document and the building of its object tree.
+// The open project's folders, parts and lifetime.
 #include "project/Workspace.h"
 
+#include "project/ProjectRoadHooks.h"
 #include "project/items/BuilderStorage.h"
+#include "project/items/ConnectionManager.h"
+#include "project/items/DeletedStorage.h"
 #include "project/items/ScriptBuilder.h"
-#include "project/properties/PropertyContainer.h"
+#include "project/items/SubVersionManager.h"
 
 namespace project {
-
-namespace {
-
-constexpr PropertyName kProject("project");
-constexpr PropertyName kTables("tables");
-constexpr PropertyName kDeletedTablesInfo("DeletedTablesInfo");
-
-}  // namespace
 
 Workspace::Workspace() : m_designerStorage(this) {}
 
 Workspace::~Workspace() {
-  // The parts are views over the document: they go first.
+  // The parts are views over the document: they go first, in the reverse
+  // order of their building.
+  m_pSubVersionManager.reset();
+  m_pDeletedTables.reset();
   m_pTables.reset();
   m_pBuilder.reset();
+  m_pConnectionManager.reset();
 }
 
-CScriptBuilder* Workspace::GetBuilder() { return m_pBuilder.get(); }
-CBuilderStorage* Workspace::GetTables() { return m_pTables.get(); }
+AbsolutePath Workspace::GetProjectFolder() const { return m_pathProjectFile.GetFolder(); }
+AbsolutePath Workspace::GetProjectFilePath() const { return m_pathProjectFile; }
 
-void Workspace::BuildObjectTree(std::shared_ptr<ProjectDocument> document, bool olderFormat, bool newProject) {
-  m_pDocument = std::move(document);
-  if (!m_pDocument) return;
-  pugi::xml_node project = FindOrAppendChild(m_pDocument->GetDocument(), kProject);
-  pugi::xml_node tables = FindOrAppendChild(project, kTables);
-  FindOrAppendChild(project, kDeletedTablesInfo);
-  {
-    OlderProjectLoadScope olderLoad(olderFormat);
-    m_pBuilder = std::make_shared<CScriptBuilder>(project, this);
-    m_pTables = std::make_shared<CBuilderStorage>(tables, this);
-  }
-  m_pBuilder->InitAfterLoad(newProject);
+AbsolutePath Workspace::InProject(const char16_t* relative) const {
+  AbsolutePath folder = GetProjectFolder();
+  return folder.IsEmpty() ? AbsolutePath() : folder + RelativePath(relative);
+}
+
+AbsolutePath Workspace::GetTmpFolder() const { return InProject(u"tmp"); }
+AbsolutePath Workspace::GetTmpFolder(const RelativePath& below) const {
+  AbsolutePath tmp = GetTmpFolder();
+  return tmp.IsEmpty() ? tmp : tmp + below;
+}
+AbsolutePath Workspace::GetStylesFolder() const { return InProject(u"tmp\\styles"); }
+AbsolutePath Workspace::GetColorsFolder() const {
+  AbsolutePath styles = GetStylesFolder();
+  return styles.IsEmpty() ? styles : styles + RelativePath(u"colors");
+}
+AbsolutePath Workspace::GetFilesFolder() const { return InProject(u"tmp\\files"); }
+AbsolutePath Workspace::GetPageTemplatesFolder() const { return InProject(u"tmp\\pagetemplates"); }
+AbsolutePath Workspace::GetVisualFolder(bool mobile) const {
+  return InProject(mobile ? u"tmp\\visual\\mobile" : u"tmp\\visual");
+}
+AbsolutePath Workspace::GetFreeformFolder(bool mobile) const {
+  return InProject(mobile ? u"tmp\\visual\\ff\\mobile" : u"tmp\\visual\\ff");
+}
+AbsolutePath Workspace::GetVisualOriginalFolder(bool mobile) const {
+  return InProject(mobile ? u"tmp\\visual\\mobile\\original" : u"tmp\\visual\\original");
+}
+AbsolutePath Workspace::GetSubversionFolder() const { return InProject(u"tmp\\subversion"); }
+AbsolutePath Workspace::GetVisualFolderFor(bool mobile) const {
+  return InProject(mobile ? u"visual\\mobile" : u"visual");
+}
+
+CString Workspace::GetProjectName() const { return m_pathProjectFile.IsEmpty() ? CString() : m_pathProjectFile.GetTitle(); }
+
+CScriptBuilder* Workspace::GetBuilder() { return m_pBuilder.get(); }
+const CScriptBuilder* Workspace::GetBuilder() const { return m_pBuilder.get(); }
+CBuilderStorage* Workspace::GetTables() { return m_pTables.get(); }
+CDeletedStorage* Workspace::GetDeletedTables() { return m_pDeletedTables.get(); }
+
+IDatabaseInfo* Workspace::FindConnection(const CString& id) {
+  if (!m_pConnectionManager) return nullptr;
+  return m_pConnectionManager->GetDatabaseInfo(id).get();
+}
+
+bool Workspace::Build() {
+  const ProjectRoadHooks& hooks = GetProjectRoadHooks();
+  return hooks.build ? hooks.build(*this) : false;
+}
+
+bool Workspace::ConnectForBuild() {
+  const ProjectRoadHooks& hooks = GetProjectRoadHooks();
+  return hooks.connectAll ? hooks.connectAll(*this) : false;
+}
+
+void Workspace::Close() {
+  const ProjectRoadHooks& hooks = GetProjectRoadHooks();
+  if (m_pSubVersionManager) RunHook(hooks.closeSubversions, *this);
+  RunHook(hooks.detachBackup, *this);
+  m_folderHold.Release();
+  m_pathProjectFile = AbsolutePath();
 }
 
 }  // namespace project

@@ -18,7 +18,6 @@ namespace {
 // Both keys are plain concatenations: the version follows the product name
 // with no separator, and other parts of the program rely on that spelling.
 CString ProductKey() { return CString(u"SOFTWARE\\") + u"Tandrelix\\Quarnelle"; }
-CString VersionKey() { return ProductKey() + u"10.3"; }
 
 // The installation folder, kept once known. Build workers read it while the
 // main thread may still be filling it, so the fill is published atomically.
@@ -81,7 +80,7 @@ CString ProfileGuidText(const GUID& g) {
 }
 
 CString ReadDefault(const char16_t* name) {
-  CRegistry registry(HKEY_CURRENT_USER, VersionKey(), KEY_QUERY_VALUE);
+  CRegistry registry(HKEY_CURRENT_USER, GetSettingsVersionKey(), KEY_QUERY_VALUE);
   CString value;
   registry.ReadString(name, value);
   return value;
@@ -89,7 +88,7 @@ CString ReadDefault(const char16_t* name) {
 
 void WriteDefault(const char16_t* name, const CString& value) {
   CRegistry registry(HKEY_CURRENT_USER);
-  if (registry.Open(HKEY_CURRENT_USER, VersionKey(), KEY_ALL_ACCESS)) registry.WriteString(name, value);
+  if (registry.Open(HKEY_CURRENT_USER, GetSettingsVersionKey(), KEY_ALL_ACCESS)) registry.WriteString(name, value);
 }
 
 }  // namespace
@@ -103,8 +102,8 @@ CString GetInstallationPath() {
   CString result;
   {
     CRegistry registry(HKEY_LOCAL_MACHINE);
-    if (registry.KeyExists(HKEY_LOCAL_MACHINE, VersionKey(), KEY_READ)) {
-      if (registry.Open(HKEY_LOCAL_MACHINE, VersionKey(), KEY_READ)) registry.ReadString(u"InstallationPath", result);
+    if (registry.KeyExists(HKEY_LOCAL_MACHINE, GetSettingsVersionKey(), KEY_READ)) {
+      if (registry.Open(HKEY_LOCAL_MACHINE, GetSettingsVersionKey(), KEY_READ)) registry.ReadString(u"InstallationPath", result);
       registry.Close();
     }
   }
@@ -128,7 +127,7 @@ CString GetMyDocumentsFolder() { return platform::GetDocumentsFolder(); }
 CString GetProjectsFolder() {
   CString result;
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, VersionKey().GetString(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, GetSettingsVersionKey().GetString(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
     if (auto value = QueryValue(key, u"ProjectsFolder")) result = TextOf(value->data);
     RegCloseKey(key);
   }
@@ -152,7 +151,7 @@ bool CopyProjectsFolder(LPWSTR buffer, size_t capacity) {
 
 void SetProjectsFolder(const CString& strFolder) {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, VersionKey().GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, GetSettingsVersionKey().GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return;
   }
@@ -203,3 +202,5 @@ CString GetProfileGuid() {
   }
   return made;
 }
+
+CString GetSettingsVersionKey() { return ProductKey() + u"10.3"; }

@@ -16,6 +16,10 @@ CString GetInstallationPath();
 
 CString GetMyDocumentsFolder();
 
+// The program's settings key of this version under the user's and the
+// machine's settings: the product key directly followed by the version.
+CString GetSettingsVersionKey();
+
 // The folder in which new projects are proposed: the user's "ProjectsFolder"
 // setting, else the documents folder joined with "QuarnelleProjects" (named,
 // neither created nor stored).

@@ -2,6 +2,9 @@
 #include "project/items/ScriptBuilder.h"
 
 #include "project/ProjectDocument.h"
+#include "project/ProjectVersion.h"
+#include "project/items/BuilderStorage.h"
+#include "platform/Environment.h"
 
 using project::DeclareIntValue;
 using project::DeclareValue;
@@ -27,6 +30,9 @@ const PropertyName CScriptBuilder::Key::m_bShowDetailedError("m_bShowDetailedErr
 const PropertyName CScriptBuilder::Key::m_controlLinks("m_controlLinks", true);
 const PropertyName CScriptBuilder::Key::FTPFiles("FTPFiles", true);
 const PropertyName CScriptBuilder::Key::CustomLabels("CustomLabels", true);
+const PropertyName CScriptBuilder::Key::m_strAppUser("m_strAppUser", true);
+const PropertyName CScriptBuilder::Key::m_strRTEType("m_strRTEType", true);
+const PropertyName CScriptBuilder::Key::m_bAlreadyBuilt("m_bAlreadyBuilt", true);
 
 namespace {
 
@@ -73,6 +79,47 @@ void CScriptBuilder::DeclareProperties() {
 
 void CScriptBuilder::InitAfterLoad(bool) {
   if (m_pLanguageInfo) m_pLanguageInfo->LoadProjectLanguages();
+}
+
+namespace {
+
+void SetRootAttribute(pugi::xml_node root, const char* name, const std::string& value) {
+  pugi::xml_attribute attribute = root.attribute(name);
+  if (!attribute) attribute = root.append_attribute(name);
+  attribute.set_value(value.c_str());
+}
+
+}  // namespace
+
+void CScriptBuilder::Flush(int mode) {
+  pugi::xml_node root = GetNodeAddress();
+  if (!root || IsReadOnlyPhase()) return;
+  if (mode == 2) {
+    if (std::optional<CString> user = platform::GetEnvironmentVariable(u"ALTUSERNAME")) {
+      SetString(Key::m_strAppUser, *user);
+    }
+    // The login data source names the project table that serves as the
+    // users table, and only for logins from a table.
+    CString source;
+    if (GetLoginMethod() == 1) {
+      CString loginTable = GetLoginTable();
+      if (CBuilderStorage* tables = GetTables()) {
+        CBuilderStorage::Tables list = tables->GetTables();
+        for (CBuilderStorage::Tables::Iterator it = list.Begin(); it.IsValid(); it.Next()) {
+          if (!loginTable.IsEmpty() && it.Get()->GetSourceTableName().CompareNoCase(loginTable) == 0) {
+            source = it.Get()->GetDataSourceTable();
+            break;
+          }
+        }
+      }
+    }
+    SetLoginDataSource(source);
+  }
+  // A new document gets the three in this order; an existing one keeps its
+  // order and takes the values.
+  SetRootAttribute(root, "app", ToUtf8String(kProgramName));
+  SetRootAttribute(root, "version", ToUtf8String(kProjectFormatVersion));
+  SetRootAttribute(root, "build", std::to_string(kProgramBuild));
 }
 
 CString CScriptBuilder::GetUGConnectionID() const {

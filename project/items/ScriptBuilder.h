@@ -36,6 +36,9 @@ class CScriptBuilder : public project::PropertyContainer {
     static const PropertyName m_controlLinks;
     static const PropertyName FTPFiles;
     static const PropertyName CustomLabels;
+    static const PropertyName m_strAppUser;
+    static const PropertyName m_strRTEType;
+    static const PropertyName m_bAlreadyBuilt;
   };
   // The named value that tells whether the project has several languages.
   static constexpr const char16_t* kMultilanguage = u"Multilanguage";
@@ -52,6 +55,21 @@ class CScriptBuilder : public project::PropertyContainer {
 
   // Once the project is read: the project's languages are loaded.
   void InitAfterLoad(bool newProject);
+  // Writes what the settings keep outside the document into it and stamps
+  // the root element with the program's name, format version and build.
+  // Mode 2 prepares the text of a save: the user name the environment
+  // variable ALTUSERNAME gives is recorded, and the login data source is
+  // derived again from the login settings.
+  void Flush(int mode);
+
+  CString GetRTEType() const { return GetString(Key::m_strRTEType); }
+  void SetRTEType(const CString& type) { SetString(Key::m_strRTEType, type); }
+  CString GetAppUser() const { return GetString(Key::m_strAppUser); }
+  bool IsAlreadyBuilt() const { return GetBool(Key::m_bAlreadyBuilt); }
+  void SetAlreadyBuilt(bool built) { SetBool(Key::m_bAlreadyBuilt, built); }
+  CString GetSecurityBusinessTemplate() const { return GetString(Key::m_securityBusinessTemplate); }
+  int GetLoginMethod() const { return GetInt(Key::m_nLoginMethod); }
+  CString GetLoginTable() const { return GetString(Key::m_strLoginTable); }
 
   CString GetPasswordField() const { return GetString(Key::m_strPasswordField); }
   CString GetLoginDataSource() const { return GetString(Key::m_strLoginDataSource); }

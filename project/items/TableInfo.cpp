@@ -1,19 +1,5 @@
-// Declarations of tables and deleted master-table records.
+// Declarations of tables.
 #include "project/items/TableInfo.h"
-
-namespace project {
-
-const ClassTag MasterTable::kClassTag("MasterTable");
-const PropertyName MasterTable::Key::m_strMasterTable("m_strMasterTable", true);
-
-MasterTable::MasterTable(pugi::xml_node element, IWorkspace* workspace) : PropertyContainer(element, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  InitDefaults(false, false);
-}
-
-void MasterTable::DeclareProperties() { DeclareKeyNoCase(Key::m_strMasterTable); }
-
-}  // namespace project
 
 const ClassTag TableInfo::kClassTag("TableInfo");
 const PropertyName TableInfo::Key::m_strDataSourceTable("m_strDataSourceTable", true);
@@ -23,6 +9,7 @@ const PropertyName TableInfo::Key::m_strOriginalTable("m_strOriginalTable", true
 const PropertyName TableInfo::Key::m_nType("m_nType", true);
 const PropertyName TableInfo::Key::m_arrDetailTables("m_arrDetailTables", true);
 const PropertyName TableInfo::Key::m_arrDeletedMasterTables("m_arrDeletedMasterTables", true);
+const PropertyName TableInfo::Key::m_arrMasterTables("m_arrMasterTables", true);
 const PropertyName TableInfo::Key::m_controlLinks("m_controlLinks", true);
 const PropertyName TableInfo::Key::m_arrFieldObj("m_arrFieldObj", true);
 const PropertyName TableInfo::Key::m_bEdit("m_bEdit", true);

@@ -1,35 +1,14 @@
-// One table, view or query of the project, and the record of a master table
-// whose relation was deleted: the keys the property system and its accessors
-// rely on. The tables-and-fields subsystem adds the other keys and the
-// behaviour.
+// One table, view or query of the project: the keys the property system and
+// its accessors rely on. The tables-and-fields subsystem adds the other keys
+// and the behaviour.
 #pragma once
 
 #include <vector>
 
 #include "project/items/EventHandlers.h"
 #include "project/items/FieldItems.h"
+#include "project/items/MasterTable.h"
 #include "project/properties/PropertyVector.h"
-
-namespace project {
-
-class MasterTable : public PropertyContainer {
- public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strMasterTable;
-  };
-
-  MasterTable(pugi::xml_node element, IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
-
-  CString GetMasterTable() const { return GetString(Key::m_strMasterTable); }
-  void SetMasterTable(const CString& name) { SetKeyStringNoCase(Key::m_strMasterTable, name); }
-
-  static void DeclareProperties();
-};
-
-}  // namespace project
 
 class TableInfo : public project::PropertyContainer {
  public:
@@ -42,6 +21,7 @@ class TableInfo : public project::PropertyContainer {
     static const PropertyName m_nType;
     static const PropertyName m_arrDetailTables;
     static const PropertyName m_arrDeletedMasterTables;
+    static const PropertyName m_arrMasterTables;
     static const PropertyName m_controlLinks;
     static const PropertyName m_arrFieldObj;
     // The page switches, kept for the designer and reported by name.
@@ -79,6 +59,10 @@ class TableInfo : public project::PropertyContainer {
   // data-source table.
   CString GetSourceTableName() const;
 
+  // The relations in which this table is the details table.
+  project::IndexedPropertyVector<project::MasterTable, false> GetMasterTables() {
+    return {GetNodeAddress(), Key::m_arrMasterTables, project::MasterTable::Key::m_strMasterTable, GetIWorkspace()};
+  }
   project::IndexedPropertyVector<project::MasterTable, false> GetDeletedMasterTables() {
     return {GetNodeAddress(), Key::m_arrDeletedMasterTables, project::MasterTable::Key::m_strMasterTable,
             GetIWorkspace()};

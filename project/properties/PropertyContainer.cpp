@@ -414,8 +414,8 @@ int PropertyContainer::IsModified() const { return GetNodeModifiedState(m_tracke
 void PropertyContainer::InitDefaults(bool force, bool olderProject) {
   ResolveTrackedNode();
   if (!m_node || IsReadOnlyPhase()) return;
-  if (t_olderProjectLoad || olderProject) {
-    OlderProjectLoadScope scope(t_olderProjectLoad || olderProject);
+  if (t_olderProjectLoad || olderProject || (m_pDocument && m_pDocument->IsOlderProjectLoad())) {
+    OlderProjectLoadScope scope(true);
     FillMissingDefaults();
     return;
   }

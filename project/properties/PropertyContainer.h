@@ -181,10 +181,11 @@ int GetNodeModifiedState(pugi::xml_node element);
 void SetNodeModifiedState(pugi::xml_node element, int state);
 bool HasNodeModifiedState(pugi::xml_node element);
 
-// Set while the object tree of a project older than the current format is
-// built: every item constructed meanwhile completes its missing properties.
-// Kept per thread, so one thread's load never changes what items built on
-// other threads (build workers, another load) do.
+// Set while a step completes an item and everything it builds: every item
+// constructed meanwhile on this thread completes its missing properties.
+// Kept per thread, so one thread's step never changes what items built on
+// other threads do. A whole project read from an older format is marked on
+// its document instead (ProjectDocument::SetOlderProjectLoad).
 void SetOlderProjectLoadFlag(bool flag);
 bool GetOlderProjectLoadFlag();
 

@@ -58,6 +58,25 @@ TEST(WindowTest, ChildRectanglesAreKeptInParentClientCoordinates) {
   EXPECT_FALSE(IsWindow(grandchild));
 }
 
+TEST(WindowTest, TextsAreCutToTheCallersBufferAndTerminated) {
+  HWND w = MakeWindow(nullptr, 0, {0, 0, 10, 10}, WS_VISIBLE, [](HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    return DefWindowProcW(h, m, wp, lp);
+  });
+  SetWindowTextW(w, u"abcdef");
+  char16_t buffer[8];
+  std::fill(std::begin(buffer), std::end(buffer), u'#');
+  EXPECT_EQ(SendMessageW(w, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)), 3);
+  EXPECT_EQ(CString(buffer), u"abc");
+  EXPECT_EQ(buffer[4], u'#');  // nothing written past the buffer
+  EXPECT_EQ(SendMessageW(w, WM_GETTEXT, 8, reinterpret_cast<LPARAM>(buffer)), 6);
+  EXPECT_EQ(CString(buffer), u"abcdef");
+  EXPECT_EQ(SendMessageW(w, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 0);
+  EXPECT_EQ(SendMessageW(w, WM_GETTEXT, 8, 0), 0);
+  EXPECT_EQ(platform::CopyTextToBuffer(u"xy", buffer, 1), 0);
+  EXPECT_EQ(buffer[0], u'\0');
+  DestroyWindow(w);
+}
+
 TEST(WindowTest, VisibilityFollowsParentsAndZOrderFollowsSetWindowPos) {
   HWND top = MakeWindow(nullptr, 0, {0, 0, 100, 100}, 0);
   HWND a = MakeWindow(top, 1, {0, 0, 1, 1});

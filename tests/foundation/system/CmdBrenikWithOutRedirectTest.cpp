@@ -137,7 +137,8 @@ TEST(CmdBrenikWithOutRedirectTest, OutputArrivesLineByLineAtTheNotifyWindowAndTh
         ++lineScrolls;
         return 0;
     }
-    return 0;
+    // The window's text is kept by the default handling, as for any window.
+    return DefWindowProcW(hwnd, message, wParam, lParam);
   };
   editWindow = platform::CreateWindowHandle(edit);
   cmd.SetNotifyWindow(notifyWindow);

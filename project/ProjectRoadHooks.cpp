@@ -1,0 +1,11 @@
+// The process's project-road hooks.
+#include "project/ProjectRoadHooks.h"
+
+namespace project {
+
+ProjectRoadHooks& GetProjectRoadHooks() {
+  static ProjectRoadHooks hooks;
+  return hooks;
+}
+
+}  // namespace project

@@ -36,7 +36,7 @@ CString DocumentTemplateServices::FindSourceFile(const CString& name) {
   const CString library = GetInstallationPath() + u"\\source\\" + relative;
   if (PathExists(library)) return library;
   for (const CString& business : GetBusinessTemplates()) {
-    const CString path = m_strProjectFolder + u"\\business\\" + business + u"\\source\\" + relative;
+    const CString path = GetProjectFolder() + u"\\business\\" + business + u"\\source\\" + relative;
     if (PathExists(path)) return path;
   }
   return CString();
@@ -187,16 +187,23 @@ CString DocumentTemplateServices::GetPageTitle(const CString& table, const CStri
   return CString();
 }
 
+CString DocumentTemplateServices::GetProjectFolder() {
+  if (!m_strProjectFolder.IsEmpty()) return m_strProjectFolder;
+  project::Workspace* workspace = m_pWorkspace ? m_pWorkspace->GetWorkspace() : nullptr;
+  return workspace ? workspace->GetProjectFolder().GetText() : CString();
+}
+
 std::vector<CString> DocumentTemplateServices::GetBusinessTemplates() {
   std::vector<CString> names;
-  if (m_strProjectFolder.IsEmpty()) return names;
+  const CString folder = GetProjectFolder();
+  if (folder.IsEmpty()) return names;
   std::vector<platform::FileInfo> entries;
-  if (!platform::ListFolder(m_strProjectFolder + u"\\business", CString(), entries)) return names;
+  if (!platform::ListFolder(folder + u"\\business", CString(), entries)) return names;
   for (const platform::FileInfo& entry : entries) {
     if (!entry.isFolder || entry.name == u"." || entry.name == u".." || entry.name == u".svn" || entry.name == u"CVS") {
       continue;
     }
-    if (PathExists(m_strProjectFolder + u"\\business\\" + entry.name + u"\\" + entry.name + u".zavkt10")) {
+    if (PathExists(folder + u"\\business\\" + entry.name + u"\\" + entry.name + u".zavkt10")) {
       names.push_back(entry.name);
     }
   }

@@ -77,7 +77,8 @@ class ITemplateServices {
 // first); menus from their "MenuNodes" elements; labels from
 // "m_ProjectLabels"; identifier wrappers from the connection's
 // "m_cLeftWrap" and "m_cRightWrap". It keeps no page-information store and no
-// page catalogue: those answer with nothing.
+// page catalogue: those answer with nothing. Without a folder of its own it
+// takes the open project's folder.
 class DocumentTemplateServices : public ITemplateServices {
  public:
   DocumentTemplateServices(project::IWorkspace* workspace, const CString& projectFolder);
@@ -99,7 +100,8 @@ class DocumentTemplateServices : public ITemplateServices {
   CString GetTableCaption(const CString& table, const CString& language) override;
   CString GetPageTitle(const CString& table, const CString& page, const CString& language) override;
   std::vector<CString> GetBusinessTemplates() override;
-  CString GetProjectFolder() override { return m_strProjectFolder; }
+  // The folder given, else the open project's own folder.
+  CString GetProjectFolder() override;
 
  private:
   pugi::xml_node ProjectElement() const;

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "project/filelists/EmailTextExpander.h"
 #include "publish/http/HttpRequest.h"
 
 int main(int argc, char** argv) {
   // The foundation's simple HTTP request goes through the HTTP client.
   publish::InstallHttpRequestHandler();
+  // The project's e-mail settings take the library's texts through the template processor.
+  InstallLibraryEmailTextExpander();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cmd = ParseCommandLine(args);
   switch (cmd.mode) {

@@ -685,7 +685,11 @@ bool ReadWholeFile(const CString& path, std::string& bytes) {
   return true;
 }
 
-bool WriteWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure) {
+namespace {
+
+// Both whole-file writers refuse a folder and replace the file through a
+// temporary one; they differ only in the replacement's options.
+bool ReplaceWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure, ReplaceOptions options) {
   SetFailure(failure, WriteFailure::Open);
   auto native = Resolve(path);
   if (!native) return false;
@@ -695,28 +699,22 @@ bool WriteWholeFile(const CString& path, std::string_view bytes, WriteFailure* f
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  ReplaceOptions options;
   options.failure = failure;
   return ReplaceFile(
       target, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; }, options);
 }
 
+}  // namespace
+
+bool WriteWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure) {
+  return ReplaceWholeFile(path, bytes, failure, ReplaceOptions());
+}
+
 bool WritePrivateFile(const CString& path, std::string_view bytes, WriteFailure* failure) {
-  SetFailure(failure, WriteFailure::Open);
-  auto native = Resolve(path);
-  if (!native) return false;
-  std::string target = WriteTargetOf(*native);
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return false;
-  }
   ReplaceOptions options;
   options.mode = 0600;
   options.sync = true;
-  options.failure = failure;
-  return ReplaceFile(
-      target, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; }, options);
+  return ReplaceWholeFile(path, bytes, failure, options);
 }
 
 bool AppendToFile(const CString& path, std::string_view bytes) {

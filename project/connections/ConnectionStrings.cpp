@@ -1,34 +1,17 @@
 // Stored connection strings: escaping, joining and splitting.
 #include "project/connections/ConnectionStrings.h"
 
+#include "foundation/text/MarkupEscape.h"
+
 CString GetConnectionTypeKey(const CString& connectionString) {
   int separator = connectionString.Find(u';');
   return separator < 0 ? CString() : connectionString.Left(separator);
 }
 
-CString EscapeConnectionPart(const CString& text) {
-  std::u16string out;
-  out.reserve(static_cast<size_t>(text.GetLength()) + 8);
-  for (char16_t c : text.view()) {
-    if (c == u'\\' || c == u';') out.push_back(u'\\');
-    out.push_back(c);
-  }
-  return CString(std::move(out));
-}
+// A connection string is a ';'-separated list, escaped as every such list is.
+CString EscapeConnectionPart(const CString& text) { return EscapeListSeparators(text); }
 
-CString UnescapeConnectionPart(const CString& text) {
-  std::u16string out;
-  std::u16string_view view = text.view();
-  out.reserve(view.size());
-  for (size_t i = 0; i < view.size(); ++i) {
-    if (view[i] == u'\\') {
-      if (++i < view.size()) out.push_back(view[i]);
-    } else {
-      out.push_back(view[i]);
-    }
-  }
-  return CString(std::move(out));
-}
+CString UnescapeConnectionPart(const CString& text) { return UnescapeListSeparators(text); }
 
 CString JoinConnectionString(const std::vector<CString>& parts) {
   if (parts.empty()) return u"custom;";

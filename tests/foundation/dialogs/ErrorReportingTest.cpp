@@ -7,6 +7,7 @@
 #include "project/WorkspaceHolder.h"
 #include "project/items/ScriptBuilder.h"
 #include "tests/foundation/dialogs/DialogPictures.h"
+#include "tests/project/TestItems.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -78,6 +79,7 @@ TEST_F(ErrorReportingTest, UncheckingAndTypingAMessageStoresBothOnOk) {
   EXPECT_FALSE(Detailed());
   EXPECT_EQ(Message().GetText(), u"Please try again later");
   EXPECT_EQ(Message().GetType(), MultilanguageString::kLiteral);
+  testitems::MaskSessionKeys(*document);
   EXPECT_TRUE(testing_support::MatchesGolden(document->GetXmlText(), "foundation/dialogs/fixtures/errors_saved.zavk"));
 }
 

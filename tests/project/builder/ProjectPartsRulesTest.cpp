@@ -91,8 +91,8 @@ TEST(EmailTemplatesTest, WritingATemplateCreatesItsLanguageAndItsItem) {
   CScriptBuilder builder(At(*document, "project"), nullptr);
   EmailTemplates* templates = builder.GetEmailTemplates();
   EXPECT_FALSE(templates->FindTemplate(u"remind", CString()).IsValid());
-  templates->SetTemplateText(u"remind", CString(), u"Your password");
-  templates->SetTemplateText(u"remind", u"French", u"Votre mot de passe");
+  templates->SetTemplate(u"Your password", u"remind", CString());
+  templates->SetTemplate(u"Votre mot de passe", u"remind", u"French");
   EXPECT_EQ(testitems::Print(At(*document, "project/EmailTemplates")),
             "<EmailTemplates><v><m_strLanguage>English</m_strLanguage><m_arrEmailTemplateInfo><v>"
             "<m_strName>remind</m_strName><m_strTemplate>Your password</m_strTemplate>"

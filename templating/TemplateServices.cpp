@@ -1,0 +1,212 @@
+// The neighbours' answers read from the project document, the installation's
+// template folders and the project folder.
+#include "templating/TemplateServices.h"
+
+#include <algorithm>
+
+#include "foundation/environment/AppEnvironment.h"
+#include "foundation/files/TextFiles.h"
+#include "foundation/vocabulary/Identifiers.h"
+#include "platform/FileSystem.h"
+#include "project/Workspace.h"
+#include "project/items/ScriptBuilder.h"
+#include "project/properties/PropertyContainer.h"
+#include "templating/ScriptValue.h"
+
+namespace {
+
+CString ChildText(pugi::xml_node node, const char* name) { return FromUtf8String(node.child(name).child_value()); }
+
+bool EqualsNoCase(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
+
+}  // namespace
+
+DocumentTemplateServices::DocumentTemplateServices(project::IWorkspace* workspace, const CString& projectFolder)
+    : m_pWorkspace(workspace), m_strProjectFolder(projectFolder) {}
+
+pugi::xml_node DocumentTemplateServices::ProjectElement() const {
+  project::Workspace* workspace = m_pWorkspace ? m_pWorkspace->GetWorkspace() : nullptr;
+  CScriptBuilder* builder = workspace ? workspace->GetBuilder() : nullptr;
+  return builder ? builder->GetNodeAddress() : pugi::xml_node();
+}
+
+CString DocumentTemplateServices::FindSourceFile(const CString& name) {
+  CString relative = name;
+  relative.Replace(u'/', u'\\');
+  const CString library = GetInstallationPath() + u"\\source\\" + relative;
+  if (PathExists(library)) return library;
+  for (const CString& business : GetBusinessTemplates()) {
+    const CString path = GetProjectFolder() + u"\\business\\" + business + u"\\source\\" + relative;
+    if (PathExists(path)) return path;
+  }
+  return CString();
+}
+
+BrickDescriptor DocumentTemplateServices::MakeBrick(const PageLayoutHandle& layout, const PageDescriptor& /*page*/,
+                                                    int /*index*/, int /*orientation*/, const CString& name) {
+  BrickDescriptor brick;
+  brick.name = name;
+  brick.layout = layout;
+  brick.filePath = FindBrickFile(name + u".htm", layout);
+  return brick;
+}
+
+CString DocumentTemplateServices::FindBrickFile(const CString& fileName, const PageLayoutHandle& layout) {
+  const CString bricks = GetInstallationPath() + u"\\source\\bricks\\";
+  if (layout && !layout->name.IsEmpty()) {
+    const CString own = bricks + layout->name + u"\\" + fileName;
+    if (PathExists(own)) return own;
+  }
+  const CString common = bricks + fileName;
+  return PathExists(common) ? common : CString();
+}
+
+CString DocumentTemplateServices::MakeBrickTrimRows(int topRow, int kind, const CString& brickName) {
+  const char16_t* left = kind == 2 || kind == 3 ? u"brenik-cl brenik-alt" : u"brenik-cl";
+  const char16_t* right = kind == 2 ? u"brenik-cr brenik-alt" : u"brenik-cr";
+  CString rows;
+  if (topRow) {
+    rows += FormatString(u"<tr class=\"brenik-toprow\"><td class=\"%s\"></td><td></td><td class=\"%s\"></td></tr>",
+                         left, right);
+  }
+  rows += FormatString(u"<tr class=\"brenik-row brenik-b-%s\"><td class=\"%s\"></td><td></td><td class=\"%s\"></td></tr>",
+                       brickName, left, right);
+  rows += FormatString(
+      u"<tr class=\"brenik-bottomrow\"><td class=\"%s\"></td><td></td><td class=\"%s\"></td></tr>", left, right);
+  return rows;
+}
+
+bool DocumentTemplateServices::GetPageBrickFlag(const PageDescriptor& /*page*/) { return false; }
+
+pugi::xml_node DocumentTemplateServices::GetPageLayoutElement(const PageDescriptor& /*page*/, bool /*mobile*/) {
+  return pugi::xml_node();
+}
+
+pugi::xml_node DocumentTemplateServices::GetPageStyleElement(const PageDescriptor& /*page*/, bool /*mobile*/) {
+  return pugi::xml_node();
+}
+
+std::vector<pugi::xml_node> DocumentTemplateServices::GetMenuChildren(const CString& menuName, int itemId) {
+  std::vector<pugi::xml_node> children;
+  const pugi::xml_node project = ProjectElement();
+  pugi::xml_node nodes;
+  if (menuName == u"main") {
+    nodes = project.child("MenuNodes");
+  } else {
+    for (pugi::xml_node menu : project.child("m_arrProjectMenus").children()) {
+      if (ChildText(menu, "m_strMenuName") == menuName) {
+        nodes = menu.child("MenuNodes");
+        break;
+      }
+    }
+  }
+  for (pugi::xml_node node : nodes.children()) {
+    if (node.type() == pugi::node_element && project::PropertyTextToInt(ChildText(node, "parent")) == itemId) {
+      children.push_back(node);
+    }
+  }
+  return children;
+}
+
+CString DocumentTemplateServices::GetPageList(const CString& /*table*/) { return CString(); }
+
+CString DocumentTemplateServices::GetDefaultPages(const CString& /*table*/, int /*type*/) { return CString(); }
+
+CString DocumentTemplateServices::WrapName(const CString& connectionId, const CString& name, bool table) {
+  pugi::xml_node connection;
+  for (pugi::xml_node item : ProjectElement().child("m_arrConnections").children()) {
+    if (ChildText(item, "m_strID") == connectionId) {
+      connection = item;
+      break;
+    }
+  }
+  const CString left = ChildText(connection, "m_cLeftWrap");
+  const CString right = ChildText(connection, "m_cRightWrap");
+  if (left.IsEmpty() && right.IsEmpty()) return name;
+  // An embedded closing quote is doubled, as every SQL dialect reads it, so a
+  // name can never end its quoting early.
+  auto wrap = [&](const CString& part) {
+    CString inner = part;
+    if (!right.IsEmpty()) inner.Replace(right, right + right);
+    return left + inner + right;
+  };
+  if (!table) return wrap(name);
+  CString result;
+  int start = 0;
+  while (true) {
+    const int dot = name.Find(u'.', start);
+    if (!result.IsEmpty() || start > 0) result += u'.';
+    if (dot < 0) {
+      result += wrap(name.Mid(start));
+      break;
+    }
+    result += wrap(name.Mid(start, dot - start));
+    start = dot + 1;
+  }
+  return result;
+}
+
+pugi::xml_node DocumentTemplateServices::TableLabels(const CString& table, const CString& language) const {
+  for (pugi::xml_node languageLabels : ProjectElement().child("m_ProjectLabels").child("m_arrLanguageLabels").children()) {
+    if (ChildText(languageLabels, "m_strLanguage") != language) continue;
+    for (pugi::xml_node labels : languageLabels.child("m_arrTableLabels").children()) {
+      if (EqualsNoCase(ToIdentifier(ChildText(labels, "m_strTableName")), table)) return labels;
+    }
+  }
+  return pugi::xml_node();
+}
+
+CString DocumentTemplateServices::FieldLabelChild(const CString& table, const CString& field,
+                                                  const CString& language, const char* child) {
+  const pugi::xml_node labels = TableLabels(ToIdentifier(table), language);
+  if (field.IsEmpty()) return ChildText(labels, "m_strTableLabel");
+  for (pugi::xml_node label : labels.child("m_arrFieldLabels").children()) {
+    if (ToIdentifier(ChildText(label, "m_strField")) == ToIdentifier(field)) return ChildText(label, child);
+  }
+  return CString();
+}
+
+CString DocumentTemplateServices::GetFieldLabelText(const CString& table, const CString& field,
+                                                    const CString& language) {
+  return FieldLabelChild(table, field, language, "m_strLabel");
+}
+
+CString DocumentTemplateServices::GetFieldTooltip(const CString& table, const CString& field,
+                                                  const CString& language) {
+  return FieldLabelChild(table, field, language, "m_strTooltip");
+}
+
+CString DocumentTemplateServices::GetTableCaption(const CString& table, const CString& language) {
+  return ChildText(TableLabels(ToIdentifier(table), language), "m_strTableLabel");
+}
+
+CString DocumentTemplateServices::GetPageTitle(const CString& table, const CString& page, const CString& language) {
+  for (pugi::xml_node title : TableLabels(ToIdentifier(table), language).child("m_arrPageTitleLabels").children()) {
+    if (ChildText(title, "m_strPage") == page) return ChildText(title, "m_strTitle");
+  }
+  return CString();
+}
+
+CString DocumentTemplateServices::GetProjectFolder() {
+  if (!m_strProjectFolder.IsEmpty()) return m_strProjectFolder;
+  project::Workspace* workspace = m_pWorkspace ? m_pWorkspace->GetWorkspace() : nullptr;
+  return workspace ? workspace->GetProjectFolder().GetText() : CString();
+}
+
+std::vector<CString> DocumentTemplateServices::GetBusinessTemplates() {
+  std::vector<CString> names;
+  const CString folder = GetProjectFolder();
+  if (folder.IsEmpty()) return names;
+  std::vector<platform::FileInfo> entries;
+  if (!platform::ListFolder(folder + u"\\business", CString(), entries)) return names;
+  for (const platform::FileInfo& entry : entries) {
+    if (!entry.isFolder || entry.name == u"." || entry.name == u".." || entry.name == u".svn" || entry.name == u"CVS") {
+      continue;
+    }
+    if (PathExists(folder + u"\\business\\" + entry.name + u"\\" + entry.name + u".zavkt10")) {
+      names.push_back(entry.name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}

@@ -1,0 +1,330 @@
+// The designer proxies, their storage and the in-process designer data in a
+// real SQLite page store.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "project/WIStorage.h"
+#include "platform/NativePath.h"
+#include "project/Workspace.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using json = nlohmann::json;
+using testing_support::ProgramPath;
+using testing_support::TempDir;
+
+// Passes every call on to the workspace's own designer data and remembers
+// the storage's announcements.
+class RecordingProvider : public WizardInterfaceProvider {
+ public:
+  explicit RecordingProvider(DesignerDataStore& store) : m_store(store) {}
+  void SetWorkspace(project::IWorkspace*) override {}
+  json Call(const std::string& name, const json& args) override {
+    calls.push_back(name + " " + args.value("table", std::string()));
+    return m_store.Call(name, args);
+  }
+  json CallAsync(const std::string& name, const json& args, Callback callback) override {
+    return m_store.CallAsync(name, args, std::move(callback));
+  }
+  json CallAndWait(const std::string& name, const json& args) override {
+    lastArgs = args;
+    return m_store.CallAndWait(name, args);
+  }
+  json CloseProject(const json& args) override { return m_store.CloseProject(args); }
+  json OpenProject(const json& config) override {
+    lastArgs = config;
+    return true;
+  }
+  json ReloadDesigner(const json& args) override { return m_store.ReloadDesigner(args); }
+  json CopyPagesDb(const json& args) override { return m_store.CopyPagesDb(args); }
+  void* GetPageLoadedEvent() override { return nullptr; }
+
+  std::vector<std::string> calls;
+  json lastArgs;
+
+ private:
+  DesignerDataStore& m_store;
+};
+
+// Installs a recording provider for one test.
+class StorageTest : public ::testing::Test {
+ protected:
+  StorageTest() : provider(workspace.GetDesignerStorage().GetDataStore()) {
+    WIStorage::SetWizardProvider(&provider);
+  }
+  ~StorageTest() override { WIStorage::SetWizardProvider(nullptr); }
+
+  project::Workspace workspace;
+  RecordingProvider provider;
+};
+
+TEST_F(StorageTest, ATableIsAnnouncedOnceAndFreedAfterItsLastReference) {
+  WIStorage& storage = workspace.GetDesignerStorage();
+  {
+    std::shared_ptr<WI> first = storage.GetWI(u"orders");
+    std::shared_ptr<WI> second = storage.GetWI(u"orders");
+    std::shared_ptr<WI> copy = first;
+    storage.AddRef(u"orders");
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(storage.GetRefCount(u"orders"), 3);
+  }
+  EXPECT_EQ(provider.calls, std::vector<std::string>{"wz orders"});
+  storage.Release(u"orders");
+  storage.Release(u"orders");  // one too many: ignored
+  EXPECT_EQ(provider.calls, (std::vector<std::string>{"wz orders", "free orders"}));
+  EXPECT_EQ(storage.GetRefCount(u"orders"), 0);
+
+  provider.calls.clear();
+  storage.GetWI(u"<global>").reset();
+  storage.GetWI(u"<global>").reset();
+  EXPECT_EQ(provider.calls, (std::vector<std::string>{"wz <global>", "wz <global>"}));
+
+  provider.calls.clear();
+  std::shared_ptr<WI> dummy = storage.GetWI(u"");
+  EXPECT_NE(dynamic_cast<DummyWI*>(dummy.get()), nullptr);
+  EXPECT_NE(storage.GetWI(u"").get(), dummy.get());
+  dummy.reset();
+  EXPECT_TRUE(provider.calls.empty());
+}
+
+TEST_F(StorageTest, TheProxySendsItsOwnTableAndLeavesOutEmptyNameLists) {
+  std::shared_ptr<WI> wi = workspace.GetDesignerStorage().GetWI(u"orders");
+  json args{{"table", "customers"}, {"prop", "x"}};
+  json result;
+  wi->CallAndWait(result, "getTableProp", args);
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"}, {"prop", "x"}}));
+
+  wi->setTablePropsBulk({{"MoveNext", true}, {"RecordsPerRowList", 3}});
+  EXPECT_EQ(wi->getTablePropsBulk({}), (json{{"MoveNext", true}, {"RecordsPerRowList", 3}}));
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"}}));
+  EXPECT_EQ(wi->getTablePropsBulk({u"MoveNext", u"Missing"}), (json{{"MoveNext", true}}));
+  EXPECT_EQ(wi->getTableProp(u"Missing"), json(nullptr));
+
+  wi->flush();
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"}}));
+}
+
+TEST(DummyWITest, AnswersEmptyObjectsAndNeverCallsBack) {
+  DummyWI dummy;
+  EXPECT_EQ(dummy.getTableProp(u"MoveNext"), json::object());
+  EXPECT_EQ(dummy.getFieldPropsBulk(u"id"), json::object());
+  EXPECT_TRUE(dummy.getPagesList(false).empty());
+  bool called = false;
+  json result;
+  json args = json::object();
+  dummy.CallAsync(result, "getTableProp", args, [&](json) { called = true; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(result, json::object());
+}
+
+TEST(WIStorageTest, AHandleThatOutlivesItsProjectAnswersNothing) {
+  std::shared_ptr<WI> kept;
+  {
+    project::Workspace workspace;
+    kept = workspace.GetDesignerStorage().GetWI(u"orders");
+    kept->setTableProp(u"MoveNext", true);
+    EXPECT_EQ(kept->getTableProp(u"MoveNext"), json(true));
+  }
+  EXPECT_EQ(kept->getTableProp(u"MoveNext"), json(nullptr));
+  kept->setTableProp(u"MoveNext", false);
+  kept.reset();
+}
+
+// Designer data in a page store of its own.
+class StoreTest : public ::testing::Test {
+ protected:
+  CString PagesPath() const { return ProgramPath(dir / "PAGES.sqlite"); }
+  void Open(DesignerDataStore& store) {
+    CString error;
+    ASSERT_TRUE(store.Open(PagesPath(), error)) << ToUtf8String(error);
+    EXPECT_TRUE(error.IsEmpty()) << ToUtf8String(error);
+  }
+  json Ask(DesignerDataStore& store, const std::string& method, json args) {
+    args["table"] = args.value("table", std::string("orders"));
+    return store.Handle(method, args);
+  }
+
+  TempDir dir;
+};
+
+TEST_F(StoreTest, EveryKindOfDataSurvivesReopeningThePageStore) {
+  {
+    DesignerDataStore store;
+    Open(store);
+    Ask(store, "setTableProp", {{"prop", "MoveNext"}, {"value", true}});
+    Ask(store, "setFieldPropsBulk", {{"field", "id"}, {"props", {{"ListPage", true}, {"ListPageOrder", 2}}}});
+    Ask(store, "setFieldProp", {{"field", "name"}, {"prop", "TotalsType"}, {"value", "COUNT"}});
+    Ask(store, "setMasterDetailsProp", {{"details", ""}, {"prop", "LinksOnList"}, {"value", 2}});
+    Ask(store, "setMasterDetailsProp", {{"details", "lines"}, {"prop", "DisplayChildCount"}, {"value", true}});
+    Ask(store, "setMasterDetailsProp", {{"master", "customers"}, {"prop", "DisplayOnList"}, {"value", false}});
+    Ask(store, "setPageTypes", {{"pages", {"list", "edit"}}});
+    Ask(store, "setCommonProp", {{"table", "<global>"}, {"prop", "TwoFactorAuth"}, {"value", 1}});
+    Ask(store, "setAllPropsBulk", {{"table", "lines"}, {"props", {{"gridTypes", {{"list", "simple-grid"}}}}}});
+  }
+  DesignerDataStore store;
+  Open(store);
+  EXPECT_EQ(Ask(store, "getTableProp", {{"prop", "MoveNext"}}), json(true));
+  EXPECT_EQ(Ask(store, "getAllFieldsPropsBulk", {{"props", {"ListPage", "TotalsType"}}}),
+            (json{{"id", {{"ListPage", true}}}, {"name", {{"TotalsType", "COUNT"}}}}));
+  EXPECT_EQ(Ask(store, "getFieldProp", {{"field", "id"}, {"prop", "ListPageOrder"}}), json(2));
+  EXPECT_EQ(Ask(store, "getMasterDetailsProp", {{"details", ""}, {"prop", "LinksOnList"}}), json(2));
+  EXPECT_EQ(Ask(store, "getMasterPropsBulk", {{"details", "lines"}}), (json{{"DisplayChildCount", true}}));
+  EXPECT_EQ(Ask(store, "getDetailsPropsBulk", {{"master", "customers"}}), (json{{"DisplayOnList", false}}));
+  EXPECT_EQ(Ask(store, "getPageTypes", json::object()), (json{"list", "edit"}));
+  EXPECT_EQ(Ask(store, "getPagesList", {{"active", true}, {"default", false}}),
+            (json{{"list", {"list"}}, {"edit", {"edit"}}}));
+  EXPECT_EQ(Ask(store, "getCommonProp", {{"table", "<global>"}, {"prop", "TwoFactorAuth"}}), json(1));
+  EXPECT_EQ(store.GetTableData("lines").value("gridTypes", json()), (json{{"list", "simple-grid"}}));
+}
+
+TEST_F(StoreTest, RenamingATableMovesItsDataAndItsPartnersFollow) {
+  DesignerDataStore store;
+  Open(store);
+  Ask(store, "setTableProp", {{"prop", "MoveNext"}, {"value", true}});
+  Ask(store, "addDetailsTable", {{"table", "customers"}, {"detailsTable", "orders"}});
+  Ask(store, "setMasterDetailsProp", {{"table", "customers"}, {"details", "orders"}, {"prop", "HideChild"}, {"value", true}});
+  Ask(store, "renameTable", {{"newtable", "sales"}, {"deleted", false}});
+  EXPECT_EQ(store.GetTableData("orders"), json(nullptr));
+  EXPECT_EQ(Ask(store, "getTableProp", {{"table", "sales"}, {"prop", "MoveNext"}}), json(true));
+  EXPECT_EQ(Ask(store, "getMasterPropsBulk", {{"table", "customers"}, {"details", "sales"}}),
+            (json{{"HideChild", true}}));
+
+  Ask(store, "removeDetailsTable", {{"table", "customers"}, {"detailsTable", "sales"}});
+  EXPECT_EQ(Ask(store, "getMasterPropsBulk", {{"table", "customers"}, {"details", "sales"}}), json::object());
+  Ask(store, "deleteTables", {{"table", "<global>"}, {"tables", {"sales"}}, {"deleteUnremoved", true}});
+
+  DesignerDataStore reopened;
+  Open(reopened);
+  EXPECT_EQ(reopened.GetTableNames(), std::vector<std::string>{"customers"});
+}
+
+// Calls whose members have the wrong JSON type are refused with the
+// designer's error answer and change nothing.
+TEST_F(StoreTest, MalformedCallsAreRefusedWithAnErrorAnswer) {
+  DesignerDataStore store;
+  Open(store);
+  Ask(store, "setFieldProp", {{"field", "id"}, {"prop", "ListPage"}, {"value", true}});
+  json before = store.GetTableData("orders");
+  struct Case {
+    const char* method;
+    json args;
+  };
+  const Case cases[] = {
+      {"setFieldProp", {{"prop", "ListPage"}, {"value", false}}},
+      {"setFieldProp", {{"field", 7}, {"prop", "ListPage"}, {"value", false}}},
+      {"setFieldPropsBulk", {{"field", "id"}, {"props", {1, 2}}}},
+      {"setManyFieldsPropsBulk", {{"props", {{"id", {{"ListPage", false}}}, {"name", 3}}}}},
+      {"setAllPropsBulk", {{"props", {{"allFields", {{"id", {{"ListPage", false}}}, {"x", "y"}}}}}}},
+      {"setAllPropsBulk", {{"props", {{"table", {{"MoveNext", true}}}, {"pages", {"list", 2}}}}}},
+      {"setPageTypes", {{"pages", "list"}}},
+      {"getTablePropsBulk", {{"props", {"MoveNext", 1}}}},
+      {"getMasterDetailsProp", {{"prop", "LinksOnList"}}},
+      {"getPagesList", {{"default", "yes"}}},
+      {"setAllPageFields", {{"pageFields", {{"list", {"id", nullptr}}}}}},
+      {"renameTable", {{"newtable", ""}}},
+      {"noSuchCall", json::object()},
+  };
+  for (const Case& c : cases) {
+    json answer = Ask(store, c.method, c.args);
+    EXPECT_TRUE(HasBrenikError(answer)) << c.method << " " << c.args.dump();
+    EXPECT_EQ(store.GetTableData("orders"), before) << c.method;
+  }
+  EXPECT_TRUE(HasBrenikError(store.Handle("getTableProp", json::array())));
+  EXPECT_TRUE(HasBrenikError(store.Handle("getTableProp", {{"prop", "x"}})));  // no table
+}
+
+TEST_F(StoreTest, AProxyReportsRepliesOfTheWrongTypeInsteadOfThrowing) {
+  project::Workspace workspace;
+  std::shared_ptr<WI> wi = workspace.GetDesignerStorage().GetWI(u"orders");
+  wi->setPageTypes({u"list", u"edit"});
+  wi->setAllPropsBulk({{"createdPages", {{"list", {"list2", 5, "list3"}}}}});
+  CString error;
+  WI::PagesList pages = wi->getPagesList(false, &error);
+  EXPECT_FALSE(error.IsEmpty());
+  ASSERT_EQ(pages.count(u"list"), 1u);
+  EXPECT_EQ(pages[u"list"], (std::vector<CString>{u"list", u"list2"}));
+
+  error.Empty();
+  wi->setAllPropsBulk({{"pageFields", {{"add", {"id"}}, {"list", {{"id", 1}}}}}});
+  WI::PageFields fields = wi->getAllPageFields(&error);
+  EXPECT_FALSE(error.IsEmpty());
+  EXPECT_EQ(fields[u"add"], std::vector<CString>{u"id"});
+  EXPECT_TRUE(wi->getPageFields(u"list").empty());
+}
+
+TEST_F(StoreTest, UnreadableRowsAreNamedAndTheRestIsKept) {
+  {
+    DesignerDataStore store;
+    Open(store);
+    Ask(store, "setTableProp", {{"prop", "MoveNext"}, {"value", true}});
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "PAGES.sqlite").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO designer_tables VALUES('broken', '{\"table\":');"
+                         "INSERT INTO designer_tables VALUES('scalar', '42');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  DesignerDataStore store;
+  CString error;
+  ASSERT_TRUE(store.Open(PagesPath(), error));
+  EXPECT_NE(error.Find(u"broken"), -1) << ToUtf8String(error);
+  EXPECT_NE(error.Find(u"scalar"), -1) << ToUtf8String(error);
+  EXPECT_EQ(Ask(store, "getTableProp", {{"prop", "MoveNext"}}), json(true));
+  EXPECT_EQ(store.GetTableNames(), std::vector<std::string>{"orders"});
+}
+
+TEST_F(StoreTest, ACopyOfThePageStoreHoldsTheSameData) {
+  DesignerDataStore store;
+  Open(store);
+  Ask(store, "setFieldProp", {{"field", "id"}, {"prop", "ListPage"}, {"value", true}});
+  json reply = store.CopyPagesDb({{"fileName", ToUtf8String(PagesPath())}});
+  ASSERT_TRUE(reply.is_object());
+  CString copy = FromUtf8String(reply.value("tempFileName", std::string()));
+  DesignerDataStore fromCopy;
+  CString error;
+  ASSERT_TRUE(fromCopy.Open(copy, error)) << ToUtf8String(error);
+  EXPECT_EQ(fromCopy.GetTableData("orders"), store.GetTableData("orders"));
+  fromCopy.Close();
+  std::optional<std::string> native = platform::ResolveNativePath(copy);
+  ASSERT_TRUE(native);
+  std::filesystem::remove(*native);
+}
+
+TEST_F(StoreTest, ReadersOnManyThreadsSeeWholeWrites) {
+  DesignerDataStore store;
+  Open(store);
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&] {
+      while (!stop) {
+        json props = Ask(store, "getFieldPropsBulk", {{"field", "id"}});
+        // Both members are written by one call, so a reader sees both or neither.
+        if (props.contains("ListPageOrder") != props.contains("ExportPageOrder") ||
+            props.value("ListPageOrder", 0) != props.value("ExportPageOrder", 0)) {
+          ++torn;
+        }
+      }
+    });
+  }
+  for (int i = 1; i <= 100; ++i) {
+    Ask(store, "setFieldPropsBulk", {{"field", "id"}, {"props", {{"ListPageOrder", i}, {"ExportPageOrder", i}}}});
+  }
+  stop = true;
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(torn, 0);
+  DesignerDataStore reopened;
+  Open(reopened);
+  EXPECT_EQ(Ask(reopened, "getFieldProp", {{"field", "id"}, {"prop", "ListPageOrder"}}), json(100));
+}
+
+}  // namespace

@@ -18,7 +18,12 @@ flags="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
   -DQUARNELLE_FUZZ=ON -DQUARNELLE_TESTS=OFF -DQUARNELLE_BENCH=OFF -DQUARNELLE_WERROR=ON \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build" -j "$jobs" --target html_fuzz >/dev/null
+# Quiet unless the build fails: then its output says why.
+if ! build_log=$(cmake --build "$build" -j "$jobs" --target html_fuzz 2>&1); then
+  printf '%s\n' "$build_log" | tail -n 40 >&2
+  echo "run-fuzz: the fuzz target did not build" >&2
+  exit 1
+fi
 
 left=$((budget - ($(date +%s) - started) - 5))
 if [ "$left" -lt "$seconds" ]; then seconds=$left; fi

@@ -17,4 +17,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
+# The parser's fuzz target on its seed corpus, within about two minutes.
 ./scripts/run-fuzz.sh

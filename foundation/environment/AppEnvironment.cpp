@@ -123,6 +123,16 @@ CString GetInstallationPath() {
   return result;
 }
 
+CString GetInstallationSetting(const CString& name) {
+  CString value;
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  if (registry.KeyExists(HKEY_LOCAL_MACHINE, VersionKey(), KEY_READ) &&
+      registry.Open(HKEY_LOCAL_MACHINE, VersionKey(), KEY_READ)) {
+    registry.ReadString(name, value);
+  }
+  return value;
+}
+
 CString GetMyDocumentsFolder() { return platform::GetDocumentsFolder(); }
 
 CString GetProjectsFolder() {

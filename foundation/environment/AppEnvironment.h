@@ -14,6 +14,10 @@
 // non-empty answer is kept for the life of the process; safe from any thread.
 CString GetInstallationPath();
 
+// A text setting of the installation, under the machine's version key beside
+// "InstallationPath"; empty when missing.
+CString GetInstallationSetting(const CString& name);
+
 CString GetMyDocumentsFolder();
 
 // The folder in which new projects are proposed: the user's "ProjectsFolder"

@@ -1,15 +1,15 @@
-// Declarations of the table storage and the exact table lookup.
+// The table storage, its exact table lookup, and the deleted tables.
 #include "project/items/BuilderStorage.h"
 
-const ClassTag CBuilderStorage::kClassTag("CBuilderStorage");
-
 CBuilderStorage::CBuilderStorage(pugi::xml_node element, project::IWorkspace* workspace)
-    : PropertyContainer(element, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  InitDefaults(false, false);
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
 }
 
-void CBuilderStorage::DeclareProperties() { project::DeclareOwnList<TableInfo>(); }
+CDeletedStorage::CDeletedStorage(pugi::xml_node element, project::IWorkspace* workspace)
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
+}
 
 CBuilderStorage::Tables::Iterator CBuilderStorage::FindTable(const CString& name) {
   Tables tables = GetTables();

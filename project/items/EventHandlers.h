@@ -1,74 +1,50 @@
 // Event handlers of the generated application as the project stores them, and
-// the links from controls and fields to them: the keys the property system and
-// its accessors rely on. The events subsystem adds its behaviour to them.
+// the links from controls and fields to them. The events subsystem adds its
+// behaviour to them.
 #pragma once
 
+#include "project/keys/EventKeys.h"
+#include "project/properties/DeclaredContainer.h"
 #include "project/properties/PropertyVector.h"
 
 namespace events {
 
-class CEventHandler : public project::PropertyContainer {
+class CEventHandler : public project::DeclaredContainer<project::keys::CEventHandlerKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strName;
-    static const PropertyName m_strPage;
-    static const PropertyName m_strEventCode;
-    static const PropertyName m_strEventID;
-    static const PropertyName sub;
-  };
-
   CEventHandler(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   CString GetName() const { return GetString(Key::m_strName); }
+  void SetName(const CString& name) { SetKeyString(Key::m_strName, name); }
   CString GetPage() const { return GetString(Key::m_strPage); }
   CString GetEventCode() const { return GetString(Key::m_strEventCode); }
   void SetEventCode(const CString& code) { SetString(Key::m_strEventCode, code); }
   CString GetEventID() const { return GetString(Key::m_strEventID); }
   project::IndexedPropertyVector<CEventHandler, true> GetSubHandlers() {
-    return project::IndexedPropertyVector<CEventHandler, true>(GetNodeAddress(), Key::sub, Key::m_strName,
-                                                               GetIWorkspace());
+    return {GetNodeAddress(), Key::sub, Key::m_strName, GetIWorkspace()};
   }
-
-  static void DeclareProperties();
 };
 
-class ControlHandlerDescriptor : public project::PropertyContainer {
+// An ordered list of handlers held directly in its own element.
+class CHandlerArray : public project::DeclaredContainer<project::keys::CHandlerArrayKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName pageId;
-    static const PropertyName id;
-    static const PropertyName tabId;
-  };
+  CHandlerArray(pugi::xml_node element, project::IWorkspace* workspace);
+  project::PropertyContainerVector<CEventHandler> GetHandlers() { return {GetNodeAddress(), GetIWorkspace()}; }
+};
 
+class ControlHandlerDescriptor : public project::DeclaredContainer<project::keys::ControlHandlerDescriptorKeys> {
+ public:
   ControlHandlerDescriptor(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   CString GetPageId() const { return GetString(Key::pageId); }
   CString GetId() const { return GetString(Key::id); }
   CString GetTabId() const { return GetString(Key::tabId); }
-
-  static void DeclareProperties();
 };
 
-class FieldHandlerDescriptor : public project::PropertyContainer {
+class FieldHandlerDescriptor : public project::DeclaredContainer<project::keys::FieldHandlerDescriptorKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strHandlerID;
-  };
-
   FieldHandlerDescriptor(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   CString GetHandlerID() const { return GetString(Key::m_strHandlerID); }
-
-  static void DeclareProperties();
 };
 
 }  // namespace events

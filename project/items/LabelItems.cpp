@@ -1,76 +1,39 @@
-// Declarations of labels and the custom-label lookups.
+// Labels, page titles and custom labels, and the custom-label lookups.
 #include "project/items/LabelItems.h"
 
-using project::DeclareKey;
-using project::DeclareKeyNoCase;
-using project::DeclareValue;
-
-const ClassTag CFieldLabel::kClassTag("CFieldLabel");
-const PropertyName CFieldLabel::Key::m_strField("m_strField", true);
-const PropertyName CFieldLabel::Key::m_strLabel("m_strLabel", true);
-const PropertyName CFieldLabel::Key::m_strTooltip("m_strTooltip", true);
-const PropertyName CFieldLabel::Key::m_strPlaceholder("m_strPlaceholder", true);
-
 CFieldLabel::CFieldLabel(pugi::xml_node element, project::IWorkspace* workspace)
-    : PropertyContainer(element, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  InitDefaults(false, false);
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
 }
 
-void CFieldLabel::DeclareProperties() {
-  DeclareKey(Key::m_strField);
-  DeclareValue(Key::m_strLabel);
-  DeclareValue(Key::m_strTooltip);
-  DeclareValue(Key::m_strPlaceholder);
+CPageTitleLabel::CPageTitleLabel(pugi::xml_node element, project::IWorkspace* workspace)
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
 }
-
-const ClassTag CTableLabels::kClassTag("CTableLabels");
-const PropertyName CTableLabels::Key::m_strTableName("m_strTableName", true);
 
 CTableLabels::CTableLabels(pugi::xml_node element, project::IWorkspace* workspace)
-    : PropertyContainer(element, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  InitDefaults(false, false);
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
 }
-
-void CTableLabels::DeclareProperties() { DeclareKeyNoCase(Key::m_strTableName); }
-
-const ClassTag CLanguageLabels::kClassTag("CLanguageLabels");
-const PropertyName CLanguageLabels::Key::m_arrTableLabels("m_arrTableLabels", true);
 
 CLanguageLabels::CLanguageLabels(pugi::xml_node element, project::IWorkspace* workspace)
-    : PropertyContainer(element, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  InitDefaults(false, false);
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
 }
 
-void CLanguageLabels::DeclareProperties() { project::DeclareKeyedList<CTableLabels>(Key::m_arrTableLabels); }
-
-const ClassTag CustomLabel::kClassTag("CustomLabel");
-const PropertyName CustomLabel::Key::Lang("Lang", true);
-const PropertyName CustomLabel::Key::Id("Id", true);
-const PropertyName CustomLabel::Key::Text("Text", true);
+CProjectLabels::CProjectLabels(pugi::xml_node element, project::IWorkspace* workspace)
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
+}
 
 CustomLabel::CustomLabel(pugi::xml_node element, project::IWorkspace* workspace)
-    : PropertyContainer(element, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  InitDefaults(false, false);
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
 }
 
-void CustomLabel::DeclareProperties() {
-  DeclareValue(Key::Lang);
-  DeclareValue(Key::Id);
-  DeclareValue(Key::Text);
-}
-
-const ClassTag CustomLabels::kClassTag("CustomLabels");
-
+// The list has no element of its own: a new element stays empty.
 CustomLabels::CustomLabels(pugi::xml_node element, project::IWorkspace* workspace)
-    : PropertyContainer(element, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-}
-
-void CustomLabels::DeclareProperties() { project::DeclareOwnList<CustomLabel>(); }
+    : DeclaredContainer(element, workspace) {}
 
 std::recursive_mutex& CustomLabels::LabelsMutex() {
   static std::recursive_mutex mutex;

@@ -1,98 +1,80 @@
-// Labels of the generated application as the project stores them: a table's
-// labels per language, a field's label, tooltip and placeholder, and the
-// project's custom labels. The labels subsystem adds the editing behaviour.
+// Labels of the generated application as the project stores them: the labels
+// of every language, a table's labels and page titles per language, a field's
+// label, tooltip and placeholder, and the project's custom labels. The labels
+// subsystem adds the editing behaviour.
 #pragma once
 
 #include <mutex>
 
+#include "project/keys/FieldKeys.h"
+#include "project/keys/LabelKeys.h"
+#include "project/properties/DeclaredContainer.h"
 #include "project/properties/PropertyVector.h"
 
-class CFieldLabel : public project::PropertyContainer {
+class CFieldLabel : public project::DeclaredContainer<project::keys::CFieldLabelKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strField;
-    static const PropertyName m_strLabel;
-    static const PropertyName m_strTooltip;
-    static const PropertyName m_strPlaceholder;
-  };
-
   CFieldLabel(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   CString GetField() const { return GetString(Key::m_strField); }
   CString GetLabel() const { return GetString(Key::m_strLabel); }
   CString GetTooltip() const { return GetString(Key::m_strTooltip); }
   CString GetPlaceholder() const { return GetString(Key::m_strPlaceholder); }
-
-  static void DeclareProperties();
 };
 
-class CTableLabels : public project::PropertyContainer {
+class CPageTitleLabel : public project::DeclaredContainer<project::keys::CPageTitleLabelKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strTableName;
-  };
+  CPageTitleLabel(pugi::xml_node element, project::IWorkspace* workspace);
 
+  CString GetPage() const { return GetString(Key::m_strPage); }
+  CString GetTitle() const { return GetString(Key::m_strTitle); }
+};
+
+class CTableLabels : public project::DeclaredContainer<project::keys::CTableLabelsKeys> {
+ public:
   CTableLabels(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   CString GetTableName() const { return GetString(Key::m_strTableName); }
-
-  static void DeclareProperties();
+  project::IndexedPropertyVector<CFieldLabel, true> GetFieldLabels() {
+    return {GetNodeAddress(), Key::m_arrFieldLabels, CFieldLabel::Key::m_strField, GetIWorkspace()};
+  }
+  project::IndexedPropertyVector<CPageTitleLabel, true> GetPageTitles() {
+    return {GetNodeAddress(), Key::m_arrPageTitleLabels, CPageTitleLabel::Key::m_strPage, GetIWorkspace()};
+  }
 };
 
-class CLanguageLabels : public project::PropertyContainer {
+class CLanguageLabels : public project::DeclaredContainer<project::keys::CLanguageLabelsKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_arrTableLabels;
-  };
-
   CLanguageLabels(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
+  CString GetLanguage() const { return GetString(Key::m_strLanguage); }
   project::IndexedPropertyVector<CTableLabels, false> GetTableLabels() {
     return {GetNodeAddress(), Key::m_arrTableLabels, CTableLabels::Key::m_strTableName, GetIWorkspace()};
   }
-
-  static void DeclareProperties();
 };
 
-class CustomLabel : public project::PropertyContainer {
+// The labels of the project, one item per language, in m_ProjectLabels.
+class CProjectLabels : public project::DeclaredContainer<project::keys::CProjectLabelsKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName Lang;
-    static const PropertyName Id;
-    static const PropertyName Text;
-  };
+  CProjectLabels(pugi::xml_node element, project::IWorkspace* workspace);
+  project::PropertyContainerVector<CLanguageLabels> GetLanguageLabels() {
+    return {GetNodeAddress(), Key::m_arrLanguageLabels, GetIWorkspace()};
+  }
+};
 
+class CustomLabel : public project::DeclaredContainer<project::keys::CustomLabelKeys> {
+ public:
   CustomLabel(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   CString GetLang() const { return GetString(Key::Lang); }
   CString GetId() const { return GetString(Key::Id); }
   CString GetText() const { return GetString(Key::Text); }
-
-  static void DeclareProperties();
 };
 
 // The project's custom labels, every language in one list held directly in
 // its own element.
-class CustomLabels : public project::PropertyContainer {
+class CustomLabels : public project::DeclaredContainer<project::keys::CustomLabelsKeys> {
  public:
-  static const ClassTag kClassTag;
-
-  // Fills no defaults: the list has no element of its own.
   CustomLabels(pugi::xml_node element, project::IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
 
   project::PropertyContainerVector<CustomLabel> GetLabels() { return {GetNodeAddress(), GetIWorkspace()}; }
 
@@ -101,8 +83,6 @@ class CustomLabels : public project::PropertyContainer {
   CString GetLabelText(const CString& id, const CString& language);
   // Sets the label's text in the language, creating the label when missing.
   void SetLabelText(const CString& id, const CString& language, const CString& text);
-
-  static void DeclareProperties();
 
  private:
   // Lookups walk the list; the lock keeps a walk from meeting a half-added label.

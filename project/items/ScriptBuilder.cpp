@@ -1,32 +1,7 @@
-// Declarations and named values of the project-wide settings.
+// The project-wide settings: their children, named values and rules.
 #include "project/items/ScriptBuilder.h"
 
 #include "project/ProjectDocument.h"
-
-using project::DeclareIntValue;
-using project::DeclareValue;
-
-const ClassTag CScriptBuilder::kClassTag("CScriptBuilder");
-const PropertyName CScriptBuilder::Key::m_strPasswordField("m_strPasswordField", true);
-const PropertyName CScriptBuilder::Key::m_strLoginDataSource("m_strLoginDataSource", true);
-const PropertyName CScriptBuilder::Key::m_strUGPrefix("m_strUGPrefix", true);
-const PropertyName CScriptBuilder::Key::m_strUGConnectionID("m_strUGConnectionID", true);
-const PropertyName CScriptBuilder::Key::m_strSavedSearchesTable("m_strSavedSearchesTable", true);
-const PropertyName CScriptBuilder::Key::m_strSavedSearchesConnectionID("m_strSavedSearchesConnectionID", true);
-const PropertyName CScriptBuilder::Key::m_nLandingPageType("m_nLandingPageType", true);
-const PropertyName CScriptBuilder::Key::m_securityBusinessTemplate("m_securityBusinessTemplate", true);
-const PropertyName CScriptBuilder::Key::m_nLoginMethod("m_nLoginMethod", true);
-const PropertyName CScriptBuilder::Key::m_strUserName("m_strUserName", true);
-const PropertyName CScriptBuilder::Key::m_strPassword("m_strPassword", true);
-const PropertyName CScriptBuilder::Key::m_strLoginTable("m_strLoginTable", true);
-const PropertyName CScriptBuilder::Key::m_strLoginTableConnectionID("m_strLoginTableConnectionID", true);
-const PropertyName CScriptBuilder::Key::m_strUserGroupField("m_strUserGroupField", true);
-const PropertyName CScriptBuilder::Key::m_strURL("m_strURL", true);
-const PropertyName CScriptBuilder::Key::m_strCustomErrorMessage("m_strCustomErrorMessage", true);
-const PropertyName CScriptBuilder::Key::m_bShowDetailedError("m_bShowDetailedError", true);
-const PropertyName CScriptBuilder::Key::m_controlLinks("m_controlLinks", true);
-const PropertyName CScriptBuilder::Key::FTPFiles("FTPFiles", true);
-const PropertyName CScriptBuilder::Key::CustomLabels("CustomLabels", true);
 
 namespace {
 
@@ -35,44 +10,43 @@ constexpr const char16_t* kDefaultConnectionPath = u"/project/m_strDefaultConnID
 
 }  // namespace
 
+template <class T>
+std::unique_ptr<T> CScriptBuilder::BuildChild(const PropertyName& name) {
+  return std::make_unique<T>(OpenChildElement(name), GetIWorkspace());
+}
+
 CScriptBuilder::CScriptBuilder(pugi::xml_node projectElement, project::IWorkspace* workspace)
-    : PropertyContainer(projectElement, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  pugi::xml_node labels = project::FindChildElement(projectElement, Key::CustomLabels);
-  if (!labels && projectElement && !IsReadOnlyPhase()) {
-    labels = project::AppendChildElement(projectElement, Key::CustomLabels);
-  }
-  m_pCustomLabels = std::make_unique<::CustomLabels>(labels, workspace);
+    : DeclaredContainer(projectElement, workspace) {
+  // The children come first, in this order, so that a new project's element
+  // lists them before the builder's own keys.
+  m_pEmailTemplates = BuildChild<::EmailTemplates>(Key::EmailTemplates);
+  m_pLayoutManager = BuildChild<layoutManager::LayoutManager>(Key::m_layoutManager);
+  m_pStyleManager = BuildChild<styleManager::StyleManager>(Key::m_styleManager);
+  m_pAuditTrail = BuildChild<::AuditTrailSettings>(Key::AuditTrailSettings);
+  m_pControlHandlers = BuildChild<events::CHandlerArray>(Key::m_controlHandlers);
+  m_pEventHandlers = BuildChild<events::CHandlerArray>(Key::m_arrEventHandlers);
+  m_pCookieBanner = BuildChild<::CookieBanner>(Key::CookieBanner);
+  m_pProjectLogo = BuildChild<::ProjectLogo>(Key::ProjectLogo);
+  m_pProjectLabels = BuildChild<CProjectLabels>(Key::m_ProjectLabels);
+  m_pCustomLabels = BuildChild<::CustomLabels>(Key::CustomLabels);
+  m_pUserGroups = BuildChild<CUserGroupStorage>(Key::UserGroups);
+  m_pRegistration = BuildChild<CRegistration>(Key::Registration);
+  m_pBuildInfo = BuildChild<::BuildInfo>(Key::BuildInfo);
   m_pLanguageInfo = std::make_unique<project::LanguageInfo>(projectElement, workspace);
-  InitDefaults(true, false);
+  FillDefaults(true, false);
 }
 
 CScriptBuilder::~CScriptBuilder() = default;
 
-void CScriptBuilder::DeclareProperties() {
-  DeclareValue(Key::m_strPasswordField);
-  DeclareValue(Key::m_strLoginDataSource);
-  DeclareValue(Key::m_strUGPrefix);
-  DeclareValue(Key::m_strUGConnectionID);
-  DeclareValue(Key::m_strSavedSearchesTable);
-  DeclareValue(Key::m_strSavedSearchesConnectionID);
-  DeclareIntValue(Key::m_nLandingPageType, 0);
-  DeclareValue(Key::m_securityBusinessTemplate);
-  DeclareIntValue(Key::m_nLoginMethod, 0);
-  DeclareValue(Key::m_strUserName);
-  DeclareValue(Key::m_strPassword);
-  DeclareValue(Key::m_strLoginTable);
-  DeclareValue(Key::m_strLoginTableConnectionID);
-  DeclareValue(Key::m_strUserGroupField);
-  DeclareValue(Key::m_strURL);
-  project::DeclareMultilanguage(Key::m_strCustomErrorMessage);
-  DeclareValue(Key::m_bShowDetailedError, u"0");
-  project::DeclareList<events::ControlHandlerDescriptor>(Key::m_controlLinks);
-  project::DeclareKeyedList<project::CFTPFileInfo>(Key::FTPFiles);
-}
-
 void CScriptBuilder::InitAfterLoad(bool) {
   if (m_pLanguageInfo) m_pLanguageInfo->LoadProjectLanguages();
+}
+
+void CScriptBuilder::SetUGPrefix(const CString& prefix) {
+  SetString(Key::m_strUGPrefix, prefix);
+  SetString(Key::m_strUGRights, prefix + u"ugrights");
+  SetString(Key::m_strUGMembers, prefix + u"ugmembers");
+  SetString(Key::m_strUGGroups, prefix + u"uggroups");
 }
 
 CString CScriptBuilder::GetUGConnectionID() const {
@@ -85,6 +59,47 @@ CString CScriptBuilder::GetSavedSearchesConnectionID() const {
   CString id = GetString(Key::m_strSavedSearchesConnectionID);
   if (id.IsEmpty()) id = GetStringByPath(kDefaultConnectionPath);
   return id;
+}
+
+bool CScriptBuilder::UpgradeRTEType() {
+  CString type = GetString(Key::m_strRTEType);
+  if (type.GetLength() < 3 || type.Left(3).CompareNoCase(u"FCK") != 0) return false;
+  SetString(Key::m_strRTEType, u"CK");
+  return true;
+}
+
+namespace {
+
+// The page switches of the captcha: "CaptchaEnabledOn" and the page's key.
+constexpr PropertyName kCaptchaOnLogin("CaptchaEnabledOnlogin");
+constexpr PropertyName kCaptchaOnRegister("CaptchaEnabledOnregister");
+constexpr PropertyName kCaptchaOnRemind("CaptchaEnabledOnremind");
+
+const PropertyName* CaptchaSwitchOf(int pageType) {
+  switch (pageType) {
+    case 2:
+      return &kCaptchaOnLogin;
+    case 3:
+      return &kCaptchaOnRegister;
+    case 5:
+      return &kCaptchaOnRemind;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void CScriptBuilder::SetCaptchaEnabledOnPage(int pageType, bool enabled) {
+  const PropertyName* name = CaptchaSwitchOf(pageType);
+  if (!name) return;
+  SetBool(*name, enabled);
+  GetCaptchaSettings().SetEnabledOnPage(pageType, enabled);
+}
+
+bool CScriptBuilder::IsCaptchaEnabledOnPage(int pageType) const {
+  const PropertyName* name = CaptchaSwitchOf(pageType);
+  return name && GetBool(*name);
 }
 
 nlohmann::json CScriptBuilder::GetPropertyValue(const CString& name) {
@@ -103,6 +118,7 @@ void CScriptBuilder::SetPropertyValue(const CString& name, const nlohmann::json&
 nlohmann::json CScriptBuilder::GetPropertyValues() {
   nlohmann::json values = PropertyContainer::GetPropertyValues();
   values[ToUtf8String(kMultilanguage)] = m_pLanguageInfo && m_pLanguageInfo->HasSeveralLanguages();
+  values["LoginForm"] = GetBool(Key::m_bCreateLoginPage) ? GetInt(Key::m_nLoginForm) : kNoLoginForm;
   return values;
 }
 

@@ -1,53 +1,44 @@
-// The project-wide settings, kept in the project element: the keys the
-// property system and its accessors rely on, the published-file records, the
-// project's languages and custom labels, and the record of which kinds of
-// settings changed since the last build. The build engine adds the build.
+// The project-wide settings, kept in the project element itself: its keys,
+// the child elements it hands to their classes, the project's languages and
+// custom labels, and the record of which kinds of settings changed since the
+// last build. The build engine adds the build.
 #pragma once
 
 #include <memory>
 
+#include "project/builder/BuildRecords.h"
+#include "project/builder/EmailTemplates.h"
+#include "project/builder/LayoutSettings.h"
+#include "project/builder/LogoAndBanner.h"
+#include "project/builder/Menus.h"
+#include "project/builder/SecuritySettings.h"
+#include "project/builder/StyleSettings.h"
+#include "project/builder/UserGroups.h"
 #include "project/items/EventHandlers.h"
 #include "project/items/LabelItems.h"
+#include "project/keys/BuilderKeys.h"
 #include "project/languages/LanguageInfo.h"
 #include "project/properties/FTPFileInfo.h"
+#include "project/properties/PropertyStringPair.h"
 #include "project/properties/PropertyVector.h"
+#include "project/tables/TableParts.h"
 
-class CScriptBuilder : public project::PropertyContainer {
+class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptBuilderKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strPasswordField;
-    static const PropertyName m_strLoginDataSource;
-    static const PropertyName m_strUGPrefix;
-    static const PropertyName m_strUGConnectionID;
-    static const PropertyName m_strSavedSearchesTable;
-    static const PropertyName m_strSavedSearchesConnectionID;
-    static const PropertyName m_nLandingPageType;
-    static const PropertyName m_securityBusinessTemplate;
-    static const PropertyName m_nLoginMethod;
-    static const PropertyName m_strUserName;
-    static const PropertyName m_strPassword;
-    static const PropertyName m_strLoginTable;
-    static const PropertyName m_strLoginTableConnectionID;
-    static const PropertyName m_strUserGroupField;
-    static const PropertyName m_strURL;
-    static const PropertyName m_strCustomErrorMessage;
-    static const PropertyName m_bShowDetailedError;
-    static const PropertyName m_controlLinks;
-    static const PropertyName FTPFiles;
-    static const PropertyName CustomLabels;
-  };
   // The named value that tells whether the project has several languages.
   static constexpr const char16_t* kMultilanguage = u"Multilanguage";
+  // The login form the value map reports while the application has no login.
+  static constexpr int kNoLoginForm = 3;
 
-  // Over the project element: creates the custom labels' element when
-  // missing, builds the language settings and completes every missing key.
+  // Over the project element: creates the children it hands to their classes
+  // when missing, builds the language settings over the same element and
+  // completes every missing key of its own with its default.
   CScriptBuilder(pugi::xml_node projectElement, project::IWorkspace* workspace);
   ~CScriptBuilder() override;
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
   nlohmann::json GetPropertyValue(const CString& name) override;
   void SetPropertyValue(const CString& name, const nlohmann::json& value) override;
+  // Adds the login form ("LoginForm": the stored one, or 3 without a login)
+  // and the multilanguage switch.
   nlohmann::json GetPropertyValues() override;
 
   // Once the project is read: the project's languages are loaded.
@@ -57,6 +48,8 @@ class CScriptBuilder : public project::PropertyContainer {
   CString GetLoginDataSource() const { return GetString(Key::m_strLoginDataSource); }
   void SetLoginDataSource(const CString& v) { SetString(Key::m_strLoginDataSource, v); }
   CString GetUGPrefix() const { return GetString(Key::m_strUGPrefix); }
+  // Sets the prefix and the three user-group table names made from it.
+  void SetUGPrefix(const CString& prefix);
   // The user-group connection, or the project's default connection when none
   // is stored.
   CString GetUGConnectionID() const;
@@ -68,14 +61,25 @@ class CScriptBuilder : public project::PropertyContainer {
   int GetLandingPageType() const { return GetInt(Key::m_nLandingPageType); }
   void SetLandingPageType(int v) { SetInt(Key::m_nLandingPageType, v); }
   void SetSecurityBusinessTemplate(const CString& v) { SetString(Key::m_securityBusinessTemplate, v); }
+  int GetLoginMethod() const { return GetInt(Key::m_nLoginMethod); }
   void SetLoginMethod(int v) { SetInt(Key::m_nLoginMethod, v); }
   CString GetUserName() const { return GetString(Key::m_strUserName); }
   void SetUserName(const CString& v) { SetString(Key::m_strUserName, v); }
+  // The password of the one built-in user (login method 0). Kept like every
+  // other secret of the project: in its key, never in a value map or message.
   CString GetPassword() const { return GetString(Key::m_strPassword); }
   void SetPassword(const CString& v) { SetString(Key::m_strPassword, v); }
   void SetLoginTable(const CString& v) { SetString(Key::m_strLoginTable, v); }
   void SetLoginTableConnectionID(const CString& v) { SetString(Key::m_strLoginTableConnectionID, v); }
   void SetUserGroupField(const CString& v) { SetString(Key::m_strUserGroupField, v); }
+  // A stored rich-text editor name of the older "FCK" family (in any letter
+  // case) becomes "CK"; true when it changed.
+  bool UpgradeRTEType();
+  // The captcha switch of the login (2), registration (3) or
+  // password-reminder (5) page: the flag "CaptchaEnabledOn" with the page's
+  // key, which also sets the matching flag of the captcha settings.
+  void SetCaptchaEnabledOnPage(int pageType, bool enabled);
+  bool IsCaptchaEnabledOnPage(int pageType) const;
 
   project::IndexedPropertyVector<project::CFTPFileInfo, false> GetFTPFiles() {
     return {GetNodeAddress(), Key::FTPFiles, project::CFTPFileInfo::Key::name, GetIWorkspace()};
@@ -83,9 +87,43 @@ class CScriptBuilder : public project::PropertyContainer {
   project::PropertyContainerVector<events::ControlHandlerDescriptor> GetControlLinks() {
     return {GetNodeAddress(), Key::m_controlLinks, GetIWorkspace()};
   }
+  project::IndexedPropertyVector<EncryptInfo, true> GetEncryptInfo() {
+    return {GetNodeAddress(), Key::m_arrEncryptInfo, EncryptInfo::Key::m_strConnID, GetIWorkspace()};
+  }
+  project::IndexedPropertyVector<menu::MenuContainer, true> GetProjectMenus() {
+    return {GetNodeAddress(), Key::m_arrProjectMenus, menu::MenuContainer::Key::m_strMenuName, GetIWorkspace()};
+  }
+  project::IndexedPropertyVector<COverridenFile, true> GetOverridenFiles() {
+    return {GetNodeAddress(), Key::m_overridenFiles, COverridenFile::Key::m_name, GetIWorkspace()};
+  }
+  project::PropertyContainerVector<NetProjectFile> GetNetProjectFiles() {
+    return {GetNodeAddress(), Key::m_NetProjectFiles, GetIWorkspace()};
+  }
+  project::PropertyContainerVector<FormFieldsTab> GetRegisterTabs() {
+    return {GetNodeAddress(), Key::m_arrRegisterTabs, GetIWorkspace()};
+  }
+  project::IndexedPropertyVector<project::PropertyStringPair, true> GetDefaultLayouts() {
+    return {GetNodeAddress(), Key::m_defaultLayouts, project::PropertyStringPair::Key::m_strKey, GetIWorkspace()};
+  }
+  CCaptchaSettings GetCaptchaSettings() { return {OpenChildElement(Key::m_pCaptchaSettings), GetIWorkspace()}; }
+  CCreateAppSettings GetCreateAppSettings() { return {OpenChildElement(Key::m_pCreateAppSettings), GetIWorkspace()}; }
 
+  // The objects over the children of the project element; null only for a
+  // builder over no element.
   project::LanguageInfo* GetLanguageSettings() { return m_pLanguageInfo.get(); }
   ::CustomLabels* GetCustomLabels() { return m_pCustomLabels.get(); }
+  ::EmailTemplates* GetEmailTemplates() { return m_pEmailTemplates.get(); }
+  layoutManager::LayoutManager* GetLayoutManager() { return m_pLayoutManager.get(); }
+  styleManager::StyleManager* GetStyleManager() { return m_pStyleManager.get(); }
+  ::AuditTrailSettings* GetAuditTrailSettings() { return m_pAuditTrail.get(); }
+  events::CHandlerArray* GetControlHandlers() { return m_pControlHandlers.get(); }
+  events::CHandlerArray* GetEventHandlers() { return m_pEventHandlers.get(); }
+  ::CookieBanner* GetCookieBanner() { return m_pCookieBanner.get(); }
+  ::ProjectLogo* GetProjectLogo() { return m_pProjectLogo.get(); }
+  CProjectLabels* GetProjectLabels() { return m_pProjectLabels.get(); }
+  CUserGroupStorage* GetUserGroups() { return m_pUserGroups.get(); }
+  CRegistration* GetRegistration() { return m_pRegistration.get(); }
+  ::BuildInfo* GetBuildInfo() { return m_pBuildInfo.get(); }
 
   // Records that the generated files depend on a changed setting of that kind
   // (1 to 7); the build reads and clears the record.
@@ -96,10 +134,23 @@ class CScriptBuilder : public project::PropertyContainer {
   // crosses one.
   bool IsMultilanguage() const { return m_bMultilanguage; }
 
-  static void DeclareProperties();
-
  private:
+  template <class T>
+  std::unique_ptr<T> BuildChild(const PropertyName& name);
+
+  std::unique_ptr<::EmailTemplates> m_pEmailTemplates;
+  std::unique_ptr<layoutManager::LayoutManager> m_pLayoutManager;
+  std::unique_ptr<styleManager::StyleManager> m_pStyleManager;
+  std::unique_ptr<::AuditTrailSettings> m_pAuditTrail;
+  std::unique_ptr<events::CHandlerArray> m_pControlHandlers;
+  std::unique_ptr<events::CHandlerArray> m_pEventHandlers;
+  std::unique_ptr<::CookieBanner> m_pCookieBanner;
+  std::unique_ptr<::ProjectLogo> m_pProjectLogo;
+  std::unique_ptr<CProjectLabels> m_pProjectLabels;
   std::unique_ptr<::CustomLabels> m_pCustomLabels;
+  std::unique_ptr<CUserGroupStorage> m_pUserGroups;
+  std::unique_ptr<CRegistration> m_pRegistration;
+  std::unique_ptr<::BuildInfo> m_pBuildInfo;
   std::unique_ptr<project::LanguageInfo> m_pLanguageInfo;
   unsigned m_notifiedChanges = 0;
   bool m_bMultilanguage = false;

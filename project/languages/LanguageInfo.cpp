@@ -25,30 +25,12 @@ const LanguageDescriptor& FindIn(const LanguageSet& set, const CString& name) {
 
 }  // namespace
 
-const ClassTag LanguageInfo::kClassTag("LanguageInfo");
-const PropertyName LanguageInfo::Key::m_strLCID("m_strLCID", true);
-const PropertyName LanguageInfo::Key::m_strDefaultLanguage("m_strDefaultLanguage", true);
-const PropertyName LanguageInfo::Key::m_arrLanguages("m_arrLanguages", true);
-const PropertyName LanguageInfo::Key::m_strCharset("m_strCharset", true);
-const PropertyName LanguageInfo::Key::m_nCodepage("m_nCodepage", true);
-const PropertyName LanguageInfo::Key::m_bDetectDefaultLanguage("m_bDetectDefaultLanguage", true);
-const PropertyName LanguageInfo::Key::m_nSelectorAppearance("m_nSelectorAppearance", true);
-
+// Every setting the project element lacks gets its default, also in a
+// project of the current format.
 LanguageInfo::LanguageInfo(pugi::xml_node projectElement, IWorkspace* workspace)
-    : PropertyContainer(projectElement, workspace) {
-  EnsurePropertiesRegistered(kClassTag, &DeclareProperties);
-  InitDefaults(true, false);
+    : DeclaredContainer(projectElement, workspace) {
+  FillDefaults(true, false);
   LoadLanguageList(m_allLanguages);
-}
-
-void LanguageInfo::DeclareProperties() {
-  DeclareValue(Key::m_strLCID, FormatString(u"%u", GetUserDefaultLCID()));
-  DeclareValue(Key::m_strDefaultLanguage, u"English");
-  DeclareTextList(Key::m_arrLanguages);
-  DeclareValue(Key::m_strCharset, GetWebCharsetName(kUtf8));
-  DeclareIntValue(Key::m_nCodepage, kUtf8);
-  DeclareValue(Key::m_bDetectDefaultLanguage, u"1");
-  DeclareIntValue(Key::m_nSelectorAppearance, 0);
 }
 
 void LanguageInfo::OnValueChanging(const PropertyName& name, const CString& newText) {

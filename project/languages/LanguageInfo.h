@@ -6,29 +6,18 @@
 #include <vector>
 
 #include "project/languages/LanguageDescriptor.h"
+#include "project/keys/ProjectItemKeys.h"
 #include "project/languages/LanguageList.h"
-#include "project/properties/PropertyContainer.h"
+#include "project/properties/DeclaredContainer.h"
 
 namespace project {
 
-class LanguageInfo : public PropertyContainer {
+class LanguageInfo : public DeclaredContainer<keys::LanguageInfoKeys> {
  public:
-  static const ClassTag kClassTag;
-  struct Key {
-    static const PropertyName m_strLCID;
-    static const PropertyName m_strDefaultLanguage;
-    static const PropertyName m_arrLanguages;
-    static const PropertyName m_strCharset;
-    static const PropertyName m_nCodepage;
-    static const PropertyName m_bDetectDefaultLanguage;
-    static const PropertyName m_nSelectorAppearance;
-  };
 
   // Over the project element; every missing setting gets its default, and the
   // known languages are read from the language list.
   LanguageInfo(pugi::xml_node projectElement, IWorkspace* workspace);
-  PropertyContainer* Self() override { return this; }
-  const ClassTag& GetClassTag() const override { return kClassTag; }
   void OnValueChanging(const PropertyName& name, const CString& newText) override;
 
   const LanguageSet& GetAllLanguages() const { return m_allLanguages; }
@@ -67,8 +56,6 @@ class LanguageInfo : public PropertyContainer {
   int ComputeCodepage(const CString& lcid, const LanguageDescriptor* language) const;
   // The default ANSI code page of the project's locale; 1252 when unknown.
   int DefaultCodepageForLcid() const;
-
-  static void DeclareProperties();
 
  private:
   LanguageSet m_allLanguages;

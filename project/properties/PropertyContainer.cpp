@@ -218,6 +218,10 @@ pugi::xml_node PropertyContainer::FindProperty(const PropertyName& name) const {
   return FindChildElement(m_node, name);
 }
 
+pugi::xml_node PropertyContainer::OpenChildElement(const PropertyName& name) {
+  return IsReadOnlyPhase() ? FindProperty(name) : FindOrAppendChild(m_node, name);
+}
+
 bool PropertyContainer::IsReadOnlyPhase() const { return m_pDocument && m_pDocument->IsSharedReading(); }
 
 CString PropertyContainer::GetString(const PropertyName& name) const {
@@ -427,11 +431,11 @@ void PropertyContainer::InitDefaults(bool force, bool olderProject) {
       case PropertyKind::Value:
       case PropertyKind::Key:
       case PropertyKind::KeyNoCase:
-        WriteValueUtf8(d.name, d.defaultValue);
+        WriteValueUtf8(d.name, d.GetDefaultText());
         break;
       case PropertyKind::Multilanguage: {
         pugi::xml_node element = AppendChildElement(m_node, d.name);
-        SetElementText(AppendChildElement(element, keys::text), d.defaultValue);
+        SetElementText(AppendChildElement(element, keys::text), d.GetDefaultText());
         SetElementText(AppendChildElement(element, keys::nameType), "Text");
         break;
       }
@@ -458,7 +462,7 @@ void PropertyContainer::FillMissingDefaults() {
       case PropertyKind::Value:
       case PropertyKind::Key:
       case PropertyKind::KeyNoCase:
-        if (!FindProperty(d.name)) WriteValueUtf8(d.name, d.defaultValue);
+        if (!FindProperty(d.name)) WriteValueUtf8(d.name, d.GetDefaultText());
         break;
       case PropertyKind::Multilanguage: {
         pugi::xml_node element = FindOrAppendChild(m_node, d.name);
@@ -467,7 +471,7 @@ void PropertyContainer::FillMissingDefaults() {
         // Only what is missing is added, so the value reads as it did: a
         // stored "text" without "nameType" is a custom label and stays one.
         if (!hasText && !hasType) {
-          SetElementText(AppendChildElement(element, keys::text), d.defaultValue);
+          SetElementText(AppendChildElement(element, keys::text), d.GetDefaultText());
           SetElementText(AppendChildElement(element, keys::nameType), "Text");
         } else if (!hasType) {
           SetElementText(AppendChildElement(element, keys::nameType), "CustomID");

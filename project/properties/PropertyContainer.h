@@ -44,6 +44,10 @@ class PropertyContainer : public CWorkSpaceItem {
   // The exported properties under their external names.
   virtual nlohmann::json GetPropertyValues();
   virtual void PushPropertyValues();
+  // The same push under the other name its callers use, and the apply step
+  // it ends in.
+  void RefreshFromPropertyValues() { PushPropertyValues(); }
+  void ApplyPropertyValues(const nlohmann::json& values) { SetExtraValues(values); }
   virtual PropertyContainer* Self() { return this; }
   virtual const ClassTag& GetClassTag() const = 0;
   // The list protocol: called before an iterator leaves an item it created,
@@ -128,6 +132,10 @@ class PropertyContainer : public CWorkSpaceItem {
   // are completed and every list item completes itself.
   void InitDefaults(bool force, bool olderProject);
   void FillMissingDefaults();
+  // The same two under the names the key tables use: complete is the older
+  // project switch for the duration of the call.
+  void FillDefaults(bool force, bool complete) { InitDefaults(force, complete); }
+  void CompleteDefaults() { FillMissingDefaults(); }
 
   // Copies every declared property from an element of the same class; with
   // skipKeys the key properties stay as they are.
@@ -141,6 +149,11 @@ class PropertyContainer : public CWorkSpaceItem {
 
   // The page designer's object of the whole project ("<global>").
   void GetGlobalDesignerItem(std::shared_ptr<WI>& out) const;
+
+  // The child element of that name, for a sub-item or a list an accessor
+  // opens: appended when missing, except while other threads read the
+  // document, when a missing child stays missing (a null element).
+  pugi::xml_node OpenChildElement(const PropertyName& name);
 
   // The project document of the item's element; null for a foreign document.
   ProjectDocument* GetProjectDocument() const { return m_pDocument; }

@@ -33,10 +33,45 @@ void OpenTextList(PropertyContainer& self, const PropertyDescriptor& d) {
   if (!self.IsReadOnlyPhase()) FindOrAppendChild(self.GetNodeAddress(), d.name);
 }
 
+PropertyCopier CopierOf(PropertyKind kind) {
+  switch (kind) {
+    case PropertyKind::Key:
+      return &CopyKey;
+    case PropertyKind::KeyNoCase:
+      return &CopyKeyNoCase;
+    case PropertyKind::Multilanguage:
+      return &CopyMultilanguage;
+    default:
+      return &CopyValue;
+  }
+}
+
 }  // namespace
 
-void DeclareValue(const PropertyName& name, const CString& defaultValue) {
-  RegisterProperty(name, defaultValue, PropertyKind::Value, false, nullptr, &CopyValue, nullptr, false);
+const ClassTag kTextItemClassTag("");
+
+void DeclareValue(const PropertyName& name, const CString& defaultValue, unsigned flags) {
+  PropertyDescriptor d;
+  d.name = name;
+  d.defaultValue = ToUtf8String(defaultValue);
+  d.copyFrom = &CopyValue;
+  d.secret = (flags & kSecretProperty) != 0;
+  RegisterProperty(std::move(d));
+}
+
+void DeclareComputed(const PropertyName& name, PropertyKind kind, PropertyDefaultMaker makeDefault, unsigned flags) {
+  PropertyDescriptor d;
+  d.name = name;
+  d.kind = kind;
+  d.copyFrom = CopierOf(kind);
+  d.makeDefault = makeDefault;
+  d.secret = (flags & kSecretProperty) != 0;
+  RegisterProperty(std::move(d));
+}
+
+void DeclareVirtual(const PropertyName& name, const CString& defaultValue) {
+  // A virtual value is never copied: its copy hook is none.
+  RegisterProperty(name, defaultValue, PropertyKind::Value, false, nullptr, nullptr, nullptr, true);
 }
 
 void DeclareIntValue(const PropertyName& name, int defaultValue) {
@@ -65,11 +100,10 @@ void DeclareStringSet(const PropertyName& name) {
 }
 
 void DeclareTextList(const PropertyName& name) {
-  RegisterProperty(name, CString(), PropertyKind::Vector, false, &OpenTextList, &CopyArray, nullptr, false);
+  RegisterProperty(name, CString(), PropertyKind::Vector, false, &OpenTextList, &CopyArray, &kTextItemClassTag,
+                   false);
 }
 
-void DeclareExported(const PropertyName& name) {
-  RegisterProperty(name, CString(), PropertyKind::Value, false, nullptr, nullptr, nullptr, true);
-}
+void DeclareExported(const PropertyName& name) { DeclareVirtual(name, CString()); }
 
 }  // namespace project

@@ -67,6 +67,15 @@ void BeginPropertyRegistration(const ClassTag& tag) {
 
 bool IsRegisteringProperties() { return !t_frames.empty() && t_frames.back().registering; }
 
+std::string PropertyDescriptor::GetDefaultText() const {
+  return makeDefault ? ToUtf8String(makeDefault()) : defaultValue;
+}
+
+void RegisterProperty(PropertyDescriptor descriptor) {
+  if (!IsRegisteringProperties() || descriptor.name.IsNull()) return;
+  t_frames.back().list->Store(std::move(descriptor));
+}
+
 void RegisterProperty(const PropertyName& name, const CString& defaultValue, PropertyKind kind, bool noElement,
                       PropertyInitializer initialize, PropertyCopier copyFrom, const ClassTag* itemClass,
                       bool exported) {

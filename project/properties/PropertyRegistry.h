@@ -45,6 +45,15 @@ using PropertyInitializer = void (*)(project::PropertyContainer& self, const Pro
 // Copies one property from the same-named child of a source element.
 using PropertyCopier = void (*)(project::PropertyContainer& target, const PropertyDescriptor& property,
                                 pugi::xml_node source, project::IWorkspace* workspace);
+// Computes a default each time it is written, for defaults that depend on the
+// system or must differ between projects.
+using PropertyDefaultMaker = CString (*)();
+
+// Flags of a declaration beyond its kind.
+enum : unsigned {
+  // A password or key: shown nowhere, masked where values are listed.
+  kSecretProperty = 1u,
+};
 
 // Identifies a persistent class in the registry, by identity. It also carries
 // the class's once-only registration state, so that constructing an object of
@@ -70,10 +79,16 @@ struct PropertyDescriptor {
   std::string defaultValue;  // UTF-8, as it is written into the document
   PropertyKind kind = PropertyKind::Value;
   bool noElement = false;  // lists only: no element of their own in a new item
-  bool exported = false;   // no default; listed by the class's property values
+  bool exported = false;   // virtual: no default; listed by the class's property values
   PropertyInitializer initialize = nullptr;
   PropertyCopier copyFrom = nullptr;
   const ClassTag* itemClass = nullptr;
+  PropertyDefaultMaker makeDefault = nullptr;  // overrides defaultValue when set
+  bool secret = false;
+
+  bool IsVirtual() const { return exported; }
+  // The text a new element gets: computed afresh when the default is computed.
+  std::string GetDefaultText() const;
 };
 
 // A class's descriptors in the order of declaration; a name declared again
@@ -101,6 +116,8 @@ bool IsRegisteringProperties();
 void RegisterProperty(const PropertyName& name, const CString& defaultValue, PropertyKind kind, bool noElement,
                       PropertyInitializer initialize, PropertyCopier copyFrom, const ClassTag* itemClass,
                       bool exported);
+// The same with the whole record, as the declarations build it.
+void RegisterProperty(PropertyDescriptor descriptor);
 void EndPropertyRegistration();
 
 // The descriptors of a class; an empty list for a class not registered yet.

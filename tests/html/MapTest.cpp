@@ -57,6 +57,7 @@ TEST(MapTest, UnchangedMapPrintsItsTextBack) {
       u"<div <!-- cut -->",
       u"<script>var s = '<div>';",
       u"<style>p { color: red }",
+      u"text <a title=\"never closed>",
       u"\u00e9t\u00e9 \u20ac \U0001F600 <p title=\"\u00ac\">",
   };
   for (const char16_t* page : pages) {

@@ -117,6 +117,23 @@ inline pugi::xml_node At(project::ProjectDocument& document, const char* path) {
   return document.GetDocument().first_element_by_path(path, '/');
 }
 
+// The project's session name and token secret are drawn at random for each
+// project that lacks them: each must be 32 letters and digits, and is then
+// replaced by "(random)" so that the text can be compared.
+inline void MaskSessionKeys(project::ProjectDocument& document) {
+  pugi::xml_node root = document.GetDocument().document_element();
+  for (const char* name : {"m_strSessionName", "m_strJWTSecret"}) {
+    for (pugi::xml_node key = root.child(name); key; key = key.next_sibling(name)) {
+      std::string value = key.child_value();
+      EXPECT_EQ(value.size(), 32u) << name;
+      EXPECT_EQ(value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+                std::string::npos)
+          << name << " " << value;
+      key.text().set("(random)");
+    }
+  }
+}
+
 // The element printed as the project file prints it, without declaration.
 inline std::string Print(pugi::xml_node node) {
   struct Writer : pugi::xml_writer {

@@ -84,10 +84,14 @@ TEST_F(ShopProject, NewItemsGetTheirDefaultsAndRenamedTablesAreFoundByTheNewName
   auto added = list.Add();
   TableInfo* table = added.Get();
   table->SetDataSourceTable(u"Products");
-  EXPECT_EQ(Print(added.GetNode()),
-            "<v><m_strDataSourceTable>Products</m_strDataSourceTable><m_strShortTableName/><m_strConnectionID/>"
-            "<m_strOriginalTable/><m_nType>0</m_nType><m_arrDetailTables/><m_arrDeletedMasterTables/>"
-            "<m_controlLinks/><m_arrFieldObj/></v>");
+  // Every declared key but the twelve virtual page switches, and the diagram box.
+  pugi::xml_node element = added.GetNode();
+  EXPECT_EQ(std::distance(element.begin(), element.end()), 147 - 12 + 1);
+  EXPECT_EQ(Print(element.child("m_strDataSourceTable")), "<m_strDataSourceTable>Products</m_strDataSourceTable>");
+  EXPECT_EQ(Print(element.child("m_arrFieldObj")), "<m_arrFieldObj/>");
+  EXPECT_EQ(Print(element.child("DiagramCoordinates")),
+            "<DiagramCoordinates><x1>0</x1><x2>0</x2><y1>0</y1><y2>0</y2></DiagramCoordinates>");
+  EXPECT_FALSE(element.child("m_bEdit"));
   EXPECT_EQ(list.Find(u"products").GetNode(), added.GetNode());
 
   auto customers = list.Find(u"Customers");
@@ -154,6 +158,7 @@ TEST_F(ShopProject, TheSavedTextMatchesTheGoldenFile) {
   list.Find(u"Orders").Get()->GetControlLinks().AssignFrom(list.Find(u"Customers").Get()->GetControlLinks().Begin());
   builder->GetFTPFiles().Find(u"index.php").Get()->SetCrc(1);
   builder->SetMultilanguageString(CScriptBuilder::Key::m_strCustomErrorMessage, MultilanguageString(u"Oops <&>", 0));
+  testitems::MaskSessionKeys(*document);
   std::string text = document->GetXmlText();
   EXPECT_TRUE(testing_support::MatchesGolden(text, "project/fixtures/golden/shop_saved.zavk"));
   EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\n<project app=\"Quarnelle\"", 0), 0u);
@@ -176,6 +181,7 @@ TEST(OlderProjectTest, ItemsOfAnOlderProjectCompleteTheirMissingProperties) {
                 ->GetMultilanguageString(CScriptBuilder::Key::m_strCustomErrorMessage)
                 .GetText(),
             CString(u"Plain old message"));
+  testitems::MaskSessionKeys(*document);
   EXPECT_TRUE(testing_support::MatchesGolden(document->GetXmlText(), "project/fixtures/golden/older_completed.zavk"));
 
   // Loaded as current, the same file is left as it is apart from the settings.

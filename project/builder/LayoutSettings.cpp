@@ -1,0 +1,22 @@
+// Page layout settings of the project.
+#include "project/builder/LayoutSettings.h"
+
+namespace layoutManager {
+
+LayoutOverride::LayoutOverride(pugi::xml_node element, project::IWorkspace* workspace)
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
+}
+
+LayoutManager::LayoutManager(pugi::xml_node element, project::IWorkspace* workspace)
+    : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
+}
+
+CString LayoutManager::GetProjectLayout(const std::function<bool(const CString&)>& isKnownSet) const {
+  CString stored = GetStoredProjectLayout();
+  if (stored.IsEmpty() || !isKnownSet || !isKnownSet(stored)) return kDefaultLayoutSet;
+  return stored;
+}
+
+}  // namespace layoutManager

@@ -1,0 +1,41 @@
+// Tables of the project.
+#include "project/tables/TableInfo.h"
+
+TableInfo::TableInfo(pugi::xml_node element, project::IWorkspace* workspace) : DeclaredContainer(element, workspace) {
+  FillDefaults(false, false);
+  if (element && !IsReadOnlyPhase()) GetDiagramCoordinates();
+}
+
+void TableInfo::OnValueChanging(const PropertyName& name, const CString& newText) {
+  if (IsChangeOf(name, Key::m_nPartialBuildState)) return;
+  DeclaredContainer::OnValueChanging(name, newText);
+}
+
+CString TableInfo::GetConnectionID() const {
+  CString id = GetString(Key::m_strConnectionID);
+  if (id.IsEmpty()) id = GetStringByPath(u"/project/m_strDefaultConnID");
+  return id;
+}
+
+CString TableInfo::GetSourceTableName() const {
+  if (GetType() == kDashboard) return CString();
+  CString original = GetOriginalTable();
+  return original.IsEmpty() ? GetDataSourceTable() : original;
+}
+
+events::CHandlerArray TableInfo::GetEventHandlers() {
+  return {OpenChildElement(Key::m_arrEventHandlers), GetIWorkspace()};
+}
+
+DiagramCoordinates TableInfo::GetDiagramCoordinates() {
+  return {OpenChildElement(Key::DiagramCoordinates), GetIWorkspace()};
+}
+
+CDashboard TableInfo::GetDashboard() {
+  return {OpenChildElement(Key::m_pDashboard), GetIWorkspace()};
+}
+
+void TableInfo::InitDashboard() {
+  SetInt(Key::m_nType, kDashboard);
+  GetDashboard().ResetLayout();
+}

@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "project/keys/FieldKeys.h"
 #include "project/properties/DeclaredContainer.h"
 #include "project/properties/PropertyVector.h"
@@ -55,4 +57,43 @@ class CField : public project::DeclaredContainer<project::keys::CFieldKeys> {
   // 4 and 5 phones in landscape and portrait.
   std::set<int> GetHiddenDevices() const;
   void SetHiddenDevices(const std::set<int>& devices);
+
+  // ---- Formats per page (FieldFormatsPerPage.cpp) ----
+  using EditFormats = project::IndexedPropertyVector<CEditFormatObj, true>;
+  using ViewFormats = project::IndexedPropertyVector<CListFormatObj, true>;
+  // The entry of the page when the field keeps separate formats and has one
+  // for it; else the shared entry. The end when the list is empty.
+  EditFormats::Iterator GetEditFormat(int pageType);
+  ViewFormats::Iterator GetViewFormat(int pageType);
+  // The shared entries: "edit", else "search", else the first edit entry;
+  // "chart", else "report", else "view", else the first view entry.
+  EditFormats::Iterator GetCommonEditFormat();
+  ViewFormats::Iterator GetCommonViewFormat();
+  // Gives every page of the edit and view kinds among the types an entry of
+  // its own, copied from the shared one; entries already there stay.
+  void SplitFormatsByPages(const std::vector<int>& pageTypes);
+  // Back to the shared entries alone.
+  void MergeFormats();
+  void MergeAutocompletionPairs();
+  void SetOwnViewFormat(const CString& pageKey, bool own);
+  void SetOwnEditFormat(const CString& pageKey, bool own);
+  void ReplaceEditFormat(int pageType, const EditFormats::Iterator& source);
+  void ReplaceViewFormat(int pageType, const ViewFormats::Iterator& source);
+  // The size of the field's box on a page of the visual editor.
+  SIZE GetEditorBoxSize(int pageType);
+  void SetEditorBoxSize(int pageType, int width, int height);
+  void SetEditorBoxSizeOnPage(int pageType, int width, int height) { SetEditorBoxSize(pageType, width, height); }
+
+  // ---- Search operators (FieldSearchOperators.cpp) ----
+  // The operators that the field's search edit format offers by default.
+  void GetDefaultSearchOperators(std::set<CString>& operators);
+  // The operators the field offers: the stored choice, all, or the defaults.
+  void GetSearchOperators(std::set<CString>& operators);
+  void SetSearchOperators(const std::set<CString>& operators);
+  // The default operator, changed (and stored) when the field no longer
+  // offers it.
+  CString GetEffectiveSearchOption();
+
+  // ---- Older per-page settings under the designer's names (FieldExternalSettings.cpp) ----
+  nlohmann::json GetPropertyValues() override;
 };

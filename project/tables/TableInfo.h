@@ -2,10 +2,16 @@
 // the lists and sub-items it holds, and the rules of its change marks.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "project/items/EventHandlers.h"
 #include "project/items/MasterTable.h"
+#include "project/WIStorage.h"
 #include "project/keys/TableKeys.h"
 #include "project/properties/DeclaredContainer.h"
 #include "project/properties/PropertyStringPair.h"
@@ -13,6 +19,7 @@
 #include "project/tables/Dashboard.h"
 #include "project/tables/Field.h"
 #include "project/tables/PageSettings.h"
+#include "project/tables/PageTypes.h"
 #include "project/tables/TableParts.h"
 
 class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys> {
@@ -78,4 +85,52 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   CDashboard GetDashboard();
   // Makes the table a dashboard with the layout of a new one.
   void InitDashboard();
+
+  // ---- Settings the page designer keeps (TableDesignerSettings.cpp) ----
+  // The designer's proxy of this table, taken once by the data-source name.
+  std::shared_ptr<WI> GetDesignerItem();
+  nlohmann::json GetExtraValues() override;
+  void SetExtraValues(const nlohmann::json& values) override;
+  nlohmann::json GetPropertyValue(const CString& name) override;
+  void SetPropertyValue(const CString& name, const nlohmann::json& value) override;
+  bool GetMoveNext();
+  void SetMoveNext(bool moveNext);
+  // List (11) and print (17) pages ask the designer; every other page shows 1.
+  int GetRecordsPerRow(int pageType);
+  // 0 simple grid, 1 vertical grid, 2 columns, for list, print and master
+  // list and print pages; 0 for every other page.
+  int GetGridLayout(int pageType);
+  int GetLinksOnList();
+  bool IsDisplayChildCountUsed();
+  bool GetDisplayChildCount(const CString& detailsTable);
+  void SetDisplayChildCount(const CString& detailsTable, bool display);
+
+  // The page types a table of a kind offers, in their order; empty for an
+  // unknown kind.
+  static const std::vector<int>& GetDefaultPageTypes(int kind);
+  // The table's pages and page types as the designer lists them.
+  void GetDesignerPages(std::vector<project::NamedPage>& pages, bool defaultPages);
+  void GetDesignerPageTypes(std::set<int>& types);
+
+  // ---- Older settings moved into the designer (TableDesignerExport.cpp) ----
+  // Each reads the table's element as an older project stored it, under the
+  // names the designer uses.
+  nlohmann::json GetPropertyValues() override;
+  nlohmann::json ExportMasterSettings();
+  nlohmann::json ExportDetailsSettings();
+  // Also stops free-form editing of the pages that no longer use the
+  // vertical grid.
+  nlohmann::json ExportGridTypes();
+  nlohmann::json ExportRecordsPerRow();
+  nlohmann::json ExportColumns();
+
+  // ---- Map and address fields (TableMapFields.cpp) ----
+  // The map proposal: from the first complete "Map" view format, else from
+  // the field names; with defaults, empty texts get the default ones.
+  void CollectMapFields(std::map<CString, CString>& settings, bool withDefaults);
+  std::vector<CString> GetFieldNamesByEditClass(int mask);
+  std::vector<CString> GetLatitudeCandidates();
+  std::vector<CString> GetLongitudeCandidates();
+  std::vector<CString> GetAddressCandidates();
+  std::map<CString, int> GetFieldTypes();
 };

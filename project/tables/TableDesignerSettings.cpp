@@ -1,0 +1,125 @@
+// The table settings that the page designer keeps, the default page sets of
+// each kind of table and the table's pages as the designer lists them.
+#include "project/tables/TableInfo.h"
+
+#include <climits>
+
+#include "project/items/BuilderStorage.h"
+#include "foundation/vocabulary/Identifiers.h"
+
+namespace {
+
+enum : int { kListPage = 11, kPrintPage = 17, kMasterListPage = 22, kMasterPrintPage = 23 };
+
+// A relation flag: a boolean, or an integer read as non-zero; else the default.
+bool RelationFlag(const nlohmann::json& value, bool defaultValue) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number_integer()) return value.get<long long>() != 0;
+  return defaultValue;
+}
+
+int IntegerOr(const nlohmann::json& value, int defaultValue) {
+  if (!value.is_number_integer()) return defaultValue;
+  long long n = value.get<long long>();
+  return n < INT_MIN || n > INT_MAX ? defaultValue : static_cast<int>(n);
+}
+
+}  // namespace
+
+std::shared_ptr<WI> TableInfo::GetDesignerItem() {
+  if (!m_pDesigner) {
+    if (WIStorage* storage = GetDesignerStorage()) m_pDesigner = storage->GetWI(GetDataSourceTable());
+    // Outside an open project the table still answers, with nothing stored.
+    if (!m_pDesigner) m_pDesigner = std::make_shared<DummyWI>();
+  }
+  return m_pDesigner;
+}
+
+nlohmann::json TableInfo::GetExtraValues() { return GetDesignerItem()->getTablePropsBulk({}); }
+
+void TableInfo::SetExtraValues(const nlohmann::json& values) { GetDesignerItem()->setTablePropsBulk(values); }
+
+nlohmann::json TableInfo::GetPropertyValue(const CString& name) { return GetDesignerItem()->getTableProp(name); }
+
+void TableInfo::SetPropertyValue(const CString& name, const nlohmann::json& value) {
+  GetDesignerItem()->setTableProp(name, value);
+}
+
+bool TableInfo::GetMoveNext() { return GetBoolValue(u"MoveNext", false); }
+
+void TableInfo::SetMoveNext(bool moveNext) { SetPropertyValue(u"MoveNext", moveNext); }
+
+int TableInfo::GetRecordsPerRow(int pageType) {
+  if (pageType == kListPage) return GetIntValue(u"RecordsPerRowList", 0);
+  if (pageType == kPrintPage) return GetIntValue(u"RecordsPerRowPrint", 0);
+  return 1;
+}
+
+int TableInfo::GetGridLayout(int pageType) {
+  switch (pageType) {
+    case kListPage:
+      return GetIntValue(u"ListGridLayout", 0);
+    case kPrintPage:
+      return GetIntValue(u"PrintGridLayout", 0);
+    case kMasterListPage:
+      return GetIntValue(u"MasterListGridLayout", 0);
+    case kMasterPrintPage:
+      return GetIntValue(u"MasterPrintGridLayout", 0);
+    default:
+      return 0;
+  }
+}
+
+int TableInfo::GetLinksOnList() { return IntegerOr(GetDesignerItem()->getMasterDetailsProp(u"", u"LinksOnList"), 0); }
+
+bool TableInfo::IsDisplayChildCountUsed() {
+  return RelationFlag(GetDesignerItem()->getMasterDetailsProp(u"", u"DisplayChildCountUsed"), false);
+}
+
+bool TableInfo::GetDisplayChildCount(const CString& detailsTable) {
+  return RelationFlag(GetDesignerItem()->getMasterDetailsProp(detailsTable, u"DisplayChildCount"), false);
+}
+
+void TableInfo::SetDisplayChildCount(const CString& detailsTable, bool display) {
+  GetDesignerItem()->setMasterDetailsProp(detailsTable, u"DisplayChildCount", display);
+}
+
+const std::vector<int>& TableInfo::GetDefaultPageTypes(int kind) {
+  static const std::vector<int> table{11, 9, 10, 12, 17, 16, 14, 15, 22, 23};
+  static const std::vector<int> report{18, 9, 10, 12, 17, 16, 14, 35, 36};
+  static const std::vector<int> chart{20, 9, 10, 12, 17, 16, 37};
+  static const std::vector<int> dashboard{38, 16};
+  static const std::vector<int> project{21, 2, 3, 4, 5};
+  static const std::vector<int> none;
+  switch (kind) {
+    case kTable:
+    case kCustomView:
+      return table;
+    case kReport:
+      return report;
+    case kChart:
+      return chart;
+    case kDashboard:
+      return dashboard;
+    case 5:
+      return project;
+    default:
+      return none;
+  }
+}
+
+void TableInfo::GetDesignerPages(std::vector<project::NamedPage>& pages, bool defaultPages) {
+  // The generated tables of the users' administration have no designer pages.
+  if (::IsAdminTable(GetDataSourceTable())) return;
+  CString table = GetDataSourceTable();
+  for (const auto& [key, ids] : GetDesignerItem()->getPagesList(defaultPages)) {
+    int type = project::PageKeyToPageType(key);
+    if (type == 0) continue;
+    for (const CString& id : ids) pages.push_back({table, type, id, CString()});
+  }
+}
+
+void TableInfo::GetDesignerPageTypes(std::set<int>& types) {
+  for (const CString& key : GetDesignerItem()->getPageTypes()) types.insert(project::PageKeyToPageType(key));
+  types.erase(0);
+}

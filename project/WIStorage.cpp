@@ -1,6 +1,13 @@
 // The page designer's per-table objects of a project.
 #include "project/WIStorage.h"
 
+nlohmann::json WI::getFieldPropsBulk(const CString&) { return nlohmann::json::object(); }
+void WI::setFieldPropsBulk(const CString&, const nlohmann::json&) {}
+nlohmann::json WI::getFieldProp(const CString&, const CString&) { return nullptr; }
+void WI::setFieldProp(const CString&, const CString&, const nlohmann::json&) {}
+nlohmann::json WI::getTableProp(const CString&) { return nullptr; }
+void WI::setTableProp(const CString&, const nlohmann::json&) {}
+
 namespace {
 
 std::mutex g_factoryMutex;

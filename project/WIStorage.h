@@ -7,14 +7,29 @@
 #include <memory>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/CString.h"
 #include "project/WorkSpaceItem.h"
 
 // The page designer's view of one table. The designer derives its own kinds;
-// the project only keeps them.
+// the project keeps them and asks them for what the designer stores about the
+// table and its fields. A kind that stores nothing answers null and empty
+// objects and drops what it is told.
 class WI {
  public:
   virtual ~WI() = default;
+
+  // Every stored property of one field, as an object from name to value.
+  virtual nlohmann::json getFieldPropsBulk(const CString& field);
+  // Stores each member of the object as a property of the field.
+  virtual void setFieldPropsBulk(const CString& field, const nlohmann::json& props);
+  // One property of a field; null when it has none.
+  virtual nlohmann::json getFieldProp(const CString& field, const CString& prop);
+  virtual void setFieldProp(const CString& field, const CString& prop, const nlohmann::json& value);
+  // One property of the table itself; null when it has none.
+  virtual nlohmann::json getTableProp(const CString& prop);
+  virtual void setTableProp(const CString& prop, const nlohmann::json& value);
 };
 
 // A designer object that does nothing: what an empty name gets.

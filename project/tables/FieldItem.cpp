@@ -179,6 +179,17 @@ nlohmann::json CField::InitDefaults(TableInfo* table, bool apply) {
 }
 
 void CField::ChangeDataType(TableInfo* table, int newType) {
+  std::unique_ptr<TableInfo> found;
+  if (!table) {
+    found = GetTableInfo();
+    table = found.get();
+  }
+  // Without its table the field has no defaults to compare with: the new
+  // defaults would come back empty and switch every page off.
+  if (!table) {
+    SetDataType(newType);
+    return;
+  }
   WSFieldTemporaryContainer copy(*this);
   copy.InitDefaults(table, false);
   SetDataType(newType);

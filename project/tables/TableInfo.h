@@ -298,6 +298,14 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   // The identifier, then the code; a code outside 20 to 40 changes nothing.
   bool SetChartType(int chartType);
   void SetChartTypeName(const CString& v) { SetString(Key::m_strChartType, v); }
+  // The appearance page stores a chosen shape ("Column", "Cone", "Cylinder",
+  // "Pyramid") or style ("None", "AquaLight", "AquaDark") as its position,
+  // and shows a stored position as the option's text; other texts pass
+  // through unchanged both ways.
+  static CString ChartShapeToStored(const CString& option);
+  static CString StoredChartShapeToOption(const CString& stored);
+  static CString ChartStyleToStored(const CString& option);
+  static CString StoredChartStyleToOption(const CString& stored);
   bool GetIsChart3D() const { return GetBool(Key::m_bIsChart3D); }
   void SetIsChart3D(bool v) { SetBool(Key::m_bIsChart3D, v); }
   bool GetIsChartStacked() const { return GetBool(Key::m_bIsChartStacked); }

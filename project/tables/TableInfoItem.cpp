@@ -45,6 +45,25 @@ constexpr std::array<ChartTypeNames, 21> kChartTypes{{
     {u"candle", u"Candle"},
 }};
 
+constexpr std::array<const char16_t*, 4> kChartShapes{u"Column", u"Cone", u"Cylinder", u"Pyramid"};
+constexpr std::array<const char16_t*, 3> kChartStyles{u"None", u"AquaLight", u"AquaDark"};
+
+template <size_t N>
+CString OptionToPosition(const std::array<const char16_t*, N>& options, const CString& option) {
+  for (size_t i = 0; i < N; ++i) {
+    if (option == options[i]) return FormatString(u"%d", static_cast<int>(i));
+  }
+  return option;
+}
+
+template <size_t N>
+CString PositionToOption(const std::array<const char16_t*, N>& options, const CString& stored) {
+  for (size_t i = 0; i < N; ++i) {
+    if (stored == FormatString(u"%d", static_cast<int>(i))) return options[i];
+  }
+  return stored;
+}
+
 const ChartTypeNames* ChartTypeOf(int code) {
   if (code < TableInfo::kFirstChartType || code > TableInfo::kLastChartType) return nullptr;
   return &kChartTypes[static_cast<size_t>(code - TableInfo::kFirstChartType)];
@@ -195,6 +214,11 @@ CString TableInfo::ChartTypeNameOf(int chartType) {
   const ChartTypeNames* names = ChartTypeOf(chartType);
   return names ? CString(names->name) : CString();
 }
+
+CString TableInfo::ChartShapeToStored(const CString& option) { return OptionToPosition(kChartShapes, option); }
+CString TableInfo::StoredChartShapeToOption(const CString& stored) { return PositionToOption(kChartShapes, stored); }
+CString TableInfo::ChartStyleToStored(const CString& option) { return OptionToPosition(kChartStyles, option); }
+CString TableInfo::StoredChartStyleToOption(const CString& stored) { return PositionToOption(kChartStyles, stored); }
 
 bool TableInfo::SetChartID(int chartType) {
   // A code outside the table would index past it: it is refused instead.

@@ -299,6 +299,16 @@ TEST_F(FieldProject, ADetachedCopyChangesNothingUntilCommitted) {
   CField::SetFormatInitializer(nullptr);
 }
 
+TEST_F(FieldProject, ATypeChangeWithoutATableChangesOnlyTheType) {
+  auto other = testitems::LoadDocument("<r><v><m_strName>loose</m_strName><m_nDataType>200</m_nDataType></v></r>");
+  CField loose(other->GetDocument().first_element_by_path("r/v"), &workspace);
+  loose.ChangeDataType(nullptr, 135);
+  EXPECT_EQ(testitems::Print(other->GetDocument()),
+            "<r><v><m_strName>loose</m_strName><m_nDataType>135</m_nDataType></v></r>");
+  EXPECT_TRUE(designer.store->Peek(u"", "fields", u"loose").empty()) << "no page was switched off";
+  EXPECT_EQ(designer.store->data, json::object());
+}
+
 TEST_F(FieldProject, ACopyOfAFieldWithoutATableFindsNone) {
   auto other = testitems::LoadDocument("<r><v><m_strName>loose</m_strName></v></r>");
   CField loose(other->GetDocument().first_element_by_path("r/v"), &workspace);

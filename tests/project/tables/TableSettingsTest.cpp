@@ -127,6 +127,27 @@ TEST_F(TableProject, ChartTypesOutsideTheTableAreRefused) {
   }
 }
 
+TEST(ChartAppearanceTest, ShapesAndStylesAreStoredAsPositions) {
+  struct Case {
+    const char16_t* option;
+    const char16_t* stored;
+    const char16_t* shownAgain;
+  };
+  const Case shapes[] = {{u"Column", u"0", u"Column"}, {u"Pyramid", u"3", u"Pyramid"},
+                         {u"column", u"column", u"column"}, {u"", u"", u""}, {u"4", u"4", u"4"}};
+  for (const Case& c : shapes) {
+    EXPECT_EQ(TableInfo::ChartShapeToStored(c.option), CString(c.stored)) << ToUtf8String(CString(c.option));
+    EXPECT_EQ(TableInfo::StoredChartShapeToOption(c.stored), CString(c.shownAgain));
+  }
+  EXPECT_EQ(TableInfo::StoredChartShapeToOption(u"Column"), CString(u"Column")) << "the stored default";
+  const Case styles[] = {{u"None", u"0", u"None"}, {u"AquaDark", u"2", u"AquaDark"}, {u"Cone", u"Cone", u"Cone"},
+                         {u"3", u"3", u"3"}};
+  for (const Case& c : styles) {
+    EXPECT_EQ(TableInfo::ChartStyleToStored(c.option), CString(c.stored)) << ToUtf8String(CString(c.option));
+    EXPECT_EQ(TableInfo::StoredChartStyleToOption(c.stored), CString(c.shownAgain));
+  }
+}
+
 TEST_F(TableProject, ANewChartTakesItsSeriesAndLabelFromItsFields) {
   struct FieldSpec {
     const char16_t* name;

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Checks that the generator of the project-file keys turns a key table into
+the declarations it describes and refuses a malformed table."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+GENERATOR = os.path.join(os.path.dirname(__file__), '..', '..', 'scripts', 'gen', 'project_keys.py')
+
+GOOD = '''# A table of two classes.
+@class Owner
+@cxx ns::Owner
+@header a/Owner.h
+@count 6
+m_strName      keyi    ""
+m_nSize        int     "-200"
+m_bOn          flag    "1"
+m_strCaption   ml      "Say \\"hi\\" \u00e9"
+vector         own     Item
+m_pItem        sub     Item
+m_arrOwned     child   Item
+
+@class Item
+@header a/Item.h
+@count 2
+m_strKey       key     ""
+m_strPwd       text    @MakeSecret    secret
+'''
+
+
+class GeneratorTest(unittest.TestCase):
+    def run_generator(self, *tables):
+        self.folder = tempfile.TemporaryDirectory()
+        paths = []
+        for i, text in enumerate(tables):
+            path = os.path.join(self.folder.name, f'T{i}.keys')
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write(text)
+            paths.append(path)
+        out = os.path.join(self.folder.name, 'out')
+        result = subprocess.run([sys.executable, GENERATOR, out] + paths, capture_output=True, text=True)
+        return result, os.path.join(out, 'project', 'keys')
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_a_good_table_gives_its_declarations_in_order(self):
+        result, out = self.run_generator(GOOD)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(out, 'T0.cpp'), encoding='utf-8') as f:
+            source = f.read()
+        with open(os.path.join(out, 'T0.h'), encoding='utf-8') as f:
+            header = f.read()
+        expected = [
+            'DeclareKeyNoCase(K::m_strName, u"");',
+            'DeclareValue(K::m_nSize, u"-200", 0);',
+            'DeclareValue(K::m_bOn, u"1", 0);',
+            'DeclareMultilanguage(K::m_strCaption, u"Say \\"hi\\" \\u00e9");',
+            'DeclareOwnList<::Item>(::project::keys::vector);',
+            'DeclareSubItem<::Item>(K::m_pItem);',
+        ]
+        positions = [source.find(line) for line in expected]
+        self.assertNotIn(-1, positions, source)
+        self.assertEqual(positions, sorted(positions), 'declared in table order')
+        self.assertIn('DeclareComputed(K::m_strPwd, PropertyKind::Value, &keydefaults::MakeSecret, kSecretProperty);',
+                      source)
+        self.assertIn('static constexpr int kDeclaredCount = 6;', header)
+        self.assertIn('static const PropertyName m_arrOwned;', header, 'a child is named but not declared')
+        self.assertNotIn('(K::m_arrOwned', source)
+        with open(os.path.join(out, 'KeyCatalog.cpp'), encoding='utf-8') as f:
+            catalog = f.read()
+        self.assertIn('{&OwnerKeys::kClassTag, OwnerKeys::kDeclaredCount, &Make<::ns::Owner>},', catalog)
+        self.assertIn('"m_strPwd",', catalog)
+
+    def test_a_malformed_table_is_refused_with_its_place(self):
+        cases = [
+            ('@count 6', '@count 7', 'lists 6 keys, @count says 7'),
+            ('m_bOn          flag    "1"', 'm_bOn          flag    "2"', 'a flag defaults to "0" or "1"'),
+            ('m_nSize        int     "-200"', 'm_nSize        int     "2147483648"', 'not a 32-bit integer'),
+            ('m_nSize        int     "-200"', 'm_nSize        uint    "-1"', 'not an unsigned 32-bit integer'),
+            ('m_bOn          flag    "1"', 'm_strName      flag    "1"', 'names m_strName twice'),
+            ('m_pItem        sub     Item', 'm_pItem        sub     Nothing', 'unknown item class Nothing'),
+            ('vector         own     Item', 'm_arrItems     own     Item', '"vector" is the name of own lists'),
+            ('m_strPwd       text    @MakeSecret    secret', 'm_strPwd       int     "0"    secret',
+             'only texts can be secret'),
+            ('m_bOn          flag    "1"', 'm_bOn          flag    "1"    hidden', "unknown flag 'hidden'"),
+            ('m_bOn          flag    "1"', 'm_bOn          flag', 'm_bOn needs a default'),
+            ('m_bOn          flag    "1"', 'm_bOn          flag    "1', 'unterminated text'),
+            ('m_bOn          flag    "1"', 'm_bOn          colour  "1"', "unknown kind 'colour'"),
+            ('@header a/Item.h', '', 'Item has no @header'),
+        ]
+        for old, new, message in cases:
+            with self.subTest(new=new):
+                self.assertIn(old, GOOD)
+                result, _ = self.run_generator(GOOD.replace(old, new, 1))
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+                self.assertRegex(result.stderr, r'T0\.keys:\d+:')
+                self.tearDown()
+
+    def test_a_class_is_defined_once_across_tables(self):
+        result, _ = self.run_generator(GOOD, '@class Item\n@header b.h\n@count 0\n')
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn('class Item is defined twice', result.stderr)
+
+
+if __name__ == '__main__':
+    unittest.main()

@@ -105,8 +105,11 @@ bool SqliteSubVersionStore::AddSubVersion(bool mobile, const CString& name, cons
       ok = parameter.Step() == SQLITE_DONE;
     }
   }
-  sqlite3_exec(m_db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-  return ok;
+  // A commit can fail (another connection still reading, disk full): the
+  // version is then not recorded, and the open transaction must not linger.
+  if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 std::vector<SqliteSubVersionStore::Version> SqliteSubVersionStore::ListVersions(bool mobile, const CString& name) const {

@@ -1,7 +1,6 @@
 // A field's per-page settings as older project files kept them in the field
 // element, read under the page designer's names for the project upgrade.
 #include "foundation/system/DocumentProperties.h"
-#include "project/tables/FieldTable.h"
 #include "project/tables/TableInfo.h"
 
 namespace {
@@ -52,7 +51,7 @@ constexpr OlderSetting kOlderSettings[] = {
 }  // namespace
 
 nlohmann::json CField::GetPropertyValues() {
-  std::unique_ptr<TableInfo> table = FindFieldTable(*this);
+  std::unique_ptr<TableInfo> table = GetTableInfo();
   // An older table setting, no longer declared: the search panel was switched per table.
   bool searchPanel = table && ReadBoolChild(table->GetNodeAddress(), "m_searchPanel", false);
 

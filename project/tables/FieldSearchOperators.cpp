@@ -7,7 +7,6 @@
 #include "foundation/resources/StringTable.h"
 #include "project/builder/SecuritySettings.h"
 #include "project/items/ScriptBuilder.h"
-#include "project/tables/FieldTable.h"
 #include "project/tables/SearchOperators.h"
 #include "project/tables/TableInfo.h"
 
@@ -75,7 +74,7 @@ void CField::GetDefaultSearchOperators(std::set<CString>& operators) {
 
   bool encrypted = false;
   if (GetBool(Key::m_bEncrypted)) {
-    std::unique_ptr<TableInfo> table = FindFieldTable(*this);
+    std::unique_ptr<TableInfo> table = GetTableInfo();
     encrypted = EncryptMode(*this, table ? table->GetConnectionID() : CString()) == 2;
   }
   const std::vector<CString>& basic = GetSearchOperatorNames(false);

@@ -4,8 +4,6 @@
 
 #include <climits>
 
-#include "project/items/BuilderStorage.h"
-#include "foundation/vocabulary/Identifiers.h"
 
 namespace {
 
@@ -26,24 +24,9 @@ int IntegerOr(const nlohmann::json& value, int defaultValue) {
 
 }  // namespace
 
-std::shared_ptr<WI> TableInfo::GetDesignerItem() {
-  if (!m_pDesigner) {
-    if (WIStorage* storage = GetDesignerStorage()) m_pDesigner = storage->GetWI(GetDataSourceTable());
-    // Outside an open project the table still answers, with nothing stored.
-    if (!m_pDesigner) m_pDesigner = std::make_shared<DummyWI>();
-  }
-  return m_pDesigner;
-}
-
 nlohmann::json TableInfo::GetExtraValues() { return GetDesignerItem()->getTablePropsBulk({}); }
 
 void TableInfo::SetExtraValues(const nlohmann::json& values) { GetDesignerItem()->setTablePropsBulk(values); }
-
-nlohmann::json TableInfo::GetPropertyValue(const CString& name) { return GetDesignerItem()->getTableProp(name); }
-
-void TableInfo::SetPropertyValue(const CString& name, const nlohmann::json& value) {
-  GetDesignerItem()->setTableProp(name, value);
-}
 
 bool TableInfo::GetMoveNext() { return GetBoolValue(u"MoveNext", false); }
 
@@ -110,7 +93,7 @@ const std::vector<int>& TableInfo::GetDefaultPageTypes(int kind) {
 
 void TableInfo::GetDesignerPages(std::vector<project::NamedPage>& pages, bool defaultPages) {
   // The generated tables of the users' administration have no designer pages.
-  if (::IsAdminTable(GetDataSourceTable())) return;
+  if (!IsOrdinaryTable()) return;
   CString table = GetDataSourceTable();
   for (const auto& [key, ids] : GetDesignerItem()->getPagesList(defaultPages)) {
     int type = project::PageKeyToPageType(key);

@@ -204,33 +204,29 @@ def name_ref(k):
     return f'::project::keys::{k.name}' if k.name in SHARED_NAMES else f'K::{k.name}'
 
 
+# The declaring function of each kind that takes no default, and of each
+# keyed or multilanguage text.
+ITEM_DECLARERS = {'own': 'DeclareOwnList', 'list': 'DeclareList', 'keyed': 'DeclareKeyedList', 'sub': 'DeclareSubItem'}
+PLAIN_DECLARERS = {'texts': 'DeclareTextList', 'array': 'DeclareStringArray', 'set': 'DeclareStringSet'}
+TEXT_DECLARERS = {'key': 'DeclareKey', 'keyi': 'DeclareKeyNoCase', 'ml': 'DeclareMultilanguage'}
+KIND_CODES = {'key': 'PropertyKind::Key', 'keyi': 'PropertyKind::KeyNoCase', 'ml': 'PropertyKind::Multilanguage'}
+
+
 def declaration(k, by_tag):
     flags = 'kSecretProperty' if 'secret' in k.flags else '0'
     name = name_ref(k)
-    if k.kind in ITEM_KINDS:
-        item = qualified(by_tag[k.item].cxx)
-        template = {'own': 'DeclareOwnList', 'list': 'DeclareList', 'keyed': 'DeclareKeyedList',
-                    'sub': 'DeclareSubItem'}[k.kind]
-        return f'{template}<{item}>({name});'
-    if k.kind == 'texts':
-        return f'DeclareTextList({name});'
-    if k.kind == 'array':
-        return f'DeclareStringArray({name});'
-    if k.kind == 'set':
-        return f'DeclareStringSet({name});'
-    kind = {'key': 'PropertyKind::Key', 'keyi': 'PropertyKind::KeyNoCase', 'ml': 'PropertyKind::Multilanguage'}.get(
-        k.kind, 'PropertyKind::Value')
+    if k.kind in ITEM_DECLARERS:
+        return f'{ITEM_DECLARERS[k.kind]}<{qualified(by_tag[k.item].cxx)}>({name});'
+    if k.kind in PLAIN_DECLARERS:
+        return f'{PLAIN_DECLARERS[k.kind]}({name});'
     if k.default[0] == 'maker':
+        kind = KIND_CODES.get(k.kind, 'PropertyKind::Value')
         return f'DeclareComputed({name}, {kind}, &keydefaults::{k.default[1]}, {flags});'
     text = cxx_text(k.default[1])
     if 'virtual' in k.flags:
         return f'DeclareVirtual({name}, {text});'
-    if k.kind == 'key':
-        return f'DeclareKey({name}, {text});'
-    if k.kind == 'keyi':
-        return f'DeclareKeyNoCase({name}, {text});'
-    if k.kind == 'ml':
-        return f'DeclareMultilanguage({name}, {text});'
+    if k.kind in TEXT_DECLARERS:
+        return f'{TEXT_DECLARERS[k.kind]}({name}, {text});'
     return f'DeclareValue({name}, {text}, {flags});'
 
 

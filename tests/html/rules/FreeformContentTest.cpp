@@ -1,6 +1,7 @@
 #include "html/rules/FreeformContent.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -79,6 +80,32 @@ TEST(FreeformContentTest, SavingTheSameTextTwiceWritesOnce) {
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(U8(stored[1].parameters[u"action"]), "r");
   EXPECT_EQ(U8(ReadFreeFormContent(project, page, table, false)), U8(edited));
+}
+
+TEST(FreeformContentTest, AVersionWhoseCommitFailsIsNotReportedAsStored) {
+  testing_support::TempDir dir;
+  fs::path file = dir / "PAGES.sqlite";
+  SqliteSubVersionStore store;
+  ASSERT_TRUE(store.Open(Project::Program(file)));
+  FreeformPage page;
+  page.tableName = u"customers";
+  page.pageName = u"add";
+
+  // Another connection in the middle of a read transaction keeps its shared
+  // lock, so the store's commit cannot take the file.
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM versions;", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.AddSubVersion(false, u"ff/customers_add.htm", page, u"<p>one</p>", {{u"action", u"s"}}));
+  ASSERT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(reader);
+
+  // Nothing of the failed version is left, and the store still works.
+  EXPECT_TRUE(store.ListVersions(false, u"ff/customers_add.htm").empty());
+  EXPECT_TRUE(store.AddSubVersion(false, u"ff/customers_add.htm", page, u"<p>two</p>", {{u"action", u"s"}}));
+  auto versions = store.ListVersions(false, u"ff/customers_add.htm");
+  ASSERT_EQ(versions.size(), 1u);
+  EXPECT_EQ(U8(versions[0].text), "<p>two</p>");
 }
 
 TEST(FreeformContentTest, EachEditionIsStoredEvenWhenTheTextsAgree) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
@@ -21,6 +22,20 @@ struct DBFieldInfo {
   int m_nSize = 0;
   bool m_bAutoInc = false;
   CString m_strSequenceName;
+  int m_nScale = 0;
+  // The type as the database spells it ("varchar", "enum", ...).
+  CString m_strTypeName;
+  CString m_strDefault;
+  bool m_bNullable = true;
+  // The values of an enumerated or set type, in order.
+  std::vector<CString> m_arrEnumValues;
+};
+
+// A foreign key: the referenced table ("schema.table", or the table alone
+// when the schema is empty) and its column pairs (own, referenced).
+struct DBForeignKey {
+  CString m_strReferencedTable;
+  std::vector<std::pair<CString, CString>> m_columns;
 };
 
 // The structure of one database table: its columns in order and the names
@@ -30,6 +45,7 @@ struct DBTableInfo {
   CString m_strName;
   std::vector<DBFieldInfo> m_fields;
   std::vector<CString> m_primaryKeys;
+  std::vector<DBForeignKey> m_foreignKeys;
 
   bool IsEmpty() const { return m_fields.empty(); }
   // The column of exactly that name, or null.

@@ -208,6 +208,19 @@ class CField : public project::DeclaredContainer<project::keys::CFieldKeys> {
   using FormatInitializer = std::function<void(CField& field, const DBTableInfo& structure)>;
   static void SetFormatInitializer(FormatInitializer initializer);
   void InitFormatsFromDatabase(const DBTableInfo& structure);
+  void InitFormatsFromDatabase(TableInfo* table, const DBTableInfo& structure);
+
+  // ---- Default formats from the database column (FieldFormatDefaults.cpp) ----
+  static CString DefaultViewFormatName(int adoType);
+  static CString DefaultEditFormatName(int adoType);
+  // The formats of a field of that table from its data type and column: what
+  // InitFormatsFromDatabase does unless another initializer is installed.
+  void InitFormatsFromColumn(TableInfo* table, const DBTableInfo& structure);
+  void InitLookupsFromDatabase(TableInfo* table, const DBTableInfo& structure);
+  // "Make NOT NULL character fields Required" of the application settings,
+  // handed down by the application.
+  static void SetNotNullFieldsRequired(bool required);
+  static bool GetNotNullFieldsRequired();
 
  protected:
   // The element holding the name of a detached copy's table.

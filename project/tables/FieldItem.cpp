@@ -112,12 +112,21 @@ void CField::SetFormatInitializer(FormatInitializer initializer) {
 }
 
 void CField::InitFormatsFromDatabase(const DBTableInfo& structure) {
+  std::unique_ptr<TableInfo> table = GetTableInfo();
+  InitFormatsFromDatabase(table.get(), structure);
+}
+
+void CField::InitFormatsFromDatabase(TableInfo* table, const DBTableInfo& structure) {
   FormatInitializer initializer;
   {
     std::lock_guard lock(g_formatMutex);
     initializer = g_formatInitializer;
   }
-  if (initializer) initializer(*this, structure);
+  if (initializer) {
+    initializer(*this, structure);
+  } else {
+    InitFormatsFromColumn(table, structure);
+  }
 }
 
 nlohmann::json CField::InitDefaults(TableInfo* table, bool apply) {
@@ -156,7 +165,7 @@ nlohmann::json CField::InitDefaults(TableInfo* table, bool apply) {
   DBTableInfo structure;
   std::shared_ptr<IDatabaseInfo> connection = project::FindConnection(GetIWorkspace(), table->GetConnectionID());
   if (connection && !connection->ReadTableStructure(table->GetSourceTableName(), structure)) structure = DBTableInfo();
-  InitFormatsFromDatabase(structure);
+  InitFormatsFromDatabase(table, structure);
 
   if (binary) {
     SetSearchOption(u"NOT Empty");

@@ -87,6 +87,11 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   // Makes the table a dashboard with the layout of a new one.
   void InitDashboard();
 
+  // The pages that a new field's first edit and view entries serve: edit
+  // (search for reports and charts) and view (report, chart, dashboard).
+  int GetDefaultEditFormatPage() const;
+  int GetDefaultViewFormatPage() const;
+
   // ---- Settings the page designer keeps (TableDesignerSettings.cpp) ----
   // All of them at once; one at a time through GetPropertyValue.
   nlohmann::json GetExtraValues() override;

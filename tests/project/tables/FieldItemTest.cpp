@@ -25,7 +25,12 @@ class FieldProject : public ::testing::Test {
     database = connections.Add(u"conn1");
     DBTableInfo structure;
     structure.m_strName = u"items";
-    structure.m_fields.push_back({u"id", 3, 4, true, {}});
+    DBFieldInfo id;
+    id.m_strName = u"id";
+    id.m_nType = 3;
+    id.m_nSize = 4;
+    id.m_bAutoInc = true;
+    structure.m_fields.push_back(id);
     database->tables[u"items"] = structure;
   }
   TableInfo Items() { return TableInfo(workspace.GetTables()->GetTables().Find(u"items").GetNode(), &workspace); }
@@ -99,7 +104,11 @@ TEST_F(FieldProject, DefaultPageFlagsFollowTypeOriginAndTable) {
     EXPECT_EQ(field.GetInt(CField::Key::m_nListPageOrder), 0) << c.what;
     EXPECT_EQ(field.GetInt(CField::Key::m_nAltAddPageOrder), 6) << c.what << ": alternative orders stay";
     EXPECT_FALSE(field.GetAbsolute()) << c.what;
-    EXPECT_EQ(field.GetSearchOption(), IsBinaryAdoType(c.type) ? CString(u"NOT Empty") : CString()) << c.what;
+    // The default formats set the edit kind, which picks the default operator
+    // ("Equals" for a date, "Contains" for a text field); binary fields then
+    // search for non-empty values.
+    CString option = IsBinaryAdoType(c.type) ? u"NOT Empty" : IsDateAdoType(c.type) ? u"Equals" : u"Contains";
+    EXPECT_EQ(field.GetSearchOption(), option) << c.what;
   }
 }
 

@@ -127,6 +127,14 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   nlohmann::json ExportRecordsPerRow();
   nlohmann::json ExportColumns();
 
+  // ---- Formats taken over by reports and charts (TableFormatTakeover.cpp) ----
+  // A new report or chart shows and searches its fields as the source table
+  // does; other kinds of table are left alone.
+  void TakeOverSourceFieldFormats(TableInfo& source);
+  // Gives every field with separate formats its own print-page view format,
+  // or takes it away.
+  void SetPrintViewFormatsOwn(bool own);
+
   // ---- Map and address fields (TableMapFields.cpp) ----
   // The map proposal: from the first complete "Map" view format, else from
   // the field names; with defaults, empty texts get the default ones.

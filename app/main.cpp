@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "publish/http/HttpRequest.h"
 
 int main(int argc, char** argv) {
+  // The foundation's simple HTTP request goes through the HTTP client.
+  publish::InstallHttpRequestHandler();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cmd = ParseCommandLine(args);
   switch (cmd.mode) {

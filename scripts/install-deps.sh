@@ -11,7 +11,7 @@ packages=(
   # libraries the program links
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libsqlite3-dev libicu-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
-  libssl-dev unixodbc-dev
+  libssl-dev unixodbc-dev libcurl4-openssl-dev
   # programs the program starts: PHP for the generated application's ciphers,
   # Node.js for the embedded server
   php-cli nodejs

@@ -1,6 +1,7 @@
 // A field as part of its table: finding the table, the page designer's values
 // of the field, its default page flags, the change of its data type, the
 // filter flag with the parent filter, and the comparisons the field needs.
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -23,13 +24,18 @@ constexpr const char* kCarriedPageFlags[] = {"AddPage",     "EditPage",    "List
                                              "InlineAdd",   "InlineEdit",  "AlwaysOnSearchPanel"};
 
 // A designer value read as a flag: a boolean as it is, an integer as true
-// when not 0, anything else (absent included) as false.
+// when not 0, a text (as older projects handed values over) as the project
+// file reads a flag, anything else (absent included) as false.
 bool FlagOf(const nlohmann::json& map, const char* name) {
   if (!map.is_object()) return false;
   auto it = map.find(name);
   if (it == map.end()) return false;
   if (it->is_boolean()) return it->get<bool>();
   if (it->is_number_integer()) return it->get<std::int64_t>() != 0;
+  if (it->is_string()) {
+    const std::string& text = it->get_ref<const std::string&>();
+    return !(text.empty() || text[0] == '0' || text[0] == 'f');
+  }
   return false;
 }
 

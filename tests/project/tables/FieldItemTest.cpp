@@ -34,16 +34,9 @@ class FieldProject : public ::testing::Test {
     database->tables[u"items"] = structure;
   }
   TableInfo Items() { return TableInfo(workspace.GetTables()->GetTables().Find(u"items").GetNode(), &workspace); }
-  // A new field of the table, filled with its declared defaults.
   CField AddField(const CString& name, int type, const CString& column = u"items", bool autoInc = false) {
-    auto fields = Items().GetFields();
-    auto it = fields.Add();
-    CField field(it.GetNode(), &workspace);
-    field.SetKeyString(CField::Key::m_strName, name);
-    field.SetDataType(type);
-    field.SetString(CField::Key::m_strTable, column);
-    field.SetBool(CField::Key::m_bAutoInc, autoInc);
-    return field;
+    TableInfo table = Items();
+    return tabletest::AddField(table, name, type, column, autoInc);
   }
   json Designer(const CString& field) { return designer.store->Peek(u"items", "fields", field); }
 
@@ -158,6 +151,10 @@ TEST_F(FieldProject, ATypeChangeReplacesUntouchedFormatsAndKeepsEditedOnes) {
   untouched.SetPropertyValue(u"ListPage", false);  // hidden by the developer
   untouched.SetPropertyValue(u"AlwaysOnSearchPanel", true);
   untouched.SetPropertyValue(u"MasterListPage", false);
+  // Values an older project handed over as texts read as flags.
+  untouched.SetPropertyValue(u"ViewPage", "0");
+  untouched.SetPropertyValue(u"AddPage", "1");
+  untouched.SetPropertyValue(u"InlineAdd", 0);
 
   untouched.ChangeDataType(&table, 135);
 
@@ -167,6 +164,9 @@ TEST_F(FieldProject, ATypeChangeReplacesUntouchedFormatsAndKeepsEditedOnes) {
   json flags = Designer(u"when");
   EXPECT_EQ(flags["ListPage"], false) << "a hidden page stays hidden";
   EXPECT_EQ(flags["EditPage"], true);
+  EXPECT_EQ(flags["ViewPage"], false);
+  EXPECT_EQ(flags["AddPage"], true);
+  EXPECT_EQ(flags["InlineAdd"], false);
   EXPECT_EQ(flags["AlwaysOnSearchPanel"], false) << "no type's defaults hold it on";
   EXPECT_EQ(flags["MasterListPage"], true) << "the new type's default";
   EXPECT_EQ(flags["Filtered"], false);

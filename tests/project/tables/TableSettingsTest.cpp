@@ -7,6 +7,7 @@
 #include "project/items/BuilderStorage.h"
 #include "project/items/LabelItems.h"
 #include "project/tables/DBTablesWriteScope.h"
+#include "project/tables/FieldList.h"
 #include "project/tables/PageSizeText.h"
 #include "project/tables/TableInfo.h"
 #include "project/tables/TableTabs.h"
@@ -32,12 +33,8 @@ class TableProject : public ::testing::Test {
     table.SetType(type);
     return table;
   }
-  CField AddField(TableInfo& table, const CString& name, int type, bool autoInc = false) {
-    CField field(table.GetFields().Add().GetNode(), &workspace);
-    field.SetKeyString(CField::Key::m_strName, name);
-    field.SetDataType(type);
-    field.SetBool(CField::Key::m_bAutoInc, autoInc);
-    return field;
+  static CField AddField(TableInfo& table, const CString& name, int type, bool autoInc = false) {
+    return tabletest::AddField(table, name, type, u"", autoInc);
   }
 
   tabletest::ScopedMemoryDesigner designer;
@@ -294,6 +291,42 @@ TEST_F(TableProject, TheReportLayoutFollowsItsGroupFields) {
     EXPECT_EQ(report.GetNumberOfRecords(), c.groups ? 20 : 42);
     EXPECT_EQ(report.GetRecordsOrGroupsPerPage(), 42);
   }
+}
+
+TEST_F(TableProject, FieldsAreInsertedByPositionAndReorderedByNames) {
+  TableInfo table = NewTable(u"t");
+  for (const char16_t* name : {u"a", u"b", u"c"}) AddField(table, name, 200);
+  auto names = [&table] {
+    std::vector<CString> all;
+    auto fields = table.GetFields();
+    for (auto it = fields.Begin(); it.IsValid(); it.Next()) all.push_back(it.Get()->GetName());
+    return all;
+  };
+  FieldList fields = table.GetFields();
+  EXPECT_EQ(InsertNamedField(fields, 0, u"first").Get()->GetName(), CString(u"first"));
+  InsertNamedField(fields, 2, u"middle");
+  InsertNamedField(fields, 99, u"last");
+  EXPECT_EQ(names(), (std::vector<CString>{u"first", u"a", u"middle", u"b", u"c", u"last"}));
+  EXPECT_EQ(fields.Find(u"middle").Get()->GetString(CField::Key::m_strUploadFolder), CString(u"files"))
+      << "found by its key, with the defaults of a new field";
+
+  struct Case {
+    std::vector<CString> order;
+    bool reordered;
+  };
+  const Case cases[] = {
+      {{u"c", u"b", u"a"}, false},                                          // too few
+      {{u"c", u"b", u"a", u"first", u"middle", u"nope"}, false},            // a name no field has
+      {{u"c", u"c", u"a", u"first", u"middle", u"last"}, false},            // a name twice
+      {{u"last", u"c", u"b", u"middle", u"a", u"first"}, true},
+  };
+  std::vector<CString> current = names();
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReorderFieldsByNames(fields, c.order), c.reordered);
+    if (c.reordered) current = c.order;
+    EXPECT_EQ(names(), current);
+  }
+  EXPECT_EQ(fields.Find(u"b").Get()->GetName(), CString(u"b")) << "the key index still finds every field";
 }
 
 TEST_F(TableProject, RecordOwnershipKeepsItsOwnerFieldsOffTheAddPage) {

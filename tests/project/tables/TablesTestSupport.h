@@ -129,6 +129,18 @@ inline int BuildEveryItem(pugi::xml_node element, const ClassTag& tag, project::
   return built;
 }
 
+// A new field at the end of the table's list, filled with its declared
+// defaults, then named and typed.
+inline CField AddField(TableInfo& table, const CString& name, int type, const CString& column = u"",
+                       bool autoInc = false) {
+  CField field(table.GetFields().Add().GetNode(), table.GetIWorkspace());
+  field.SetKeyString(CField::Key::m_strName, name);
+  field.SetDataType(type);
+  field.SetString(CField::Key::m_strTable, column);
+  field.SetBool(CField::Key::m_bAutoInc, autoInc);
+  return field;
+}
+
 inline std::string FixtureText(const char* name) {
   return testing_support::ReadBytes(testing_support::TestDir() / "project/tables/fixtures" / name);
 }

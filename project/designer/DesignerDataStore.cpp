@@ -242,6 +242,12 @@ std::vector<std::string> DesignerDataStore::GetTableNames() const {
 
 json DesignerDataStore::Handle(const std::string& method, const json& args) {
   if (!args.is_object()) return MakeBrenikError("The designer call \"" + method + "\" needs an object of arguments.");
+  // Calls that announce, refresh or write out: the data is always current, so
+  // they answer at once, without a lock (every table item announces itself).
+  for (const char* notice : {"wz", "free", "flush", "flushAll", "freeAll", "refreshTableInfo", "refreshAllLabels",
+                             "refreshTableLabels", "refreshCommonData", "removeTables", "restoreTables"}) {
+    if (method == notice) return true;
+  }
   try {
     json answer = Read(method, args);
     if (!answer.is_discarded()) return answer;
@@ -337,11 +343,6 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
 
 json DesignerDataStore::Write(const std::string& method, const json& args, Touched& touched) {
   const std::string& tableName = TextArg(args, "table");
-  // Calls that announce, refresh or write out: the data is always current.
-  for (const char* notice : {"wz", "free", "flush", "flushAll", "freeAll", "refreshTableInfo", "refreshAllLabels",
-                             "refreshTableLabels", "refreshCommonData", "removeTables", "restoreTables"}) {
-    if (method == notice) return true;
-  }
   auto record = [&](const std::string& name) -> json& {
     touched.insert(name);
     json& data = m_tables[name];

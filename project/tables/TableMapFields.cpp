@@ -1,37 +1,53 @@
 // The map proposal of a table: which fields hold latitude, longitude,
 // address and description, from a field already shown as a map or guessed
 // from the field names; and the table's fields by editing class.
-#include <regex>
+#include <vector>
 
 #include "foundation/vocabulary/FieldFormats.h"
 #include "project/tables/TableInfo.h"
 
 namespace {
 
-// Whole-name patterns, matched without regard to case. Only ASCII names can
-// match: every keyword is ASCII.
-const std::regex& LatitudePattern() {
-  static const std::regex pattern("(?:lat|latitude)1?", std::regex::icase | std::regex::optimize);
-  return pattern;
-}
-const std::regex& LongitudePattern() {
-  static const std::regex pattern("(?:lng|lon|longitude)1?", std::regex::icase | std::regex::optimize);
-  return pattern;
-}
-const std::regex& AddressPattern() {
-  static const std::regex pattern("(?:street|address|city|state|province|region|zip|postcode|country)[0-9]*",
-                                  std::regex::icase | std::regex::optimize);
-  return pattern;
+// Whole-name patterns, matched without regard to case: one of the words,
+// then for latitude and longitude an optional "1", for addresses any digits.
+enum class Suffix { OptionalOne, Digits };
+
+struct NamePattern {
+  std::vector<const char16_t*> words;
+  Suffix suffix;
+};
+
+const NamePattern kLatitude{{u"lat", u"latitude"}, Suffix::OptionalOne};
+const NamePattern kLongitude{{u"lng", u"lon", u"longitude"}, Suffix::OptionalOne};
+const NamePattern kAddress{
+    {u"street", u"address", u"city", u"state", u"province", u"region", u"zip", u"postcode", u"country"},
+    Suffix::Digits};
+
+bool Matches(const CString& name, const NamePattern& pattern) {
+  for (const char16_t* word : pattern.words) {
+    CString text(word);
+    int length = text.GetLength();
+    if (name.GetLength() < length || name.Left(length).CompareNoCase(text) != 0) continue;
+    CString rest = name.Mid(length);
+    if (pattern.suffix == Suffix::OptionalOne) {
+      if (rest.IsEmpty() || rest == u"1") return true;
+      continue;
+    }
+    bool digits = true;
+    for (int i = 0; i < rest.GetLength(); ++i) digits = digits && rest[i] >= u'0' && rest[i] <= u'9';
+    if (digits) return true;
+  }
+  return false;
 }
 
 constexpr const char16_t* kAddressKeywords[] = {u"street", u"address", u"city",   u"state",  u"province",
                                                 u"region", u"zip",     u"postcode", u"country"};
 
 // The names of the text and number fields that match the pattern as a whole.
-std::vector<CString> MatchingNames(TableInfo& table, const std::regex& pattern) {
+std::vector<CString> MatchingNames(TableInfo& table, const NamePattern& pattern) {
   std::vector<CString> names;
   for (const CString& name : table.GetFieldNamesByEditClass(kTypeClassText | kTypeClassNumber)) {
-    if (std::regex_match(ToUtf8String(name), pattern)) names.push_back(name);
+    if (Matches(name, pattern)) names.push_back(name);
   }
   return names;
 }
@@ -60,12 +76,12 @@ std::vector<CString> TableInfo::GetFieldNamesByEditClass(int mask) {
   return names;
 }
 
-std::vector<CString> TableInfo::GetLatitudeCandidates() { return MatchingNames(*this, LatitudePattern()); }
+std::vector<CString> TableInfo::GetLatitudeCandidates() { return MatchingNames(*this, kLatitude); }
 
-std::vector<CString> TableInfo::GetLongitudeCandidates() { return MatchingNames(*this, LongitudePattern()); }
+std::vector<CString> TableInfo::GetLongitudeCandidates() { return MatchingNames(*this, kLongitude); }
 
 std::vector<CString> TableInfo::GetAddressCandidates() {
-  std::vector<CString> matching = MatchingNames(*this, AddressPattern());
+  std::vector<CString> matching = MatchingNames(*this, kAddress);
   std::vector<CString> ordered;
   std::vector<bool> taken(matching.size(), false);
   for (const char16_t* keyword : kAddressKeywords) {

@@ -11,6 +11,7 @@
 
 #include "project/keys/FieldKeys.h"
 #include "project/properties/DeclaredContainer.h"
+#include "project/tables/DeclaredDefaults.h"
 #include "project/properties/PropertyVector.h"
 #include "project/WIStorage.h"
 #include "project/tables/DatabaseStructure.h"
@@ -68,6 +69,25 @@ class CField : public project::DeclaredContainer<project::keys::CFieldKeys> {
   // The base's default filling stays reachable beside the field's own
   // default initialisation.
   using PropertyContainer::InitDefaults;
+
+  // Reads of a setting the element lacks give the declared default and
+  // write nothing; the other reads are the base's.
+  CString GetString(const PropertyName& name) const {
+    return FindProperty(name) ? PropertyContainer::GetString(name) : project::DeclaredDefaultText(kClassTag, name);
+  }
+  bool GetBool(const PropertyName& name) const {
+    if (FindProperty(name)) return PropertyContainer::GetBool(name);
+    CString text = project::DeclaredDefaultText(kClassTag, name);
+    return !(text.IsEmpty() || text[0] == u'0' || text[0] == u'f');
+  }
+  int GetInt(const PropertyName& name) const {
+    return FindProperty(name) ? PropertyContainer::GetInt(name)
+                              : project::PropertyTextToInt(project::DeclaredDefaultText(kClassTag, name));
+  }
+  UINT GetUInt(const PropertyName& name) const {
+    return FindProperty(name) ? PropertyContainer::GetUInt(name)
+                              : static_cast<UINT>(project::PropertyTextToInt(project::DeclaredDefaultText(kClassTag, name)));
+  }
 
   // The table that owns the field: the grandparent when the field stands in
   // a table's field list, else the table named by m_strTmpFieldTable (a

@@ -71,23 +71,10 @@ class CField : public project::DeclaredContainer<project::keys::CFieldKeys> {
   using PropertyContainer::InitDefaults;
 
   // Reads of a setting the element lacks give the declared default and
-  // write nothing; the other reads are the base's.
-  CString GetString(const PropertyName& name) const {
-    return FindProperty(name) ? PropertyContainer::GetString(name) : project::DeclaredDefaultText(kClassTag, name);
-  }
-  bool GetBool(const PropertyName& name) const {
-    if (FindProperty(name)) return PropertyContainer::GetBool(name);
-    CString text = project::DeclaredDefaultText(kClassTag, name);
-    return !(text.IsEmpty() || text[0] == u'0' || text[0] == u'f');
-  }
-  int GetInt(const PropertyName& name) const {
-    return FindProperty(name) ? PropertyContainer::GetInt(name)
-                              : project::PropertyTextToInt(project::DeclaredDefaultText(kClassTag, name));
-  }
-  UINT GetUInt(const PropertyName& name) const {
-    return FindProperty(name) ? PropertyContainer::GetUInt(name)
-                              : static_cast<UINT>(project::PropertyTextToInt(project::DeclaredDefaultText(kClassTag, name)));
-  }
+  // write nothing (GetUInt's only setting defaults to 0, as the base reads).
+  CString GetString(const PropertyName& n) const { return project::TextOrDefault(FindProperty(n), kClassTag, n); }
+  bool GetBool(const PropertyName& n) const { return project::FlagOrDefault(FindProperty(n), kClassTag, n); }
+  int GetInt(const PropertyName& n) const { return project::IntOrDefault(FindProperty(n), kClassTag, n); }
 
   // The table that owns the field: the grandparent when the field stands in
   // a table's field list, else the table named by m_strTmpFieldTable (a

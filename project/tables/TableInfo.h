@@ -88,23 +88,10 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   enum { kProjectPages = 5 };
 
   // Reads of a setting the element lacks give the declared default and
-  // write nothing; the other reads are the base's.
-  CString GetString(const PropertyName& name) const {
-    return FindProperty(name) ? PropertyContainer::GetString(name) : project::DeclaredDefaultText(kClassTag, name);
-  }
-  bool GetBool(const PropertyName& name) const {
-    if (FindProperty(name)) return PropertyContainer::GetBool(name);
-    CString text = project::DeclaredDefaultText(kClassTag, name);
-    return !(text.IsEmpty() || text[0] == u'0' || text[0] == u'f');
-  }
-  int GetInt(const PropertyName& name) const {
-    return FindProperty(name) ? PropertyContainer::GetInt(name)
-                              : project::PropertyTextToInt(project::DeclaredDefaultText(kClassTag, name));
-  }
-  UINT GetUInt(const PropertyName& name) const {
-    return FindProperty(name) ? PropertyContainer::GetUInt(name)
-                              : static_cast<UINT>(project::PropertyTextToInt(project::DeclaredDefaultText(kClassTag, name)));
-  }
+  // write nothing (GetUInt's only setting defaults to 0, as the base reads).
+  CString GetString(const PropertyName& n) const { return project::TextOrDefault(FindProperty(n), kClassTag, n); }
+  bool GetBool(const PropertyName& n) const { return project::FlagOrDefault(FindProperty(n), kClassTag, n); }
+  int GetInt(const PropertyName& n) const { return project::IntOrDefault(FindProperty(n), kClassTag, n); }
   // The page types of the pages that have tabs.
   enum PageType { kRegisterPage = 3, kAddPage = 9, kEditPage = 10, kViewPage = 12 };
 

@@ -24,8 +24,9 @@ m_arrOwned     child   Item
 
 @class Item
 @header a/Item.h
-@count 2
+@count 3
 m_strKey       key     ""
+m_bOn          flag    "0"
 m_strPwd       text    @MakeSecret    secret
 '''
 
@@ -67,7 +68,12 @@ class GeneratorTest(unittest.TestCase):
         self.assertIn('DeclareComputed(K::m_strPwd, PropertyKind::Value, &keydefaults::MakeSecret, kSecretProperty);',
                       source)
         self.assertIn('static constexpr int kDeclaredCount = 6;', header)
-        self.assertIn('static const PropertyName m_arrOwned;', header, 'a child is named but not declared')
+        self.assertIn('static constexpr const PropertyName& m_arrOwned = ::project::keys::names::m_arrOwned;', header,
+                      'a child is named but not declared')
+        with open(os.path.join(out, 'KeyNames.cpp'), encoding='utf-8') as f:
+            names = f.read()
+        self.assertEqual(names.count('const PropertyName m_bOn("m_bOn", true);'), 1, 'one object for both classes')
+        self.assertEqual(names.count('PropertyName vector'), 0, 'shared names have their own object')
         self.assertNotIn('(K::m_arrOwned', source)
         with open(os.path.join(out, 'KeyCatalog.cpp'), encoding='utf-8') as f:
             catalog = f.read()

@@ -157,6 +157,27 @@ TEST(KeyCatalogTest, ANewElementHoldsEveryDeclaredKeyWithItsDefault) {
   EXPECT_EQ(virtualKeys, 12) << "the page switches of tables";
 }
 
+TEST(KeyCatalogTest, AKeyLookedUpByItsSpellingIsTheOneEveryClassComparesWith) {
+  // Classes that share a spelling share its name object, so a change named by
+  // text meets each class's own key.
+  for (const auto& c : project::keys::GetDeclaredClasses()) {
+    auto document = testitems::LoadDocument("<project><v/></project>");
+    c.make(testitems::At(*document, "project/v"), nullptr);
+    for (const PropertyDescriptor& d : GetRegisteredProperties(*c.tag)) {
+      std::string name = d.name.GetText();
+      if (name == "vector") continue;  // the shared list name is never looked up
+      PropertyName found = PropertyName::Find(FromUtf8String(name));
+      SCOPED_TRACE(std::string(c.tag->GetName()) + " " + name);
+      // Lookups ignore letter case: "Id" and "id" find one of the two.
+      if (name == found.GetText()) {
+        EXPECT_TRUE(IsChangeOf(found, d.name));
+      } else {
+        EXPECT_EQ(CString(FromUtf8String(found.GetText())).CompareNoCase(FromUtf8String(name)), 0);
+      }
+    }
+  }
+}
+
 TEST(KeyCatalogTest, AnElementReadFromAFileKeepsExactlyItsChildren) {
   for (const auto& c : project::keys::GetDeclaredClasses()) {
     SCOPED_TRACE(c.tag->GetName());

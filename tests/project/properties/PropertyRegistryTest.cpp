@@ -14,11 +14,13 @@
 
 namespace {
 
-const PropertyName m_nRowName("m_nRow", true);
+// A spelling no key table uses: a spelling registered twice finds whichever
+// object registered last, and the order of start-up objects is not fixed.
+const PropertyName m_nRowName("m_nTestRow", true);
 const PropertyName twoCharName("m_", true);
 
 TEST(PropertyNameTest, FindMapsAnySpellingToTheRegisteredText) {
-  for (const char16_t* spelling : {u"m_nRow", u"M_NROW", u"NROW", u"nRow", u"nrow"}) {
+  for (const char16_t* spelling : {u"m_nTestRow", u"M_NTESTROW", u"NTESTROW", u"nTestRow", u"ntestrow"}) {
     PropertyName found = PropertyName::Find(spelling);
     EXPECT_EQ(found.GetText(), m_nRowName.GetText()) << ToUtf8String(spelling);
   }
@@ -32,7 +34,7 @@ TEST(PropertyNameTest, FindMapsAnySpellingToTheRegisteredText) {
 TEST(PropertyNameTest, ATwoCharacterNameEntersOnlyTheNameRegistry) {
   EXPECT_EQ(GetPropertyNameRegistry().count("M_"), 1u);
   EXPECT_EQ(GetShortPropertyNameRegistry().count(""), 0u);
-  EXPECT_EQ(GetShortPropertyNameRegistry().count("NROW"), 1u);
+  EXPECT_EQ(GetShortPropertyNameRegistry().count("NTESTROW"), 1u);
 }
 
 TEST(PropertyNameTest, ChangeRecordsCompareNamesByTheIdentityOfTheirText) {

@@ -11,6 +11,7 @@
 
 #include "project/keys/FieldKeys.h"
 #include "project/properties/DeclaredContainer.h"
+#include "project/tables/DeclaredDefaults.h"
 #include "project/properties/PropertyVector.h"
 #include "project/WIStorage.h"
 #include "project/tables/DatabaseStructure.h"
@@ -106,6 +107,12 @@ class CField : public project::DeclaredContainer<project::keys::CFieldKeys> {
   // The base's default filling stays reachable beside the field's own
   // default initialisation.
   using PropertyContainer::InitDefaults;
+
+  // Reads of a setting the element lacks give the declared default and
+  // write nothing (GetUInt's only setting defaults to 0, as the base reads).
+  CString GetString(const PropertyName& n) const { return project::TextOrDefault(FindProperty(n), kClassTag, n); }
+  bool GetBool(const PropertyName& n) const { return project::FlagOrDefault(FindProperty(n), kClassTag, n); }
+  int GetInt(const PropertyName& n) const { return project::IntOrDefault(FindProperty(n), kClassTag, n); }
 
   // The table that owns the field: the grandparent when the field stands in
   // a table's field list, else the table named by m_strTmpFieldTable (a

@@ -15,6 +15,7 @@
 #include "project/WIStorage.h"
 #include "project/keys/TableKeys.h"
 #include "project/properties/DeclaredContainer.h"
+#include "project/tables/DeclaredDefaults.h"
 #include "project/properties/PropertyStringPair.h"
 #include "project/properties/PropertyVector.h"
 #include "project/tables/Dashboard.h"
@@ -146,6 +147,12 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   std::map<CString, int> GetFieldTypes();
   // ---- Identity, lookups and creation (TableInfoItem.cpp) ----
   enum { kProjectPages = 5 };
+
+  // Reads of a setting the element lacks give the declared default and
+  // write nothing (GetUInt's only setting defaults to 0, as the base reads).
+  CString GetString(const PropertyName& n) const { return project::TextOrDefault(FindProperty(n), kClassTag, n); }
+  bool GetBool(const PropertyName& n) const { return project::FlagOrDefault(FindProperty(n), kClassTag, n); }
+  int GetInt(const PropertyName& n) const { return project::IntOrDefault(FindProperty(n), kClassTag, n); }
   // The page types of the pages that have tabs.
   enum PageType { kRegisterPage = 3, kAddPage = 9, kEditPage = 10, kViewPage = 12 };
 

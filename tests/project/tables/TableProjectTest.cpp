@@ -312,6 +312,23 @@ TEST_F(AllKindsProject, ReadsDuringSharedReadingNeverWrite) {
   const std::string before = document->GetXmlText();
   {
     project::SharedReadingScope reading(*document);
+    // What the bare table lacks reads as its declared default.
+    TableInfo bareTable(bare, &workspace);
+    EXPECT_EQ(bareTable.GetPartialBuildState(), 1);
+    EXPECT_EQ(bareTable.GetChartType(), 24);
+    EXPECT_EQ(bareTable.GetString(TableInfo::Key::strChartID), CString(u"2d_column"));
+    EXPECT_EQ(bareTable.GetCaptchaOrderOnAdd(), 2147483647);
+    EXPECT_EQ(bareTable.GetXMLTopNode(), CString(u"rs"));
+    EXPECT_TRUE(bareTable.GetPrintAll());
+    EXPECT_FALSE(bareTable.GetListAJAX());
+    EXPECT_EQ(bareTable.GetLimitRecords(), 0u);
+    EXPECT_EQ(bareTable.GetRowsToFetch(), 200u);
+    EXPECT_EQ(bareTable.GetDataSourceTable(), CString(u"bare")) << "a stored value is read as stored";
+    CField bareField(bare.child("m_arrFieldObj").first_child(), &workspace);
+    EXPECT_EQ(bareField.GetUploadFolder(), CString(u"files"));
+    EXPECT_EQ(bareField.GetCodeUploadFolderLanguage(), CString(u"cs"));
+    EXPECT_TRUE(bareField.GetBool(CField::Key::m_bGoogleLikeSearch));
+    EXPECT_EQ(bareField.GetString(PropertyName("m_notDeclared")), CString());
     auto list = tables->GetTables();
     for (auto it = list.Begin(); it.IsValid(); it.Next()) {
       TableInfo* table = it.Get();

@@ -32,6 +32,13 @@ int PageKeyToPageType(const CString& key) {
   return 0;
 }
 
+PageDescriptor::PageDescriptor(const CString& tableName, int pageType, const CString& tab, const CString& id)
+    : table(tableName), type(pageType), tabId(tab), pageId(id) {
+  if (tab.IsEmpty()) return;
+  parentType = pageType;
+  type = pageType == 12 ? 26 : 25;
+}
+
 int GetPageTypeCategory(int type) {
   switch (type) {
     case 9: case 10: case 16:

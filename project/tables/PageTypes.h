@@ -15,6 +15,25 @@ int PageKeyToPageType(const CString& key);
 // register page, 4 the filter, 5 every other type.
 int GetPageTypeCategory(int type);
 
+// One page of the application: a page of a table, or a tab page under one
+// of its pages, whose type is then 25 (26 under a view page) and whose
+// parent type is the page's.
+struct PageDescriptor {
+  CString table;
+  int type = 0;
+  int parentType = 0;
+  CString tabId;
+  CString pageId;
+
+  PageDescriptor() = default;
+  // A non-empty tab id makes the page the tab of that id under `pageType`.
+  PageDescriptor(const CString& tableName, int pageType, const CString& tab, const CString& id);
+  bool IsTab() const { return type == 25 || type == 26; }
+  // The parent type for a tab, else the type.
+  int GetEffectiveType() const { return IsTab() ? parentType : type; }
+  friend bool operator==(const PageDescriptor&, const PageDescriptor&) = default;
+};
+
 // One page of a table: its table, type and id, and a display name (empty
 // when the page's own name is to be shown).
 struct NamedPage {
@@ -23,6 +42,7 @@ struct NamedPage {
   CString pageId;
   CString name;
   friend bool operator==(const NamedPage&, const NamedPage&) = default;
+  PageDescriptor GetPage() const { return PageDescriptor(table, type, CString(), pageId); }
 };
 
 }  // namespace project

@@ -4,6 +4,9 @@
 
 #include <climits>
 
+#include "project/builder/SubVersions.h"
+#include "project/items/ScriptBuilder.h"
+
 
 namespace {
 
@@ -105,4 +108,40 @@ void TableInfo::GetDesignerPages(std::vector<project::NamedPage>& pages, bool de
 void TableInfo::GetDesignerPageTypes(std::set<int>& types) {
   for (const CString& key : GetDesignerItem()->getPageTypes()) types.insert(project::PageKeyToPageType(key));
   types.erase(0);
+}
+
+void TableInfo::CollectCustomizedPages(std::vector<project::PageDescriptor>& result,
+                                       const std::vector<project::NamedPage>& pages, bool mobile,
+                                       const PageTemplates& templates) {
+  CScriptBuilder* builder = GetBuilder();
+  if (!builder) return;
+  SubVersionManager versions(builder->GetNodeAddress(), GetIWorkspace());
+  CString table = GetDataSourceTable();
+  for (const project::NamedPage& entry : pages) {
+    project::PageDescriptor page = entry.GetPage();
+    CString name = entry.name;
+    if (name.IsEmpty() && templates.fileName) name = templates.fileName(page);
+    if (!name.IsEmpty() && versions.FindCustomFile(name, mobile).IsValid()) result.push_back(page);
+    if (!templates.isCustomized) continue;
+    project::PropertyContainerVector<FormFieldsTab> tabs = GetMainTabs(page.GetEffectiveType());
+    for (auto tab = tabs.Begin(); tab.IsValid(); tab.Next()) {
+      project::PageDescriptor tabPage(table, page.GetEffectiveType(), tab.Get()->GetTabId(), CString());
+      if (templates.isCustomized(tabPage, mobile)) result.push_back(tabPage);
+    }
+  }
+}
+
+project::PropertyContainerVector<FormFieldsTab> TableInfo::GetMainTabs(int pageType) {
+  switch (pageType) {
+    case kRegisterPage:
+      return GetRegisterTabsOwn();
+    case kAddPage:
+      return GetAddTabsOwn();
+    case kEditPage:
+      return GetEditTabsOwn();
+    case kViewPage:
+      return GetViewTabsOwn();
+    default:
+      return {};
+  }
 }

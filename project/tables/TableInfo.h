@@ -115,6 +115,21 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   // The table's pages and page types as the designer lists them.
   void GetDesignerPages(std::vector<project::NamedPage>& pages, bool defaultPages);
   void GetDesignerPageTypes(std::set<int>& types);
+  // What the build knows of page templates, handed in by the caller: the
+  // build's template files and their check live above the tables.
+  struct PageTemplates {
+    // The file name of a page's template, under which a customised copy of
+    // the page is registered; asked for entries without a name.
+    std::function<CString(const project::PageDescriptor& page)> fileName;
+    // Whether the build finds the page's template customised in the store
+    // of the mobile or the desktop edition.
+    std::function<bool(const project::PageDescriptor& page, bool mobile)> isCustomized;
+  };
+  // The pages of the list that have a customised file and the tab pages
+  // under each listed page whose template is customised, in list order, a
+  // page's tabs after the page in tab order.
+  void CollectCustomizedPages(std::vector<project::PageDescriptor>& result, const std::vector<project::NamedPage>& pages,
+                              bool mobile, const PageTemplates& templates);
 
   // ---- Older settings moved into the designer (TableDesignerExport.cpp) ----
   // Each reads the table's element as an older project stored it, under the
@@ -461,6 +476,9 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   void SetDiagramRect(int x1, int y1, int x2, int y2) { GetDiagramCoordinates().SetRect(RECT{x1, y1, x2, y2}); }
 
  private:
+  // The main tab list of the register, add, edit or view page; an empty
+  // list for other pages.
+  project::PropertyContainerVector<FormFieldsTab> GetMainTabs(int pageType);
   project::PropertyContainerVector<FormFieldsTab> Tabs(const PropertyName& name) {
     return {GetNodeAddress(), name, GetIWorkspace()};
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "project/Workspace.h"
+#include "project/builder/SubVersions.h"
 #include "project/items/BuilderStorage.h"
 #include "project/tables/TableInfo.h"
 #include "tests/project/TestItems.h"
@@ -119,6 +120,77 @@ TEST_F(ProjectTest, TheDesignersPagesBecomePagesOfTheTable) {
   pages.clear();
   Table(u"admin_rights")->GetDesignerPages(pages, false);
   EXPECT_TRUE(pages.empty());
+}
+
+// The build's page files as a test stand-in names them: short name, page
+// key, the page id when it is not the key, the tab id; the build's check of
+// a template looks that file up among the project's customised files.
+struct TestPageTemplates {
+  explicit TestPageTemplates(project::Workspace& workspace) : workspace(workspace) {}
+  CString FileName(const project::PageDescriptor& page) {
+    ++namesAsked;
+    CString name = u"ord_" + project::PageTypeToKey(page.GetEffectiveType());
+    if (!page.pageId.IsEmpty() && page.pageId != project::PageTypeToKey(page.type)) name += u"_" + page.pageId;
+    if (page.IsTab()) name += u"_" + page.tabId;
+    return name + u".htm";
+  }
+  bool IsCustomized(const project::PageDescriptor& page, bool mobile) {
+    tabsAsked.push_back(page);
+    SubVersionManager versions(workspace.GetDocument().child("project"), &workspace);
+    return versions.FindCustomFile(FileName(page), mobile).IsValid();
+  }
+  TableInfo::PageTemplates Get() {
+    return {[this](const project::PageDescriptor& page) { return FileName(page); },
+            [this](const project::PageDescriptor& page, bool mobile) { return IsCustomized(page, mobile); }};
+  }
+
+  project::Workspace& workspace;
+  int namesAsked = 0;
+  std::vector<project::PageDescriptor> tabsAsked;
+};
+
+TEST_F(ProjectTest, CustomizedPagesAndTheirTabPagesAreCollected) {
+  Open("<project><tables><v><m_strDataSourceTable>orders</m_strDataSourceTable>"
+       "<m_strShortTableName>ord</m_strShortTableName>"
+       "<m_arrEditTabs><v><m_strTabId>t1</m_strTabId></v><v><m_strTabId>t2</m_strTabId></v></m_arrEditTabs>"
+       "<m_arrViewTabs><v><m_strTabId>v1</m_strTabId></v></m_arrViewTabs>"
+       "</v></tables>"
+       "<m_customFiles><v><m_name>ORD_LIST.htm</m_name></v><v><m_name>ord_edit_t2.htm</m_name></v>"
+       "<v><m_name>ord_view_v1.htm</m_name></v><v><m_name>special.htm</m_name></v></m_customFiles>"
+       "<m_mobileFiles><v><m_name>ord_edit.htm</m_name></v></m_mobileFiles></project>");
+  std::vector<project::NamedPage> pages{{u"orders", 11, u"list", u""},
+                                         {u"orders", 10, u"edit", u""},
+                                         {u"orders", 12, u"view", u""},
+                                         {u"orders", 11, u"list_two", u""},
+                                         {u"orders", 16, u"search", u"Special.htm"}};
+  TestPageTemplates templates(workspace);
+
+  std::vector<project::PageDescriptor> desktop;
+  Table(u"orders")->CollectCustomizedPages(desktop, pages, false, templates.Get());
+  std::vector<project::PageDescriptor> expected{
+      {u"orders", 11, u"", u"list"},    // the file name is found in any case
+      {u"orders", 10, u"t2", u""},      // an uncustomised page with a customised tab
+      {u"orders", 12, u"v1", u""},      // a view page's tab is a view tab
+      {u"orders", 16, u"", u"search"},  // registered under the entry's own name
+  };
+  EXPECT_EQ(desktop, expected);
+  EXPECT_EQ(desktop[2].type, 26);
+  EXPECT_EQ(desktop[1].type, 25);
+  EXPECT_EQ(desktop[1].GetEffectiveType(), 10);
+  // Only the entries without a name asked for their page's file name; the
+  // build was asked for the three tabs and nothing else.
+  EXPECT_EQ(templates.namesAsked - static_cast<int>(templates.tabsAsked.size()), 4);
+  EXPECT_EQ(templates.tabsAsked.size(), 3u);
+
+  std::vector<project::PageDescriptor> mobile;
+  Table(u"orders")->CollectCustomizedPages(mobile, pages, true, templates.Get());
+  EXPECT_EQ(mobile, (std::vector<project::PageDescriptor>{{u"orders", 10, u"", u"edit"}}));
+
+  // Without the build's check only the pages themselves are looked up.
+  std::vector<project::PageDescriptor> pagesOnly{{u"orders", 1, u"", u"kept"}};
+  Table(u"orders")->CollectCustomizedPages(pagesOnly, pages, false, {templates.Get().fileName, nullptr});
+  EXPECT_EQ(pagesOnly, (std::vector<project::PageDescriptor>{
+                           {u"orders", 1, u"", u"kept"}, {u"orders", 11, u"", u"list"}, {u"orders", 16, u"", u"search"}}));
 }
 
 // Every export of an older project, compared with what the designer must

@@ -1,6 +1,8 @@
 // The in-process page designer data and its named calls.
 #include "project/designer/DesignerDataStore.h"
 
+#include <algorithm>
+
 #include "platform/FileSystem.h"
 
 using json = nlohmann::json;
@@ -18,6 +20,16 @@ const std::string kPages = "pages";
 const std::string kCreatedPages = "createdPages";
 const std::string kPageFields = "pageFields";
 const std::string kCommon = "common";
+// Under the names the upgrader's "setAllPropsBulk" uses for the same data.
+const std::string kGroupFields = "groupFields";
+const std::string kFieldsLayouts = "fieldsLayouts";
+const std::string kCodeItems = "codeItems";
+const std::string kWelcomeItems = "welcome_page";
+// Page-type key -> page id -> the id of the page's menu.
+const std::string kMenuIds = "menuIds";
+const std::string kDetailsList = "detailsList";
+// Field name -> the field's description as the project last exported it.
+const std::string kFieldInfo = "fieldInfo";
 
 // A call whose arguments cannot be used; answered, never thrown.
 struct BadCall {
@@ -329,6 +341,25 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
     for (const auto& [key, ids] : defaults.items()) pages[key] = ids.front();
     return pages;
   }
+  if (method == "getAllPageTypes") {
+    json all = json::object();
+    for (const auto& [name, data] : m_tables) {
+      auto pages = data.find(kPages);
+      if (name != kGlobal && pages != data.end() && pages->is_array()) all[name] = *pages;
+    }
+    return all;
+  }
+  if (method == "getWelcomeItems") {
+    auto items = record.find(kWelcomeItems);
+    return items != record.end() && items->is_array() ? *items : json::array();
+  }
+  // The handlers belong to the controls of designed pages, which only the
+  // designer application lays out: the data kept here holds none.
+  if (method == "getUsedControlHandlers") return json::object();
+  if (method == "buildPage" || method == "buildPreview") {
+    return MakeBrenikError("The page \"" + args.value("page", std::string()) +
+                           "\" can only be built by the page designer, which is not running.");
+  }
   if (method == "getAllPageFields") {
     const json* fields = FindObject(record, kPageFields);
     return fields ? *fields : json::object();
@@ -457,6 +488,37 @@ json DesignerDataStore::Write(const std::string& method, const json& args, Touch
   } else if (method == "setPageFields") {
     const std::string& page = TextArg(args, "page");
     ObjectMember(record(tableName), kPageFields)[page] = ArrayOfTextsArg(args, "fields");
+  } else if (method == "setMenuID") {
+    const std::string& page = TextArg(args, "page");
+    const std::string& id = TextArg(args, "pageId");
+    ObjectMember(ObjectMember(record(tableName), kMenuIds), page)[id] = TextArg(args, "menuId");
+  } else if (method == "setGroupFields") {
+    record(tableName)[kGroupFields] = ArrayOfTextsArg(args, "groupFields");
+  } else if (method == "setPageFieldsLayouts") {
+    Merge(ObjectMember(record(tableName), kFieldsLayouts), ObjectArg(args, "fieldsLayouts"));
+  } else if (method == "setCodeBasedItems") {
+    Merge(ObjectMember(record(tableName), kCodeItems), ObjectArg(args, "items"));
+  } else if (method == "setWelcomeItems") {
+    auto items = args.find("items");
+    if (items == args.end() || !items->is_array()) throw BadCall{"the member \"items\" must be an array"};
+    record(tableName)[kWelcomeItems] = *items;
+  } else if (method == "setDetailsList") {
+    record(tableName)[kDetailsList] = args.value("details", json());
+  } else if (method == "addField") {
+    const json& description = ObjectArg(args, "field");
+    const std::string& field = TextArg(description, "name");
+    json& data = record(tableName);
+    ObjectMember(ObjectMember(data, kFields), field);
+    ObjectMember(data, kFieldInfo)[field] = description;
+  } else if (method == "removeField") {
+    const std::string& field = TextArg(args, "field");
+    json& data = record(tableName);
+    ObjectMember(data, kFields).erase(field);
+    ObjectMember(data, kFieldInfo).erase(field);
+    for (auto& [page, names] : ObjectMember(data, kPageFields).items()) {
+      if (!names.is_array()) continue;
+      names.erase(std::remove(names.begin(), names.end(), json(field)), names.end());
+    }
   } else if (method == "addDetailsTable" || method == "addMasterTable") {
     bool details = method == "addDetailsTable";
     const std::string& partner = TextArg(args, details ? "detailsTable" : "masterTable");

@@ -1,6 +1,9 @@
 // The designer proxy: packing of named calls and reading of their replies.
 #include "project/designer/WI.h"
 
+#include <algorithm>
+#include <climits>
+
 std::string ToJsonText(const CString& text) { return ToUtf8String(text); }
 
 nlohmann::json ToJsonTexts(const std::vector<CString>& texts) {
@@ -157,6 +160,38 @@ void WI::setDetailsMasterProp(const CString& master, const CString& name, const 
   Send("setMasterDetailsProp", {{"master", ToJsonText(master)}, {"prop", ToJsonText(name)}, {"value", value}});
 }
 
+bool WI::getDisplayMaster(const CString& master, int pageType) {
+  nlohmann::json reply = Send("getMasterDetailsProp", {{"page", ToJsonText(project::PageTypeToKey(pageType))},
+                                                       {"master", ToJsonText(master)},
+                                                       {"prop", "DisplayMaster"}});
+  return reply.is_boolean() && reply.get<bool>();
+}
+
+void WI::setDisplayMaster(const CString& master, int pageType, bool display) {
+  Send("setMasterDetailsProp", {{"page", ToJsonText(project::PageTypeToKey(pageType))},
+                                {"master", ToJsonText(master)},
+                                {"prop", "DisplayMaster"},
+                                {"value", display}});
+}
+
+int WI::getDisplayDetails(const CString& details, int pageType) {
+  nlohmann::json reply = Send("getMasterDetailsProp", {{"page", ToJsonText(project::PageTypeToKey(pageType))},
+                                                       {"details", ToJsonText(details)},
+                                                       {"prop", "DisplayDetails"}});
+  if (!reply.is_number_integer()) return 2;
+  long long value = reply.get<long long>();
+  return value < INT_MIN || value > INT_MAX ? 2 : static_cast<int>(value);
+}
+
+void WI::setDisplayDetails(const CString& details, int pageType, int display) {
+  Send("setMasterDetailsProp", {{"page", ToJsonText(project::PageTypeToKey(pageType))},
+                                {"details", ToJsonText(details)},
+                                {"prop", "DisplayDetails"},
+                                {"value", display}});
+}
+
+void WI::setDetailsList(const nlohmann::json& details) { Send("setDetailsList", {{"details", details}}); }
+
 nlohmann::json WI::getCommonPropsBulk(const std::vector<CString>& names) {
   nlohmann::json args = nlohmann::json::object();
   if (!names.empty()) args["props"] = ToJsonTexts(names);
@@ -206,6 +241,49 @@ void WI::setPageTypes(const std::set<CString>& keys) {
   Send("setPageTypes", {{"pages", ToJsonTexts(std::vector<CString>(keys.begin(), keys.end()))}});
 }
 
+void WI::setPageTypeValues(const std::set<int>& types) {
+  nlohmann::json keys = nlohmann::json::array();
+  for (int type : types) keys.push_back(ToJsonText(project::PageTypeToKey(type)));
+  Send("setPageTypes", {{"pages", std::move(keys)}});
+}
+
+WI::PageTypeSets WI::getAllPageTypes() {
+  PageTypeSets sets;
+  nlohmann::json reply = Send("getAllPageTypes", nlohmann::json::object());
+  if (!reply.is_object()) return sets;
+  for (const auto& [key, texts] : reply.items()) {
+    if (!texts.is_array()) continue;
+    std::set<CString>& set = sets[FromUtf8String(key)];
+    for (const nlohmann::json& text : texts) {
+      if (text.is_string()) set.insert(FromUtf8String(text.get_ref<const std::string&>()));
+    }
+  }
+  return sets;
+}
+
+std::map<CString, CString> WI::getDefaultPages(CString* error) {
+  std::map<CString, CString> pages;
+  nlohmann::json reply = Send("getDefaultPages", nlohmann::json::object());
+  if (!reply.is_object()) return pages;
+  for (const auto& [key, id] : reply.items()) {
+    if (!id.is_string()) {
+      SetError(error, FormatString(u"The page designer answered a %s where the default page of \"%s\" was expected.",
+                                   FromUtf8String(id.type_name()).GetString(), FromUtf8String(key).GetString()));
+      break;
+    }
+    pages[FromUtf8String(key)] = FromUtf8String(id.get_ref<const std::string&>());
+  }
+  return pages;
+}
+
+void WI::setMenuID(int pageType, const CString& pageId, const CString& menuId) {
+  Send("setMenuID", {{"page", ToJsonText(project::PageTypeToKey(pageType))},
+                     {"pageId", ToJsonText(pageId)},
+                     {"menuId", ToJsonText(menuId)}});
+}
+
+void WI::setGroupFields(const std::vector<CString>& fields) { Send("setGroupFields", {{"groupFields", ToJsonTexts(fields)}}); }
+
 WI::PageFields WI::getAllPageFields(CString* error) {
   PageFields fields;
   nlohmann::json reply = Send("getAllPageFields", nlohmann::json::object());
@@ -246,6 +324,62 @@ CString WI::createPage(const CString& typeKey, const CString& page) {
   return reply.is_string() ? FromUtf8String(reply.get_ref<const std::string&>()) : CString();
 }
 
+void WI::setPageFieldsLayouts(const nlohmann::json& layouts) {
+  if (layouts.empty()) return;
+  Send("setPageFieldsLayouts", {{"fieldsLayouts", layouts}});
+}
+
+void WI::setCodeBasedItems(const nlohmann::json& items) {
+  if (items.empty()) return;
+  Send("setCodeBasedItems", {{"items", items}});
+}
+
+void WI::setWelcomeItems(const nlohmann::json& items) {
+  if (items.empty()) return;
+  Send("setWelcomeItems", {{"items", items}});
+}
+
+nlohmann::json WI::getWelcomeItems() {
+  nlohmann::json reply = Send("getWelcomeItems", nlohmann::json::object());
+  return reply.is_array() ? reply : nlohmann::json::array();
+}
+
+nlohmann::json WI::getUsedControlHandlers(bool groupByPage) {
+  return Send("getUsedControlHandlers", {{"groupBy", groupByPage ? "page" : "type"}});
+}
+
+namespace {
+
+// The members that building and previewing a page share.
+nlohmann::json PageBuildArgs(const project::PageDescriptor& page, const WI::PageBuildData& data) {
+  return {{"page", ToJsonText(project::PageTypeToKey(page.GetEffectiveType()))},
+          {"id", ToJsonText(page.pageId)},
+          {"style", {{"theme", ToJsonText(data.theme)}, {"size", ToJsonText(data.size)}}},
+          {"fieldsFormat", data.fieldsFormat},
+          {"menus", data.menus},
+          {"pageTemplates", data.pageTemplates},
+          {"captchaType", data.captchaType}};
+}
+
+}  // namespace
+
+nlohmann::json WI::buildPage(const project::PageDescriptor& page, bool preview, const PageBuildData& data) {
+  nlohmann::json args = PageBuildArgs(page, data);
+  args["preview"] = preview;
+  return Send("buildPage", std::move(args));
+}
+
+CString WI::buildPreview(const project::PageDescriptor& page, const CString& source, const PageBuildData& data) {
+  nlohmann::json args = PageBuildArgs(page, data);
+  if (!source.IsEmpty()) args["source"] = ToJsonText(source);
+  nlohmann::json reply = Send("buildPreview", std::move(args));
+  return reply.is_string() ? FromUtf8String(reply.get_ref<const std::string&>()) : CString();
+}
+
+void WI::addField(const nlohmann::json& description) { Send("addField", {{"field", description}}); }
+
+void WI::removeField(const CString& fieldName) { Send("removeField", {{"field", ToJsonText(fieldName)}}); }
+
 void WI::refresh(bool refreshLabels, bool refreshFields) {
   Send("refreshTableInfo", {{"refreshLabels", refreshLabels}, {"refreshFields", refreshFields}});
 }
@@ -280,6 +414,24 @@ void WI::deleteTables(const std::vector<CString>& tables, bool deleteUnremoved) 
 
 void WI::restoreTables(const std::vector<CString>& tables) {
   Send("restoreTables", {{"tables", ToJsonTexts(tables)}});
+}
+
+void SetPageFieldFlag(WI::PageFields& fields, const CString& page, const CString& field, bool add) {
+  std::vector<CString>& names = fields[page];
+  auto found = std::find(names.begin(), names.end(), field);
+  if (add && found == names.end()) names.push_back(field);
+  if (!add && found != names.end()) names.erase(found);
+}
+
+bool HasPageField(WI::PageFields& fields, const CString& page, const CString& field) {
+  const std::vector<CString>& names = fields[page];
+  return std::find(names.begin(), names.end(), field) != names.end();
+}
+
+WI::PageTypeSets ToPageFieldSets(const WI::PageFields& fields) {
+  WI::PageTypeSets sets;
+  for (const auto& [page, names] : fields) sets[page].insert(names.begin(), names.end());
+  return sets;
 }
 
 void DummyWI::Call(nlohmann::json& result, const std::string&, nlohmann::json&) { result = nlohmann::json::object(); }

@@ -12,6 +12,7 @@
 
 #include "platform/CString.h"
 #include "project/designer/WizardInterfaceProvider.h"
+#include "project/tables/PageTypes.h"
 
 class WIStorage;
 
@@ -21,6 +22,20 @@ class WI {
   using PagesList = std::map<CString, std::vector<CString>>;
   // Page key -> the names of the fields on it.
   using PageFields = std::map<CString, std::vector<CString>>;
+  // A key -> a set of texts.
+  using PageTypeSets = std::map<CString, std::set<CString>>;
+  // What the designer needs besides the page to build it, exported by the
+  // caller from the project: the page's theme and Bootstrap size, the
+  // formats of the table's fields on the page, every menu, the page-template
+  // files by their addresses and the captcha kind.
+  struct PageBuildData {
+    CString theme;
+    CString size;
+    nlohmann::json fieldsFormat = nlohmann::json::object();
+    nlohmann::json menus = nlohmann::json::object();
+    nlohmann::json pageTemplates = nlohmann::json::object();
+    int captchaType = 0;
+  };
 
   WI(const CString& tableName, WizardInterfaceProvider* provider, WIStorage* storage);
   virtual ~WI() = default;
@@ -64,6 +79,15 @@ class WI {
   void setMasterDetailsProp(const CString& details, const CString& name, const nlohmann::json& value);
   nlohmann::json getDetailsMasterProp(const CString& master, const CString& name);
   void setDetailsMasterProp(const CString& master, const CString& name, const nlohmann::json& value);
+  // Whether the master's record is shown on a page of this table: only the
+  // answer true counts.
+  bool getDisplayMaster(const CString& master, int pageType);
+  void setDisplayMaster(const CString& master, int pageType, bool display);
+  // How the details table shows on a page of this table; 2 when the
+  // designer answers no integer.
+  int getDisplayDetails(const CString& details, int pageType);
+  void setDisplayDetails(const CString& details, int pageType, int display);
+  void setDetailsList(const nlohmann::json& details);
 
   // Project-wide properties (the "<global>" proxy).
   nlohmann::json getCommonPropsBulk(const std::vector<CString>& names);
@@ -80,11 +104,35 @@ class WI {
   std::map<CString, PagesList> getAllPages(CString* error = nullptr);
   std::set<CString> getPageTypes();
   void setPageTypes(const std::set<CString>& keys);
+  // The same call from page types, each sent as its key in the order of the
+  // set (a name of its own: a brace list of two texts would fit both forms).
+  void setPageTypeValues(const std::set<int>& types);
+  PageTypeSets getAllPageTypes();
+  // Page-type key -> the id of its default page.
+  std::map<CString, CString> getDefaultPages(CString* error = nullptr);
+  void setMenuID(int pageType, const CString& pageId, const CString& menuId);
+  void setGroupFields(const std::vector<CString>& fields);
   PageFields getAllPageFields(CString* error = nullptr);
   void setAllPageFields(const PageFields& fields);
   void setPageFields(const CString& page, const std::vector<CString>& fields);
   std::vector<CString> getPageFields(const CString& page, CString* error = nullptr);
   CString createPage(const CString& typeKey, const CString& page);
+
+  // Page items; an empty object or array sends nothing.
+  void setPageFieldsLayouts(const nlohmann::json& layouts);
+  void setCodeBasedItems(const nlohmann::json& items);
+  void setWelcomeItems(const nlohmann::json& items);
+  nlohmann::json getWelcomeItems();
+  // The designer's description of the event handlers its page controls use.
+  nlohmann::json getUsedControlHandlers(bool groupByPage);
+
+  // Building and previewing a page (a tab page as its parent page).
+  nlohmann::json buildPage(const project::PageDescriptor& page, bool preview, const PageBuildData& data);
+  // Empty unless the designer answers a text.
+  CString buildPreview(const project::PageDescriptor& page, const CString& source, const PageBuildData& data);
+  // `description` is the field's description as the project exports it.
+  void addField(const nlohmann::json& description);
+  void removeField(const CString& fieldName);
 
   // Notifications.
   void refresh(bool refreshLabels, bool refreshFields);
@@ -118,6 +166,12 @@ class DummyWI : public WI {
                  WizardInterfaceProvider::Callback callback) override;
   void CallAndWait(nlohmann::json& result, const std::string& method, nlohmann::json& args) override;
 };
+
+// Page-field maps as the wizard's pages change them. Both add the page with
+// an empty list when the map lacks it, so that writing the map back sends it.
+void SetPageFieldFlag(WI::PageFields& fields, const CString& page, const CString& field, bool add);
+bool HasPageField(WI::PageFields& fields, const CString& page, const CString& field);
+WI::PageTypeSets ToPageFieldSets(const WI::PageFields& fields);
 
 // The JSON form of a text and a list of texts.
 std::string ToJsonText(const CString& text);

@@ -33,6 +33,7 @@ class RecordingProvider : public WizardInterfaceProvider {
   }
   json CallAndWait(const std::string& name, const json& args) override {
     lastArgs = args;
+    waited.push_back(name);
     return m_store.CallAndWait(name, args);
   }
   json CloseProject(const json& args) override { return m_store.CloseProject(args); }
@@ -45,6 +46,7 @@ class RecordingProvider : public WizardInterfaceProvider {
   void* GetPageLoadedEvent() override { return nullptr; }
 
   std::vector<std::string> calls;
+  std::vector<std::string> waited;
   json lastArgs;
 
  private:
@@ -107,6 +109,142 @@ TEST_F(StorageTest, TheProxySendsItsOwnTableAndLeavesOutEmptyNameLists) {
 
   wi->flush();
   EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"}}));
+}
+
+// The typed relation calls send the page's key and read only the reply
+// types they promise; everything else gives their fall-back.
+TEST_F(StorageTest, TypedRelationCallsKeepTheirValuePerPageAndFallBackOnOtherReplies) {
+  std::shared_ptr<WI> wi = workspace.GetDesignerStorage().GetWI(u"orders");
+  wi->setDisplayMaster(u"customers", 10, true);
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"},
+                                     {"page", "edit"},
+                                     {"master", "customers"},
+                                     {"prop", "DisplayMaster"},
+                                     {"value", true}}));
+  EXPECT_TRUE(wi->getDisplayMaster(u"customers", 10));
+  EXPECT_FALSE(wi->getDisplayMaster(u"customers", 9));  // kept per page
+  wi->setDisplayDetails(u"lines", 12, 0);
+  EXPECT_EQ(wi->getDisplayDetails(u"lines", 12), 0);
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"}, {"page", "view"}, {"details", "lines"}, {"prop", "DisplayDetails"}}));
+
+  // Stored through the raw call, as another sender may have written them.
+  const json replies[] = {json(1), json("true"), json(nullptr), json(false), json(1.0), json::object(),
+                          json(5000000000LL)};
+  for (const json& reply : replies) {
+    json result;
+    json master{{"page", "list"}, {"master", "customers"}, {"prop", "DisplayMaster"}, {"value", reply}};
+    wi->CallAndWait(result, "setMasterDetailsProp", master);
+    EXPECT_FALSE(wi->getDisplayMaster(u"customers", 11)) << reply.dump();
+    json details{{"page", "list"}, {"details", "lines"}, {"prop", "DisplayDetails"}, {"value", reply}};
+    wi->CallAndWait(result, "setMasterDetailsProp", details);
+    bool one = reply.is_number_integer() && reply == json(1);  // 1.0 compares equal to 1
+    EXPECT_EQ(wi->getDisplayDetails(u"lines", 11), one ? 1 : 2) << reply.dump();
+  }
+}
+
+TEST_F(StorageTest, PageCallsSendTheirMembersAndReadTheirReplies) {
+  WIStorage& storage = workspace.GetDesignerStorage();
+  std::shared_ptr<WI> wi = storage.GetWI(u"orders");
+  wi->setPageTypeValues({12, 9, 11});
+  EXPECT_EQ(provider.lastArgs["pages"], (json{"add", "list", "view"}));
+  wi->createPage(u"list", u"");
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"}, {"type", "list"}}));
+  storage.GetWI(u"lines")->setPageTypes({u"list"});
+  EXPECT_EQ(wi->getAllPageTypes(),
+            (WI::PageTypeSets{{u"lines", {u"list"}}, {u"orders", {u"add", u"list", u"view"}}}));
+  EXPECT_EQ(wi->getDefaultPages(), (std::map<CString, CString>{{u"add", u"add"}, {u"list", u"list"}, {u"view", u"view"}}));
+
+  wi->setMenuID(12, u"view", u"secondary");
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"}, {"page", "view"}, {"pageId", "view"}, {"menuId", "secondary"}}));
+  wi->setGroupFields({u"region", u"year"});
+  json data = workspace.GetDesignerStorage().GetDataStore().GetTableData("orders");
+  EXPECT_EQ(data["menuIds"], (json{{"view", {{"view", "secondary"}}}}));
+  EXPECT_EQ(data["groupFields"], (json{"region", "year"}));
+
+  // Empty page items are not sent at all.
+  provider.waited.clear();
+  wi->setWelcomeItems(json::array());
+  wi->setCodeBasedItems(json::object());
+  wi->setPageFieldsLayouts(json::object());
+  EXPECT_TRUE(provider.waited.empty());
+  EXPECT_EQ(wi->getWelcomeItems(), json::array());
+  wi->setWelcomeItems({{{"type", "link"}, {"page", "orders_list"}}});
+  EXPECT_EQ(wi->getWelcomeItems(), (json{{{"type", "link"}, {"page", "orders_list"}}}));
+  wi->setCodeBasedItems({{"button1", {{"event", "click"}}}});
+  wi->setPageFieldsLayouts({{"edit", {{"id", "wide"}}}});
+  data = workspace.GetDesignerStorage().GetDataStore().GetTableData("orders");
+  EXPECT_EQ(data["codeItems"], (json{{"button1", {{"event", "click"}}}}));
+  EXPECT_EQ(data["fieldsLayouts"], (json{{"edit", {{"id", "wide"}}}}));
+
+  EXPECT_EQ(wi->getUsedControlHandlers(true), json::object());
+  EXPECT_EQ(provider.lastArgs["groupBy"], "page");
+  wi->getUsedControlHandlers(false);
+  EXPECT_EQ(provider.lastArgs["groupBy"], "type");
+}
+
+TEST(PageFieldMapTest, FlagsAndLookupsLeaveTheAskedPageInTheMap) {
+  WI::PageFields fields{{u"list", {u"id", u"name", u"id"}}};
+  EXPECT_FALSE(HasPageField(fields, u"edit", u"id"));
+  EXPECT_EQ(fields.count(u"edit"), 1u);
+  EXPECT_TRUE(fields[u"edit"].empty());
+  SetPageFieldFlag(fields, u"list", u"id", false);  // the first occurrence goes
+  EXPECT_EQ(fields[u"list"], (std::vector<CString>{u"name", u"id"}));
+  SetPageFieldFlag(fields, u"list", u"name", true);  // already there
+  SetPageFieldFlag(fields, u"add", u"name", true);
+  SetPageFieldFlag(fields, u"view", u"name", false);
+  EXPECT_EQ(fields[u"list"], (std::vector<CString>{u"name", u"id"}));
+  EXPECT_EQ(ToPageFieldSets(fields), (WI::PageTypeSets{{u"add", {u"name"}},
+                                                       {u"edit", {}},
+                                                       {u"list", {u"id", u"name"}},
+                                                       {u"view", {}}}));
+}
+
+// The designer application builds pages; the data kept in process answers
+// with the designer's error, which the callers read as no page.
+TEST_F(StorageTest, BuildCallsSendTheEffectivePageAndGetNoPageInProcess) {
+  std::shared_ptr<WI> wi = workspace.GetDesignerStorage().GetWI(u"orders");
+  WI::PageBuildData data{u"cerulean", u"large", {{"id", {{"edit", "Text field"}}}}, {{"main", json::array()}},
+                         {{"wide", "/pd/pagetemplates/wide.htm?tc=1"}}, 2};
+  json reply = wi->buildPage(project::PageDescriptor(u"orders", 12, u"tab1", u""), true, data);
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"},
+                                     {"preview", true},
+                                     {"page", "view"},
+                                     {"id", ""},
+                                     {"style", {{"theme", "cerulean"}, {"size", "large"}}},
+                                     {"fieldsFormat", data.fieldsFormat},
+                                     {"menus", data.menus},
+                                     {"pageTemplates", data.pageTemplates},
+                                     {"captchaType", 2}}));
+  EXPECT_TRUE(HasBrenikError(reply));
+  EXPECT_FALSE(reply.contains("html"));
+
+  EXPECT_TRUE(wi->buildPreview(project::PageDescriptor(u"orders", 11, u"", u"list"), u"", data).IsEmpty());
+  EXPECT_FALSE(provider.lastArgs.contains("source"));
+  EXPECT_FALSE(provider.lastArgs.contains("preview"));
+  wi->buildPreview(project::PageDescriptor(u"orders", 11, u"", u"list"), u"<p>x</p>", data);
+  EXPECT_EQ(provider.lastArgs["source"], "<p>x</p>");
+}
+
+TEST_F(StorageTest, AFieldAddedAndRemovedLeavesNoTraceOnThePages) {
+  std::shared_ptr<WI> wi = workspace.GetDesignerStorage().GetWI(u"orders");
+  wi->addField({{"name", "total"}, {"type", 5}, {"searchOptions", {"Equals"}}});
+  wi->setFieldProp(u"total", u"ListPage", true);
+  wi->setAllPageFields({{u"list", {u"id", u"total"}}, {u"edit", {u"total"}}});
+  EXPECT_EQ(wi->getFieldPropsBulk(u"total"), (json{{"ListPage", true}}));
+
+  wi->removeField(u"total");
+  EXPECT_EQ(provider.lastArgs, (json{{"table", "orders"}, {"field", "total"}}));
+  EXPECT_EQ(wi->getFieldPropsBulk(u"total"), json::object());
+  EXPECT_EQ(wi->getAllPageFields(), (WI::PageFields{{u"edit", {}}, {u"list", {u"id"}}}));
+  EXPECT_EQ(workspace.GetDesignerStorage().GetDataStore().GetTableData("orders")["fieldInfo"], json::object());
+
+  // What the exporter answers for a field it does not know.
+  json before = workspace.GetDesignerStorage().GetDataStore().GetTableData("orders");
+  json result;
+  json args{{"field", false}};
+  wi->CallAndWait(result, "addField", args);
+  EXPECT_TRUE(HasBrenikError(result));
+  EXPECT_EQ(workspace.GetDesignerStorage().GetDataStore().GetTableData("orders"), before);
 }
 
 TEST(DummyWITest, AnswersEmptyObjectsAndNeverCallsBack) {
@@ -227,6 +365,12 @@ TEST_F(StoreTest, MalformedCallsAreRefusedWithAnErrorAnswer) {
       {"getPagesList", {{"default", "yes"}}},
       {"setAllPageFields", {{"pageFields", {{"list", {"id", nullptr}}}}}},
       {"renameTable", {{"newtable", ""}}},
+      {"setMenuID", {{"page", "view"}, {"menuId", "main"}}},
+      {"setGroupFields", {{"groupFields", {"region", 1}}}},
+      {"setWelcomeItems", {{"items", {{"type", "link"}}}}},
+      {"setCodeBasedItems", {{"items", json::array()}}},
+      {"addField", {{"field", {{"type", 3}}}}},
+      {"removeField", {{"field", 3}}},
       {"noSuchCall", json::object()},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "project/Workspace.h"
+#include "project/designer/BusinessTemplateWIPStub.h"
 
 namespace {
 
@@ -39,9 +40,11 @@ WIStorage::~WIStorage() {
 void WIStorage::SetWizardProvider(WizardInterfaceProvider* provider) { g_wizardProvider = provider; }
 
 WizardInterfaceProvider* WIStorage::GetProvider(project::IWorkspace* workspace) {
+  project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
   WizardInterfaceProvider* provider = g_wizardProvider.load();
-  if (!provider) {
-    project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
+  if (open && open->IsBusinessTemplate()) {
+    provider = &BusinessTemplateWIPStub::Instance();
+  } else if (!provider) {
     if (!open) return nullptr;
     provider = &open->GetDesignerStorage().GetDataStore();
   }

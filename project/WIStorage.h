@@ -26,9 +26,10 @@ class WIStorage : public project::CWorkSpaceItem {
   void Release(const CString& tableName);
   void OnWIReleased(WI* proxy);
 
-  // The provider of a workspace's calls: the installed one (the designer's
-  // wizard step), else the workspace's own designer data. Null without a
-  // workspace.
+  // The provider of a workspace's calls: the business-template stub for a
+  // business template's project, else the installed one (the designer's
+  // wizard step), else the workspace's own designer data. Null without
+  // either of the last two.
   static WizardInterfaceProvider* GetProvider(project::IWorkspace* workspace);
   // The designer's wizard step installs itself; null returns the calls to
   // the in-process designer data.

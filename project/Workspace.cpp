@@ -17,6 +17,8 @@ constexpr PropertyName kDeletedTablesInfo("DeletedTablesInfo");
 
 Workspace::Workspace() : m_designerStorage(this) {}
 
+Workspace::Workspace(bool businessTemplate) : m_bBusinessTemplate(businessTemplate), m_designerStorage(this) {}
+
 Workspace::~Workspace() {
   // The parts are views over the document: they go first.
   m_pTables.reset();

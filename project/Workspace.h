@@ -18,6 +18,9 @@ namespace project {
 class Workspace : public IWorkspace {
  public:
   Workspace();
+  // A business template's project, opened by the template merger: its
+  // designer calls go to the business-template stub.
+  explicit Workspace(bool businessTemplate);
   ~Workspace() override;
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
@@ -32,6 +35,7 @@ class Workspace : public IWorkspace {
   // The document; only while the workspace holds one.
   pugi::xml_document& GetDocument() { return m_pDocument->GetDocument(); }
   WIStorage& GetDesignerStorage() { return m_designerStorage; }
+  bool IsBusinessTemplate() const { return m_bBusinessTemplate; }
 
   // Takes the document and builds the project's parts from it: the
   // project-wide settings over "project" and the tables over "tables" (both
@@ -40,6 +44,7 @@ class Workspace : public IWorkspace {
   void BuildObjectTree(std::shared_ptr<ProjectDocument> document, bool olderFormat, bool newProject);
 
  private:
+  bool m_bBusinessTemplate = false;
   std::shared_ptr<ProjectDocument> m_pDocument;
   std::shared_ptr<CScriptBuilder> m_pBuilder;
   std::shared_ptr<CBuilderStorage> m_pTables;

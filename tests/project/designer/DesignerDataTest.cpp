@@ -10,6 +10,7 @@
 #include "project/WIStorage.h"
 #include "platform/NativePath.h"
 #include "project/Workspace.h"
+#include "project/designer/BusinessTemplateWIPStub.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -245,6 +246,30 @@ TEST_F(StorageTest, AFieldAddedAndRemovedLeavesNoTraceOnThePages) {
   wi->CallAndWait(result, "addField", args);
   EXPECT_TRUE(HasBrenikError(result));
   EXPECT_EQ(workspace.GetDesignerStorage().GetDataStore().GetTableData("orders"), before);
+}
+
+// A business template's project reaches neither the installed designer nor
+// its own designer data: every call answers null and no callback runs.
+TEST_F(StorageTest, ABusinessTemplatesCallsGoToTheStub) {
+  project::Workspace businessTemplate(true);
+  WIStorage& storage = businessTemplate.GetDesignerStorage();
+  EXPECT_EQ(WIStorage::GetProvider(&businessTemplate), &BusinessTemplateWIPStub::Instance());
+  EXPECT_EQ(WIStorage::GetProvider(&workspace), &provider);
+  std::shared_ptr<WI> wi = storage.GetWI(u"orders");
+  wi->setTableProp(u"MoveNext", true);
+  EXPECT_EQ(wi->getTableProp(u"MoveNext"), json(nullptr));
+  EXPECT_EQ(wi->getTablePropsBulk({}), json::object());
+  EXPECT_TRUE(wi->getPagesList(false).empty());
+  EXPECT_TRUE(storage.GetTempFileName(u"PAGES.sqlite").IsEmpty());
+  bool called = false;
+  json result;
+  json args = json::object();
+  wi->CallAsync(result, "getTableProp", args, [&](json) { called = true; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(result, json(nullptr));
+  EXPECT_TRUE(provider.calls.empty());
+  EXPECT_TRUE(provider.waited.empty());
+  EXPECT_EQ(storage.GetDataStore().GetTableData("orders"), json(nullptr));
 }
 
 TEST(DummyWITest, AnswersEmptyObjectsAndNeverCallsBack) {

@@ -272,6 +272,31 @@ TEST_F(StorageTest, ABusinessTemplatesCallsGoToTheStub) {
   EXPECT_EQ(storage.GetDataStore().GetTableData("orders"), json(nullptr));
 }
 
+TEST_F(StorageTest, TheProjectIsOpenedWithItsConfigurationAndItsPageStoreCopied) {
+  WIStorage& storage = workspace.GetDesignerStorage();
+  json languages{{"English", "English"}, {"German", "Deutsch"}};
+  storage.MakeProjectConfig(false, u"/projects/shop/tmp", languages);
+  EXPECT_EQ(provider.lastArgs, (json{{"baseDir", "/projects/shop/tmp"}, {"nativeLangs", languages}}));
+  storage.MakeProjectConfig(true, u"/projects/shop/tmp", languages);
+  EXPECT_EQ(provider.lastArgs["newProject"], json("1"));
+
+  // No page store open: the designer gives no copy.
+  EXPECT_TRUE(storage.GetTempFileName(u"PAGES.sqlite").IsEmpty());
+  TempDir dir;
+  CString error;
+  ASSERT_TRUE(storage.GetDataStore().Open(ProgramPath(dir / "PAGES.sqlite"), error)) << ToUtf8String(error);
+  storage.GetWI(u"orders")->setTableProp(u"MoveNext", true);
+  CString copy = storage.GetTempFileName(ProgramPath(dir / "PAGES.sqlite"));
+  ASSERT_FALSE(copy.IsEmpty());
+  DesignerDataStore fromCopy;
+  ASSERT_TRUE(fromCopy.Open(copy, error)) << ToUtf8String(error);
+  EXPECT_EQ(fromCopy.GetTableData("orders"), (json{{"table", {{"MoveNext", true}}}}));
+  fromCopy.Close();
+  std::optional<std::string> native = platform::ResolveNativePath(copy);
+  ASSERT_TRUE(native);
+  std::filesystem::remove(*native);
+}
+
 TEST(DummyWITest, AnswersEmptyObjectsAndNeverCallsBack) {
   DummyWI dummy;
   EXPECT_EQ(dummy.getTableProp(u"MoveNext"), json::object());

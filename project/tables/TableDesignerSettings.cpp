@@ -7,7 +7,6 @@
 #include "project/builder/SubVersions.h"
 #include "project/items/ScriptBuilder.h"
 
-
 namespace {
 
 enum : int { kListPage = 11, kPrintPage = 17, kMasterListPage = 22, kMasterPrintPage = 23 };

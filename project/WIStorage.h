@@ -1,40 +1,53 @@
-// The page designer's per-table objects of a project, created on first use
-// and kept for the project's lifetime.
+// The open project's designer proxies: one per table name, kept alive by
+// reference counts, announced to the designer when taken and freed when the
+// last reference goes.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "platform/CString.h"
 #include "project/WorkSpaceItem.h"
-
-// The page designer's view of one table. The designer derives its own kinds;
-// the project only keeps them.
-class WI {
- public:
-  virtual ~WI() = default;
-};
-
-// A designer object that does nothing: what an empty name gets.
-class DummyWI : public WI {};
+#include "project/designer/DesignerDataStore.h"
+#include "project/designer/WI.h"
 
 class WIStorage : public project::CWorkSpaceItem {
  public:
-  using Factory = std::function<std::shared_ptr<WI>(const CString& name, project::IWorkspace* workspace)>;
+  explicit WIStorage(project::IWorkspace* workspace);
+  ~WIStorage() override;
+  WIStorage(const WIStorage&) = delete;
+  WIStorage& operator=(const WIStorage&) = delete;
 
-  explicit WIStorage(project::IWorkspace* workspace) : CWorkSpaceItem(workspace) {}
+  // The proxy of the table, holding one reference until the last copy of
+  // the handle goes. An empty name gets a new DummyWI of its own.
+  std::shared_ptr<WI> GetWI(const CString& tableName);
+  void AddRef(const CString& tableName);
+  void Release(const CString& tableName);
+  void OnWIReleased(WI* proxy);
 
-  // The object of that table, created on first use; never null. An empty
-  // name gets a new object that does nothing.
-  std::shared_ptr<WI> GetWI(const CString& name);
+  // The provider of a workspace's calls: the business-template stub for a
+  // business template's project, else the installed one (the designer's
+  // wizard step), else the workspace's own designer data. Null without
+  // either of the last two.
+  static WizardInterfaceProvider* GetProvider(project::IWorkspace* workspace);
+  // The designer's wizard step installs itself; null returns the calls to
+  // the in-process designer data.
+  static void SetWizardProvider(WizardInterfaceProvider* provider);
 
-  // The page designer installs its maker of objects; until then every table
-  // gets an object that does nothing.
-  static void SetFactory(Factory factory);
+  // A copy of a file the designer manages; empty when the designer gives none.
+  CString GetTempFileName(const CString& fileName);
+  void MakeProjectConfig(bool newProject, const CString& baseDir, const nlohmann::json& nativeLangs);
+  void CloseProject();
+
+  // The designer data kept in process for this project.
+  DesignerDataStore& GetDataStore() { return m_dataStore; }
+  // How many references the table's proxy holds; 0 when it has none.
+  int GetRefCount(const CString& tableName) const;
 
  private:
-  std::mutex m_mutex;
-  std::map<CString, std::shared_ptr<WI>> m_items;
+  struct Core;
+  void ReleaseUnderLock(const CString& tableName);
+  DesignerDataStore m_dataStore;
+  std::shared_ptr<Core> m_core;
 };

@@ -1,6 +1,8 @@
 // The open project's folders, parts and lifetime.
 #include "project/Workspace.h"
 
+#include "project/WIStorage.h"
+
 #include "project/ProjectRoadHooks.h"
 #include "project/builder/SubVersions.h"
 #include "project/items/BuilderStorage.h"
@@ -10,6 +12,8 @@
 namespace project {
 
 Workspace::Workspace() : m_designerStorage(this) {}
+
+Workspace::Workspace(bool businessTemplate) : m_bBusinessTemplate(businessTemplate), m_designerStorage(this) {}
 
 Workspace::~Workspace() {
   // The parts are views over the document: they go first, in the reverse
@@ -81,6 +85,7 @@ void Workspace::Close() {
   const ProjectRoadHooks& hooks = GetProjectRoadHooks();
   if (m_pSubVersionManager) RunHook(hooks.closeSubversions, *this);
   RunHook(hooks.detachBackup, *this);
+  m_designerStorage.GetDataStore().Close();
   m_folderHold.Release();
   m_pathProjectFile = AbsolutePath();
 }

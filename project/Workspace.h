@@ -43,6 +43,9 @@ struct FilesTreeNode {
 class Workspace : public IWorkspace {
  public:
   Workspace();
+  // A business template's project, opened by the template merger: its
+  // designer calls go to the business-template stub.
+  explicit Workspace(bool businessTemplate);
   ~Workspace() override;
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
@@ -84,6 +87,7 @@ class Workspace : public IWorkspace {
   // The document; only while the workspace holds one.
   pugi::xml_document& GetDocument() { return m_pDocument->GetDocument(); }
   WIStorage& GetDesignerStorage() { return m_designerStorage; }
+  bool IsBusinessTemplate() const { return m_bBusinessTemplate; }
 
   const BusinessTemplateEntry& GetTemplateEntry() const { return m_templateEntry; }
   void SetTemplateEntry(const BusinessTemplateEntry& entry) { m_templateEntry = entry; }
@@ -227,6 +231,7 @@ class Workspace : public IWorkspace {
   unsigned m_nSavedChecksum = 0;
   int m_nVersionState = kVersionStateUnset;
   AbsolutePath m_pathProjectFile;
+  bool m_bBusinessTemplate = false;
   WIStorage m_designerStorage;
   CString m_strApp;
   CString m_strVersion;

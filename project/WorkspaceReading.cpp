@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "project/FolderSync.h"
 #include "project/ProjectRoadHooks.h"
+#include "project/WIStorage.h"
 #include "project/Workspace.h"
 #include "project/builder/SubVersions.h"
 #include "project/items/BuilderStorage.h"
@@ -143,6 +144,16 @@ std::shared_ptr<Workspace> Workspace::ReadProject(const AbsolutePath& path, cons
     workspace->OpenLayoutsCopy();
     workspace->OpenPageTemplatesCopy();
     workspace->OpenSubversionCopy();
+    // The page designer's data lives in the working copy of the page store,
+    // which saving commits to the project folder.
+    CString storeError;
+    AbsolutePath store = workspace->GetSubversionFolder() + RelativePath(u"PAGES.sqlite");
+    if (!workspace->GetDesignerStorage().GetDataStore().Open(store.GetText(), storeError)) {
+      if (sink) sink->End();
+      AppMessageBox(storeError);
+    } else if (!storeError.IsEmpty()) {
+      AppMessageBox(storeError);
+    }
   }
 
   workspace->BuildObjectTree(document, olderFormat, false, sink);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/files/SqliteStatement.h"
 #include "platform/NativePath.h"
 
 namespace {
@@ -24,34 +25,6 @@ const char* const kSchema =
     "  key TEXT NOT NULL,"
     "  value TEXT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS versions_by_name ON versions(store, name);";
-
-// A prepared statement that finalizes itself.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
-  }
-  ~Statement() { sqlite3_finalize(m_stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool Ok() const { return m_stmt != nullptr; }
-  void Bind(int index, const CString& text) {
-    std::string utf8 = ToUtf8String(text);
-    sqlite3_bind_text(m_stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-  }
-  void Bind(int index, long long value) { sqlite3_bind_int64(m_stmt, index, value); }
-  int Step() { return sqlite3_step(m_stmt); }
-  CString Text(int column) const {
-    const unsigned char* p = sqlite3_column_text(m_stmt, column);
-    int n = sqlite3_column_bytes(m_stmt, column);
-    return p ? FromUtf8String(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n))) : CString();
-  }
-  long long Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
-
- private:
-  sqlite3_stmt* m_stmt = nullptr;
-};
 
 CString StoreName(bool mobile) { return mobile ? u"MOBILE" : u"DESKTOP"; }
 
@@ -84,7 +57,7 @@ bool SqliteSubVersionStore::AddSubVersion(bool mobile, const CString& name, cons
   if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
   bool ok = false;
   {
-    Statement insert(m_db, "INSERT INTO versions(store, name, table_name, page, text) VALUES(?, ?, ?, ?, ?)");
+    SqliteStatement insert(m_db, "INSERT INTO versions(store, name, table_name, page, text) VALUES(?, ?, ?, ?, ?)");
     if (insert.Ok()) {
       insert.Bind(1, StoreName(mobile));
       insert.Bind(2, name);
@@ -96,7 +69,7 @@ bool SqliteSubVersionStore::AddSubVersion(bool mobile, const CString& name, cons
     long long id = sqlite3_last_insert_rowid(m_db);
     for (const auto& [key, value] : parameters) {
       if (!ok) break;
-      Statement parameter(m_db, "INSERT INTO version_parameters(version_id, key, value) VALUES(?, ?, ?)");
+      SqliteStatement parameter(m_db, "INSERT INTO version_parameters(version_id, key, value) VALUES(?, ?, ?)");
       ok = parameter.Ok();
       if (!ok) break;
       parameter.Bind(1, id);
@@ -115,7 +88,7 @@ bool SqliteSubVersionStore::AddSubVersion(bool mobile, const CString& name, cons
 std::vector<SqliteSubVersionStore::Version> SqliteSubVersionStore::ListVersions(bool mobile, const CString& name) const {
   std::vector<Version> versions;
   if (!m_db) return versions;
-  Statement query(m_db, "SELECT id, store, name, table_name, page, text FROM versions WHERE store = ? AND name = ? ORDER BY id");
+  SqliteStatement query(m_db, "SELECT id, store, name, table_name, page, text FROM versions WHERE store = ? AND name = ? ORDER BY id");
   if (!query.Ok()) return versions;
   query.Bind(1, StoreName(mobile));
   query.Bind(2, name);
@@ -130,7 +103,7 @@ std::vector<SqliteSubVersionStore::Version> SqliteSubVersionStore::ListVersions(
     versions.push_back(std::move(v));
   }
   for (Version& v : versions) {
-    Statement parameters(m_db, "SELECT key, value FROM version_parameters WHERE version_id = ? ORDER BY rowid");
+    SqliteStatement parameters(m_db, "SELECT key, value FROM version_parameters WHERE version_id = ? ORDER BY rowid");
     if (!parameters.Ok()) continue;
     parameters.Bind(1, v.id);
     while (parameters.Step() == SQLITE_ROW) v.parameters[parameters.Text(0)] = parameters.Text(1);

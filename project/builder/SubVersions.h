@@ -25,4 +25,9 @@ class SubVersionManager : public project::DeclaredContainer<project::keys::SubVe
   Files GetTemplateFiles() {
     return {GetNodeAddress(), Key::m_templateFiles, CCustomFile::Key::m_name, GetIWorkspace()};
   }
+  // The record of a customised page file of the mobile or the desktop
+  // edition, by its file name in any case; invalid when there is none.
+  Files::Iterator FindCustomFile(const CString& name, bool mobile) {
+    return (mobile ? GetMobileFiles() : GetCustomFiles()).Find(name);
+  }
 };

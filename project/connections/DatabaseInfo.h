@@ -10,6 +10,8 @@
 
 #include "platform/CString.h"
 
+struct DBTableInfo;
+
 namespace project {
 
 class IDatabaseInfo {
@@ -32,6 +34,12 @@ class IDatabaseInfo {
   // Appends the description of the tables (every table when `tables` is null)
   // to the element.
   virtual void ExportSchema(pugi::xml_node target, const std::vector<CString>* tables) = 0;
+  // Fills the structure of the table and answers true; false, the structure
+  // left alone, when it cannot be read (a connection known only from what the
+  // project stores cannot).
+  virtual bool ReadTableStructure(const CString& /*table*/, DBTableInfo& /*out*/) { return false; }
+  // 0 MySQL, 1 Oracle, ... 5 Informix, ...; -1 when unknown.
+  virtual int GetDatabaseType() { return -1; }
 };
 
 }  // namespace project

@@ -34,6 +34,11 @@ class CTableLabels : public project::DeclaredContainer<project::keys::CTableLabe
   CTableLabels(pugi::xml_node element, project::IWorkspace* workspace);
 
   CString GetTableName() const { return GetString(Key::m_strTableName); }
+  // The key of the language's table labels, which ignore letter case.
+  void SetTableName(const CString& name) { SetKeyStringNoCase(Key::m_strTableName, name); }
+  CString GetTableLabel() const { return GetString(Key::m_strTableLabel); }
+  void SetTableLabel(const CString& label) { SetString(Key::m_strTableLabel, label); }
+  project::IndexedPropertyVector<CPageTitleLabel, true> GetPageTitleLabels() { return GetPageTitles(); }
   project::IndexedPropertyVector<CFieldLabel, true> GetFieldLabels() {
     return {GetNodeAddress(), Key::m_arrFieldLabels, CFieldLabel::Key::m_strField, GetIWorkspace()};
   }

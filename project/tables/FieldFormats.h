@@ -14,6 +14,9 @@ class CEditFormatObj : public project::DeclaredContainer<project::keys::CEditFor
   int GetTrackedNodeLevel() const override { return 4; }
 
   CString GetEditFormat() const { return GetString(Key::m_strEditFormat); }
+  // Writes the "Edit as" name; the field's default search operator is then
+  // checked again, so that it stays one the new kind offers.
+  void SetEditFormat(const CString& name);
   CString GetPage() const { return GetString(Key::m_page); }
   // The lookup settings, built over (and so created in) m_pLookupObj.
   CLookupObj GetLookup() { return {OpenChildElement(Key::m_pLookupObj), GetIWorkspace()}; }

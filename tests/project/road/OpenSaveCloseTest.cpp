@@ -9,6 +9,8 @@
 
 #include "project/ProjectRoadHooks.h"
 #include "project/ProjectVersion.h"
+#include "project/WIStorage.h"
+#include "project/designer/DesignerDataStore.h"
 #include "project/items/BuilderStorage.h"
 #include "project/items/Connections.h"
 #include "project/tables/TableInfo.h"
@@ -97,6 +99,25 @@ TEST_F(ShopSampleTest, OpeningFillsTheWorkingCopies) {
   EXPECT_EQ(FileBytes(folder / "tmp/files/docs/terms.txt"), "terms");
   EXPECT_FALSE(fs::exists(folder / "tmp/files/stale.txt"));
   EXPECT_EQ(FileBytes(folder / "tmp/subversion/PAGES.sqlite"), FileBytes(folder / "subversion/PAGES.sqlite"));
+}
+
+TEST_F(ShopSampleTest, DesignerDataIsKeptInThePageStoreAcrossSaveAndReopen) {
+  const std::string committed = FileBytes(folder / "subversion/PAGES.sqlite");
+  {
+    project::Workspace& workspace = Open();
+    DesignerDataStore& store = workspace.GetDesignerStorage().GetDataStore();
+    ASSERT_TRUE(store.IsOpen()) << "opening the project opens the designer's data";
+    store.Handle("setTableProp", {{"table", "orders"}, {"prop", "MoveNext"}, {"value", true}});
+    EXPECT_EQ(FileBytes(folder / "subversion/PAGES.sqlite"), committed)
+        << "the designer writes to the working copy until the project is saved";
+    ASSERT_TRUE(holder.SaveProject(true, false, nullptr));
+    ASSERT_TRUE(holder.CloseProject(true, nullptr));
+  }
+  EXPECT_EQ(QuickCheck(folder / "subversion/PAGES.sqlite"), "ok");
+  EXPECT_EQ(CountRows(folder / "subversion/PAGES.sqlite", "pages"), 0) << "the page versions are kept apart";
+  project::Workspace& reopened = Open();
+  EXPECT_EQ(reopened.GetDesignerStorage().GetDataStore().Handle("getTableProp", {{"table", "orders"}, {"prop", "MoveNext"}}),
+            nlohmann::json(true));
 }
 
 TEST_F(ShopSampleTest, SavingCommitsTheWorkingCopiesAndWritesThePageStoreWhole) {

@@ -1,0 +1,69 @@
+// The page designer's data kept in the program itself: per table its table,
+// field and master/details properties, page types and page lists as JSON,
+// answering the designer's named calls. Readers on any number of threads may
+// ask at once; writes are written through to the project's page store.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/CString.h"
+#include "project/designer/PagesDatabase.h"
+#include "project/designer/WizardInterfaceProvider.h"
+
+class DesignerDataStore : public WizardInterfaceProvider {
+ public:
+  DesignerDataStore() = default;
+  DesignerDataStore(const DesignerDataStore&) = delete;
+  DesignerDataStore& operator=(const DesignerDataStore&) = delete;
+
+  // Opens the page store (created when missing) and takes every table's data
+  // from it, replacing what was held. Rows that hold no JSON object are left
+  // out and named in `error`; the store is still opened then.
+  bool Open(const CString& pagesDbPath, CString& error);
+  void Close();
+  bool IsOpen() const;
+  // The last failure to write through to the page store; empty when none.
+  CString GetLastStoreError() const;
+
+  void SetWorkspace(project::IWorkspace* workspace) override;
+  nlohmann::json Call(const std::string& name, const nlohmann::json& args) override;
+  nlohmann::json CallAsync(const std::string& name, const nlohmann::json& args, Callback callback) override;
+  nlohmann::json CallAndWait(const std::string& name, const nlohmann::json& args) override;
+  nlohmann::json CloseProject(const nlohmann::json& args) override;
+  nlohmann::json OpenProject(const nlohmann::json& config) override;
+  nlohmann::json ReloadDesigner(const nlohmann::json& args) override;
+  // {"fileName": ...} -> {"tempFileName": a consistent copy of the page store}.
+  nlohmann::json CopyPagesDb(const nlohmann::json& args) override;
+  void* GetPageLoadedEvent() override { return nullptr; }
+
+  // One named call; a malformed call answers an error object, never throws.
+  nlohmann::json Handle(const std::string& method, const nlohmann::json& args);
+  // A copy of everything held for a table; null when nothing is.
+  nlohmann::json GetTableData(const std::string& table) const;
+  std::vector<std::string> GetTableNames() const;
+
+ private:
+  using Tables = std::map<std::string, nlohmann::json>;
+  // The names of the tables a write changed; erased ones are removed from the store.
+  using Touched = std::set<std::string>;
+
+  nlohmann::json Read(const std::string& method, const nlohmann::json& args) const;
+  nlohmann::json Write(const std::string& method, const nlohmann::json& args, Touched& touched);
+  void Persist(const Touched& touched);
+
+  mutable std::shared_mutex m_mutex;
+  Tables m_tables;
+  // Serialises the write-through, so the last write of a table is the one stored.
+  mutable std::mutex m_storeMutex;
+  std::unique_ptr<PagesDatabase> m_db;
+  CString m_strLastStoreError;
+  project::IWorkspace* m_pWorkspace = nullptr;
+};

@@ -1,0 +1,118 @@
+// The designer's rows in the project's SQLite page store.
+#include "project/designer/PagesDatabase.h"
+
+#include <sqlite3.h>
+
+#include <optional>
+
+#include "foundation/files/SqliteStatement.h"
+#include "platform/NativePath.h"
+
+namespace {
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS designer_tables ("
+    "  table_name TEXT PRIMARY KEY NOT NULL,"
+    "  data TEXT NOT NULL);";
+
+}  // namespace
+
+PagesDatabase::~PagesDatabase() { Close(); }
+
+bool PagesDatabase::Fail(CString& error, const char* what) {
+  error = FormatString(u"The page store \"%s\" could not be %hs: %hs", m_strPath.GetString(), what,
+                       m_db ? sqlite3_errmsg(m_db) : "out of memory");
+  return false;
+}
+
+bool PagesDatabase::Open(const CString& path, CString& error) {
+  Close();
+  m_strPath = path;
+  std::optional<std::string> native = platform::ResolveNativePath(path);
+  if (!native) {
+    error = FormatString(u"The page store \"%s\" has no place on this system.", path.GetString());
+    return false;
+  }
+  if (sqlite3_open_v2(native->c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    Fail(error, "opened");
+    Close();
+    return false;
+  }
+  // The page sub-versions live in the same file and may be written at the same time.
+  sqlite3_busy_timeout(m_db, 5000);
+  // Opening a project must leave its page store as it was: the designer's
+  // table is made with the first write, and the store keeps the rollback
+  // journal it has, so that a copy of the file is the whole store.
+  m_bSchemaReady = false;
+  return true;
+}
+
+bool PagesDatabase::EnsureSchema(CString& error) {
+  if (m_bSchemaReady) return true;
+  if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error, "prepared");
+  m_bSchemaReady = true;
+  return true;
+}
+
+bool PagesDatabase::HasSchema() {
+  SqliteStatement query(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'designer_tables'");
+  return query.Ok() && query.Step() == SQLITE_ROW;
+}
+
+void PagesDatabase::Close() {
+  if (m_db) sqlite3_close(m_db);
+  m_db = nullptr;
+}
+
+bool PagesDatabase::LoadAll(std::vector<std::pair<std::string, std::string>>& rows, CString& error) {
+  if (!m_db) return false;
+  // A store no page was designed in yet has nothing of ours.
+  if (!HasSchema()) return true;
+  SqliteStatement query(m_db, "SELECT table_name, data FROM designer_tables ORDER BY table_name");
+  if (!query.Ok()) return Fail(error, "read");
+  int rc;
+  while ((rc = query.Step()) == SQLITE_ROW) rows.emplace_back(query.Utf8(0), query.Utf8(1));
+  return rc == SQLITE_DONE || Fail(error, "read");
+}
+
+bool PagesDatabase::Save(const std::string& table, const std::string& json, CString& error) {
+  if (!m_db || !EnsureSchema(error)) return false;
+  SqliteStatement upsert(m_db,
+                   "INSERT INTO designer_tables(table_name, data) VALUES(?, ?) "
+                   "ON CONFLICT(table_name) DO UPDATE SET data = excluded.data");
+  if (!upsert.Ok()) return Fail(error, "written");
+  upsert.Bind(1, table);
+  upsert.Bind(2, json);
+  return upsert.Step() == SQLITE_DONE || Fail(error, "written");
+}
+
+bool PagesDatabase::Remove(const std::string& table, CString& error) {
+  if (!m_db) return false;
+  if (!HasSchema()) return true;
+  SqliteStatement remove(m_db, "DELETE FROM designer_tables WHERE table_name = ?");
+  if (!remove.Ok()) return Fail(error, "written");
+  remove.Bind(1, table);
+  return remove.Step() == SQLITE_DONE || Fail(error, "written");
+}
+
+bool PagesDatabase::CopyTo(const CString& path, CString& error) {
+  if (!m_db) return false;
+  std::optional<std::string> native = platform::ResolveNativePath(path);
+  if (!native) {
+    error = FormatString(u"The copy \"%s\" has no place on this system.", path.GetString());
+    return false;
+  }
+  sqlite3* target = nullptr;
+  bool ok = sqlite3_open_v2(native->c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
+    ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (backup) sqlite3_backup_finish(backup);
+  }
+  if (!ok) {
+    error = FormatString(u"The page store could not be copied to \"%s\": %hs", path.GetString(),
+                         target ? sqlite3_errmsg(target) : "out of memory");
+  }
+  sqlite3_close(target);
+  return ok;
+}

@@ -1,0 +1,37 @@
+// The receiver of every call the program makes into the page designer: the
+// designer's wizard step, the in-process designer data, or a stub.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace project {
+class IWorkspace;
+}
+
+class WizardInterfaceProvider {
+ public:
+  using Callback = std::function<void(nlohmann::json)>;
+
+  // The workspace whose data the following calls concern.
+  virtual void SetWorkspace(project::IWorkspace* workspace) = 0;
+  virtual nlohmann::json Call(const std::string& name, const nlohmann::json& args) = 0;
+  // Answers at once whether the call was accepted; the reply goes to the callback.
+  virtual nlohmann::json CallAsync(const std::string& name, const nlohmann::json& args, Callback callback) = 0;
+  virtual nlohmann::json CallAndWait(const std::string& name, const nlohmann::json& args) = 0;
+  virtual nlohmann::json CloseProject(const nlohmann::json& args) = 0;
+  virtual nlohmann::json OpenProject(const nlohmann::json& config) = 0;
+  virtual nlohmann::json ReloadDesigner(const nlohmann::json& args) = 0;
+  virtual nlohmann::json CopyPagesDb(const nlohmann::json& args) = 0;
+  // The event signalled when the designer has loaded; null when nothing loads.
+  virtual void* GetPageLoadedEvent() = 0;
+
+ protected:
+  ~WizardInterfaceProvider() = default;
+};
+
+// An answer that carries the designer's error member.
+bool HasBrenikError(const nlohmann::json& answer);
+nlohmann::json MakeBrenikError(const std::string& message);

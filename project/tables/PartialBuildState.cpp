@@ -1,0 +1,21 @@
+// Carrying the tables' modified states through the project file.
+#include "project/tables/PartialBuildState.h"
+
+#include "project/items/BuilderStorage.h"
+
+void StorePartialBuildStates(CBuilderStorage& tables) {
+  auto list = tables.GetTables();
+  for (auto it = list.Begin(); it.IsValid(); it.Next()) {
+    pugi::xml_node element = it.GetNode();
+    it.Get()->SetPartialBuildState(project::HasNodeModifiedState(element) ? project::GetNodeModifiedState(element)
+                                                                           : -1);
+  }
+}
+
+void RestorePartialBuildStates(CBuilderStorage& tables) {
+  auto list = tables.GetTables();
+  for (auto it = list.Begin(); it.IsValid(); it.Next()) {
+    CString stored = ChildTextOrDefault(it.GetNode(), TableInfo::Key::m_nPartialBuildState, u"1");
+    project::SetNodeModifiedState(it.GetNode(), project::PropertyTextToInt(stored));
+  }
+}

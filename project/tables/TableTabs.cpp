@@ -1,0 +1,41 @@
+// The tabs of a table's pages: the captcha switch of its add and edit pages,
+// the removal of a field from its tabs, and the pairing of page-layout
+// entries with tabs.
+#include "project/tables/TableTabs.h"
+
+void TableInfo::SetCaptchaEnabledOnPage(int pageType, bool enabled) {
+  if (pageType == kAddPage) {
+    SetPropertyValue(u"CaptchaEnabledOnAdd", enabled);
+    SetCaptchaEnabledOnAdd(enabled);
+  } else if (pageType == kEditPage) {
+    SetPropertyValue(u"CaptchaEnabledOnEdit", enabled);
+    SetCaptchaEnabledOnEdit(enabled);
+  }
+}
+
+void TableInfo::RemoveFieldFromTabs(const CString& field) {
+  for (auto tabs : {GetAddTabsOwn(), GetEditTabsOwn(), GetViewTabsOwn(), GetRegisterTabsOwn()}) {
+    bool removed = false;
+    for (auto tab = tabs.Begin(); tab.IsValid() && !removed; tab.Next()) {
+      auto entries = tab.Get()->GetEntries();
+      for (auto entry = entries.Begin(); entry.IsValid(); entry.Next()) {
+        if (entry.Get()->GetType() == TabField::kFieldEntry && entry.Get()->GetName() == field) {
+          entries.Erase(entry);
+          removed = true;
+          break;
+        }
+      }
+    }
+  }
+}
+
+project::PropertyContainerVector<FormFieldsTab>::Iterator FindLayoutTab(
+    const project::PropertyContainerVector<FormFieldsTab>& tabs, const TabbedPageLayoutItem& entry) {
+  const int tabType = TabbedPageLayoutItem::TabTypeOfEntry(entry.GetType());
+  if (tabType < 0) return {};
+  const CString id = entry.GetId();
+  for (auto tab = tabs.Begin(); tab.IsValid(); tab.Next()) {
+    if (tab.Get()->GetTabId() == id && tab.Get()->GetType() == tabType) return tab;
+  }
+  return {};
+}

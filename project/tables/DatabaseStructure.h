@@ -39,7 +39,16 @@ struct DBTableInfo {
 };
 
 // The database kinds the tables model tells apart.
-enum : int { kDatabaseInformix = 5 };
+enum : int {
+  kDatabaseOracle = 1,
+  kDatabaseMSSQL = 2,
+  kDatabasePostgre = 4,
+  kDatabaseInformix = 5,
+  kDatabaseDB2 = 7,
+};
+// Oracle, SQL Server, PostgreSQL, Informix and DB2 put a schema in front of
+// a table's name.
+bool DatabaseKindHasSchemas(int kind);
 
 // One connection of the project, as the tables model uses it.
 class IDatabaseInfo {

@@ -105,9 +105,18 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   void SetType(int type) { SetInt(Key::m_nType, type); }
   CString GetShortTableName() const { return GetString(Key::m_strShortTableName); }
   CString GetStoredConnectionID() const { return GetString(Key::m_strConnectionID); }
-  // Without telling the builder: the table is new or its name is the only
-  // reference to the old source.
-  void SetOriginalTable(const CString& name) { SetString(Key::m_strOriginalTable, name); }
+  // With propagate, the builder first renames every reference to the old
+  // database table in this table's connection (through the renamer the
+  // build settings install); without it only the element is written.
+  void SetOriginalTable(const CString& name, bool propagate);
+  // Moves the table to another connection over a database table of that
+  // connection: nothing else in the project follows.
+  void SetConnectionAndOriginalTable(const CString& connectionId, const CString& name);
+  // What tells the project that a database table of a connection has a new
+  // name; installed by the build settings (an empty function removes it).
+  using SourceTableRenamer = std::function<void(project::IWorkspace* workspace, const CString& connectionId,
+                                                const CString& oldName, const CString& newName)>;
+  static void SetSourceTableRenamer(SourceTableRenamer renamer);
   CString GetSQL() const { return GetString(Key::m_strSQL); }
   void SetSQL(const CString& sql) { SetString(Key::m_strSQL, sql); }
   // True for the five tables of the users' administration, compared exactly.
@@ -171,6 +180,12 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   PageLayout GetAddPageLayout() { return Layout(Key::m_arrAddPageLayout); }
   PageLayout GetViewPageLayout() { return Layout(Key::m_arrViewPageLayout); }
   PageLayout GetRegisterPageLayout() { return Layout(Key::m_arrRegisterPageLayout); }
+  // The layout list of the add (9), edit (10), view (12) or register (3)
+  // page; for any other page type the empty list below.
+  PageLayout GetPageLayout(int pageType);
+  // A keyed layout list over no element, made once per process: it reads
+  // empty and takes no items.
+  static const PageLayout& GetEmptyPageLayout();
   // The alternative tab set (created when missing, except while the
   // document is shared with readers).
   TabsContainer GetAltTabs() { return {OpenChildElement(Key::m_pAltTabs), GetIWorkspace()}; }

@@ -13,6 +13,26 @@ void TableInfo::SetCaptchaEnabledOnPage(int pageType, bool enabled) {
   }
 }
 
+TableInfo::PageLayout TableInfo::GetPageLayout(int pageType) {
+  switch (pageType) {
+    case kAddPage:
+      return GetAddPageLayout();
+    case kEditPage:
+      return GetEditPageLayout();
+    case kViewPage:
+      return GetViewPageLayout();
+    case kRegisterPage:
+      return GetRegisterPageLayout();
+    default:
+      return GetEmptyPageLayout();
+  }
+}
+
+const TableInfo::PageLayout& TableInfo::GetEmptyPageLayout() {
+  static const PageLayout empty(pugi::xml_node(), TabbedPageLayoutItem::Key::search, nullptr);
+  return empty;
+}
+
 void TableInfo::RemoveFieldFromTabs(const CString& field) {
   for (auto tabs : {GetAddTabsOwn(), GetEditTabsOwn(), GetViewTabsOwn(), GetRegisterTabsOwn()}) {
     bool removed = false;

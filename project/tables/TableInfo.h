@@ -93,7 +93,7 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   bool GetBool(const PropertyName& n) const { return project::FlagOrDefault(FindProperty(n), kClassTag, n); }
   int GetInt(const PropertyName& n) const { return project::IntOrDefault(FindProperty(n), kClassTag, n); }
   // The page types of the pages that have tabs.
-  enum PageType { kRegisterPage = 3, kAddPage = 9, kEditPage = 10, kViewPage = 12 };
+  enum PageType { kLoginPage = 2, kRegisterPage = 3, kRemindPage = 5, kAddPage = 9, kEditPage = 10, kViewPage = 12 };
 
   // The page designer's object of this table, fetched once by the table's
   // name and kept.
@@ -204,10 +204,15 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   // fields when a main-table owner field is chosen, and a new one is taken
   // off the add page and inline add.
   void SaveRecordOwnership(int option, const CString& mainOwnerField, const CString& usersOwnerField);
-  // The captcha switch of the table's add (9) or edit (10) page: the page
-  // designer's setting "CaptchaEnabledOnAdd" or "...Edit", then the stored
-  // flag. Other page types are the project's, not the table's: nothing here.
+  // The captcha switch of a page. The table's add (9) or edit (10) page: the
+  // page designer's setting "CaptchaEnabledOnAdd" or "...Edit", then the
+  // stored flag. The project's login (2), register (3) and remind (5) pages
+  // go to the project's builder settings (SetProjectCaptchaEnabledOnPage).
+  // Other page types have no captcha: nothing changes.
   void SetCaptchaEnabledOnPage(int pageType, bool enabled);
+  // "CaptchaEnabledOn" and the page's key with a capital first letter, for
+  // the five pages that can have a captcha; empty for any other page type.
+  static CString CaptchaSettingName(int pageType);
   // Removes a field's entry from the tabs of the add, edit, view and register
   // pages of the main set: in each page the first entry of type 0 named
   // exactly so, in the first tab that has one.

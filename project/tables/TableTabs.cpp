@@ -3,14 +3,43 @@
 // entries with tabs.
 #include "project/tables/TableTabs.h"
 
+#include "project/items/ScriptBuilder.h"
+
+CString TableInfo::CaptchaSettingName(int pageType) {
+  switch (pageType) {
+    case kLoginPage:
+      return u"CaptchaEnabledOnLogin";
+    case kRegisterPage:
+      return u"CaptchaEnabledOnRegister";
+    case kRemindPage:
+      return u"CaptchaEnabledOnRemind";
+    case kAddPage:
+      return u"CaptchaEnabledOnAdd";
+    case kEditPage:
+      return u"CaptchaEnabledOnEdit";
+    default:
+      return CString();
+  }
+}
+
 void TableInfo::SetCaptchaEnabledOnPage(int pageType, bool enabled) {
   if (pageType == kAddPage) {
-    SetPropertyValue(u"CaptchaEnabledOnAdd", enabled);
+    SetPropertyValue(CaptchaSettingName(pageType), enabled);
     SetCaptchaEnabledOnAdd(enabled);
   } else if (pageType == kEditPage) {
-    SetPropertyValue(u"CaptchaEnabledOnEdit", enabled);
+    SetPropertyValue(CaptchaSettingName(pageType), enabled);
     SetCaptchaEnabledOnEdit(enabled);
+  } else if (CScriptBuilder* builder = GetBuilder()) {
+    SetProjectCaptchaEnabledOnPage(*builder, pageType, enabled);
   }
+}
+
+void SetProjectCaptchaEnabledOnPage(CScriptBuilder& builder, int pageType, bool enabled) {
+  if (pageType != TableInfo::kLoginPage && pageType != TableInfo::kRegisterPage && pageType != TableInfo::kRemindPage) {
+    return;
+  }
+  builder.SetPropertyValue(TableInfo::CaptchaSettingName(pageType), enabled);
+  builder.GetCaptchaSettings().SetEnabledOnPage(pageType, enabled);
 }
 
 TableInfo::PageLayout TableInfo::GetPageLayout(int pageType) {

@@ -8,3 +8,10 @@
 // end for entries that are not tabs or find none.
 project::PropertyContainerVector<FormFieldsTab>::Iterator FindLayoutTab(
     const project::PropertyContainerVector<FormFieldsTab>& tabs, const TabbedPageLayoutItem& entry);
+
+class CScriptBuilder;
+
+// The captcha switch of the project's login (2), register (3) or remind (5)
+// page: the builder's setting by its name, then its own captcha flag of the
+// page. Other page types change nothing.
+void SetProjectCaptchaEnabledOnPage(CScriptBuilder& builder, int pageType, bool enabled);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "project/items/BuilderStorage.h"
+#include "project/items/ScriptBuilder.h"
+#include "project/tables/TableTabs.h"
 #include "project/tables/TablesLookupIterator.h"
 #include "tests/project/tables/TablesTestSupport.h"
 
@@ -251,6 +253,51 @@ TEST_F(TableItemTest, PagesWithoutTabsShareOneEmptyLayoutListThatTakesNothing) {
   EXPECT_FALSE(list.Find(u"").IsValid());
   EXPECT_TRUE(TableInfo::GetEmptyPageLayout().IsEmpty());
   EXPECT_FALSE(table.GetNodeAddress().child("m_arrListPageLayout"));
+}
+
+TEST_F(TableItemTest, ACaptchaOnTheProjectsOwnPagesGoesToTheBuilderSettingsNotToTheTable) {
+  TableInfo table = NewTable(u"orders");
+  CScriptBuilder* builder = workspace.GetBuilder();
+  ASSERT_NE(builder, nullptr);
+  struct Case {
+    int pageType;
+    bool enabled;
+    bool login, registration, remind;  // the builder's flags afterwards
+    bool add, edit;                    // the table's flags afterwards
+  };
+  const Case cases[] = {
+      {TableInfo::kLoginPage, true, true, false, false, false, false},
+      {TableInfo::kRegisterPage, true, true, true, false, false, false},
+      {TableInfo::kRemindPage, true, true, true, true, false, false},
+      {11, true, true, true, true, false, false},  // the list page has no captcha
+      {0, true, true, true, true, false, false},
+      {TableInfo::kAddPage, true, true, true, true, true, false},
+      {TableInfo::kLoginPage, false, false, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pageType);
+    table.SetCaptchaEnabledOnPage(c.pageType, c.enabled);
+    CCaptchaSettings captcha = builder->GetCaptchaSettings();
+    EXPECT_EQ(captcha.IsEnabledOnPage(TableInfo::kLoginPage), c.login);
+    EXPECT_EQ(captcha.IsEnabledOnPage(TableInfo::kRegisterPage), c.registration);
+    EXPECT_EQ(captcha.IsEnabledOnPage(TableInfo::kRemindPage), c.remind);
+    EXPECT_EQ(table.GetBool(TableInfo::Key::m_bCaptchaEnabledOnAdd), c.add);
+    EXPECT_EQ(table.GetBool(TableInfo::Key::m_bCaptchaEnabledOnEdit), c.edit);
+  }
+  // The table's designer store got the add page's setting alone.
+  EXPECT_EQ(designer.store->Peek(u"orders", "table"), (nlohmann::json{{"CaptchaEnabledOnAdd", true}}));
+
+  // Without a table the same switch serves the login form's dialog; a table
+  // page type changes nothing there.
+  SetProjectCaptchaEnabledOnPage(*builder, TableInfo::kRemindPage, false);
+  SetProjectCaptchaEnabledOnPage(*builder, TableInfo::kEditPage, true);
+  EXPECT_FALSE(builder->GetCaptchaSettings().IsEnabledOnPage(TableInfo::kRemindPage));
+  EXPECT_FALSE(table.GetBool(TableInfo::Key::m_bCaptchaEnabledOnEdit));
+
+  const std::pair<int, const char16_t*> names[] = {{2, u"CaptchaEnabledOnLogin"}, {3, u"CaptchaEnabledOnRegister"},
+                                                   {5, u"CaptchaEnabledOnRemind"}, {9, u"CaptchaEnabledOnAdd"},
+                                                   {10, u"CaptchaEnabledOnEdit"},  {12, u""}};
+  for (const auto& [pageType, name] : names) EXPECT_EQ(TableInfo::CaptchaSettingName(pageType), CString(name));
 }
 
 }  // namespace

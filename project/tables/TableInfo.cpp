@@ -6,7 +6,8 @@ TableInfo::TableInfo(pugi::xml_node element, project::IWorkspace* workspace) : D
   // Both children exist in every table element the program writes; build
   // workers reading a shared document get no new elements.
   if (element && !IsReadOnlyPhase()) {
-    GetEventHandlers();
+    // The handler list holds its items directly: its element is all it needs.
+    OpenChildElement(Key::m_arrEventHandlers);
     GetDiagramCoordinates();
   }
 }

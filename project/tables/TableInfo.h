@@ -207,7 +207,7 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   // The captcha switch of a page. The table's add (9) or edit (10) page: the
   // page designer's setting "CaptchaEnabledOnAdd" or "...Edit", then the
   // stored flag. The project's login (2), register (3) and remind (5) pages
-  // go to the project's builder settings (SetProjectCaptchaEnabledOnPage).
+  // go to the project's builder settings (CScriptBuilder's own switch).
   // Other page types have no captcha: nothing changes.
   void SetCaptchaEnabledOnPage(int pageType, bool enabled);
   // "CaptchaEnabledOn" and the page's key with a capital first letter, for

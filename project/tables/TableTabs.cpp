@@ -30,16 +30,10 @@ void TableInfo::SetCaptchaEnabledOnPage(int pageType, bool enabled) {
     SetPropertyValue(CaptchaSettingName(pageType), enabled);
     SetCaptchaEnabledOnEdit(enabled);
   } else if (CScriptBuilder* builder = GetBuilder()) {
-    SetProjectCaptchaEnabledOnPage(*builder, pageType, enabled);
+    // The builder's own switch, which also sets its captcha settings' flag;
+    // it ignores the page types that have no captcha.
+    builder->SetCaptchaEnabledOnPage(pageType, enabled);
   }
-}
-
-void SetProjectCaptchaEnabledOnPage(CScriptBuilder& builder, int pageType, bool enabled) {
-  if (pageType != TableInfo::kLoginPage && pageType != TableInfo::kRegisterPage && pageType != TableInfo::kRemindPage) {
-    return;
-  }
-  builder.SetPropertyValue(TableInfo::CaptchaSettingName(pageType), enabled);
-  builder.GetCaptchaSettings().SetEnabledOnPage(pageType, enabled);
 }
 
 TableInfo::PageLayout TableInfo::GetPageLayout(int pageType) {

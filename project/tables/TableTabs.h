@@ -9,9 +9,3 @@
 project::PropertyContainerVector<FormFieldsTab>::Iterator FindLayoutTab(
     const project::PropertyContainerVector<FormFieldsTab>& tabs, const TabbedPageLayoutItem& entry);
 
-class CScriptBuilder;
-
-// The captcha switch of the project's login (2), register (3) or remind (5)
-// page: the builder's setting by its name, then its own captcha flag of the
-// page. Other page types change nothing.
-void SetProjectCaptchaEnabledOnPage(CScriptBuilder& builder, int pageType, bool enabled);

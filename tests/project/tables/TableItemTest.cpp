@@ -5,7 +5,6 @@
 
 #include "project/items/BuilderStorage.h"
 #include "project/items/ScriptBuilder.h"
-#include "project/tables/TableTabs.h"
 #include "project/tables/TablesLookupIterator.h"
 #include "tests/project/tables/TablesTestSupport.h"
 
@@ -287,17 +286,36 @@ TEST_F(TableItemTest, ACaptchaOnTheProjectsOwnPagesGoesToTheBuilderSettingsNotTo
   // The table's designer store got the add page's setting alone.
   EXPECT_EQ(designer.store->Peek(u"orders", "table"), (nlohmann::json{{"CaptchaEnabledOnAdd", true}}));
 
-  // Without a table the same switch serves the login form's dialog; a table
-  // page type changes nothing there.
-  SetProjectCaptchaEnabledOnPage(*builder, TableInfo::kRemindPage, false);
-  SetProjectCaptchaEnabledOnPage(*builder, TableInfo::kEditPage, true);
-  EXPECT_FALSE(builder->GetCaptchaSettings().IsEnabledOnPage(TableInfo::kRemindPage));
-  EXPECT_FALSE(table.GetBool(TableInfo::Key::m_bCaptchaEnabledOnEdit));
+  // The builder's own switches follow as well.
+  EXPECT_FALSE(builder->IsCaptchaEnabledOnPage(TableInfo::kLoginPage));
+  EXPECT_TRUE(builder->IsCaptchaEnabledOnPage(TableInfo::kRegisterPage));
+  EXPECT_TRUE(builder->IsCaptchaEnabledOnPage(TableInfo::kRemindPage));
 
   const std::pair<int, const char16_t*> names[] = {{2, u"CaptchaEnabledOnLogin"}, {3, u"CaptchaEnabledOnRegister"},
                                                    {5, u"CaptchaEnabledOnRemind"}, {9, u"CaptchaEnabledOnAdd"},
                                                    {10, u"CaptchaEnabledOnEdit"},  {12, u""}};
   for (const auto& [pageType, name] : names) EXPECT_EQ(TableInfo::CaptchaSettingName(pageType), CString(name));
+}
+
+TEST_F(TableItemTest, TheBuildersLandingTableAndTempFolderAndATablesGeocodingFieldsAreRead) {
+  Load(
+      "<project><m_strLandingTable>orders</m_strLandingTable><tables><v>"
+      "<m_strDataSourceTable>stores</m_strDataSourceTable><m_GeocodingSettings><m_strLatField>lat</m_strLatField>"
+      "<m_strLonField>lng</m_strLonField></m_GeocodingSettings></v></tables></project>");
+  CScriptBuilder* builder = workspace.GetBuilder();
+  ASSERT_NE(builder, nullptr);
+  EXPECT_EQ(builder->GetLandingTable(), CString(u"orders"));
+  EXPECT_EQ(builder->GetTempDir(), CString(u"tmp"));
+  builder->SetTempDir(u"scratch");
+  EXPECT_EQ(CString(FromUtf8String(testitems::At(*document, "project/m_strTempDir").child_value())),
+            CString(u"scratch"));
+
+  TableInfo stores(storage->GetTables().Find(u"stores").GetNode(), &workspace);
+  CGeocodingSettings geocoding = stores.Get_m_GeocodingSettings();
+  EXPECT_EQ(geocoding.Get_m_strLatField(), CString(u"lat"));
+  EXPECT_EQ(geocoding.Get_m_strLonField(), CString(u"lng"));
+  TableInfo fresh = NewTable(u"fresh");
+  EXPECT_EQ(fresh.Get_m_GeocodingSettings().Get_m_strLatField(), CString());
 }
 
 }  // namespace

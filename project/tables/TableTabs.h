@@ -8,4 +8,3 @@
 // end for entries that are not tabs or find none.
 project::PropertyContainerVector<FormFieldsTab>::Iterator FindLayoutTab(
     const project::PropertyContainerVector<FormFieldsTab>& tabs, const TabbedPageLayoutItem& entry);
-

@@ -11,17 +11,10 @@
 
 namespace {
 
-class ChartPagesTest : public ::testing::Test {
+class ChartPagesTest : public tabletest::FixtureProjectTest {
  protected:
-  void SetUp() override {
-    document = testitems::LoadDocument(tabletest::FixtureText("all_kinds.zavk"));
-    workspace.BuildObjectTree(document, false, false);
-  }
-  TableInfo Chart() {
-    return TableInfo(workspace.GetTables()->GetTables().Find(u"sales_gauge").GetNode(), &workspace);
-  }
-  std::shared_ptr<project::ProjectDocument> document;
-  project::Workspace workspace;
+  void SetUp() override { LoadFixture("all_kinds.zavk"); }
+  TableInfo Chart() { return Table(u"sales_gauge"); }
 };
 
 TEST_F(ChartPagesTest, TheTypePageListsTwelveTypesInItsOwnOrder) {

@@ -18,15 +18,9 @@ ChartSeriesRow Row(const CString& field, const CString& size = u"", const CStrin
   return ChartSeriesRow{field, size, open, high, low, close, min, max, std::move(zones)};
 }
 
-class ChartParametersTest : public ::testing::Test {
+class ChartParametersTest : public tabletest::FixtureProjectTest {
  protected:
-  void SetUp() override {
-    document = testitems::LoadDocument(tabletest::FixtureText("all_kinds.zavk"));
-    workspace.BuildObjectTree(document, false, false);
-  }
-  TableInfo Table(const char16_t* name) {
-    return TableInfo(workspace.GetTables()->GetTables().Find(name).GetNode(), &workspace);
-  }
+  void SetUp() override { LoadFixture("all_kinds.zavk"); }
   struct Stored {
     CString field, size, open, high, low, close, min, max;
     std::vector<CString> zones;  // begin-end-colour
@@ -54,8 +48,6 @@ class ChartParametersTest : public ::testing::Test {
     return result;
   }
 
-  std::shared_ptr<project::ProjectDocument> document;
-  project::Workspace workspace;
 };
 
 TEST_F(ChartParametersTest, EachChartTypeGetsItsFamilysEditor) {

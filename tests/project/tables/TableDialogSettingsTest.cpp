@@ -14,17 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-class TableDialogSettingsTest : public ::testing::Test {
+class TableDialogSettingsTest : public tabletest::FixtureProjectTest {
  protected:
-  void SetUp() override {
-    document = testitems::LoadDocument(tabletest::FixtureText("list_settings.zavk"));
-    workspace.BuildObjectTree(document, false, false);
-  }
-  TableInfo Table(const char16_t* name) {
-    auto it = workspace.GetTables()->GetTables().Find(name);
-    EXPECT_TRUE(it.IsValid());
-    return TableInfo(it.GetNode(), &workspace);
-  }
+  void SetUp() override { LoadFixture("list_settings.zavk"); }
   void Switch(const char16_t* table, const char* page, json value) {
     designer.store->Table(table)["table"][page] = std::move(value);
   }
@@ -42,8 +34,6 @@ class TableDialogSettingsTest : public ::testing::Test {
   }
 
   tabletest::ScopedMemoryDesigner designer;
-  std::shared_ptr<project::ProjectDocument> document;
-  project::Workspace workspace;
 };
 
 TEST_F(TableDialogSettingsTest, SortSettingsReachThePageOnlyAsAnObjectAndAreStoredFromTheAnswersParams) {

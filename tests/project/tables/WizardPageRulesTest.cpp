@@ -9,15 +9,10 @@
 
 namespace {
 
-class WizardPageRulesTest : public ::testing::Test {
+class WizardPageRulesTest : public tabletest::FixtureProjectTest {
  protected:
-  void SetUp() override {
-    document = testitems::LoadDocument(tabletest::FixtureText("all_kinds.zavk"));
-    workspace.BuildObjectTree(document, false, false);
-  }
-  TableInfo Orders() { return TableInfo(workspace.GetTables()->GetTables().Find(u"orders").GetNode(), &workspace); }
-  std::shared_ptr<project::ProjectDocument> document;
-  project::Workspace workspace;
+  void SetUp() override { LoadFixture("all_kinds.zavk"); }
+  TableInfo Orders() { return Table(u"orders"); }
 };
 
 TEST_F(WizardPageRulesTest, ScrollingAndResizingAreStoredOnlyForTheGridsThatAllowThem) {

@@ -16,7 +16,18 @@ class CBuilderStorage : public project::DeclaredContainer<project::keys::CBuilde
   // The table of exactly that name; the iterator tests invalid when there is none.
   Tables::Iterator FindTable(const CString& name);
   int GetTableCount() { return GetTables().Count(); }
+  // A short name no other table has (in any letter case): the base without
+  // its schema part when asked, as a lower-case identifier, with 1, 2, ...
+  // appended while another table has it. The table `self` (the one being
+  // named, when it is in the list already) does not count as another.
+  CString MakeUniqueTableName(const CString& base, bool dropSchema, pugi::xml_node self = pugi::xml_node());
 };
+
+// Gives the table a short name made from its data-source name that no other
+// table of the project has; the schema part is dropped when the table's
+// connection is to a database kind with schemas. Nothing when the table
+// belongs to no project.
+void AssignUniqueShortTableName(TableInfo& table);
 
 class CDeletedStorage : public project::DeclaredContainer<project::keys::CDeletedStorageKeys> {
  public:

@@ -35,8 +35,14 @@ class ControlHandlerDescriptor : public project::DeclaredContainer<project::keys
  public:
   ControlHandlerDescriptor(pugi::xml_node element, project::IWorkspace* workspace);
 
+  CString GetPage() const { return GetString(Key::page); }
+  void SetPage(const CString& v) { SetString(Key::page, v); }
   CString GetPageId() const { return GetString(Key::pageId); }
+  void SetPageId(const CString& v) { SetString(Key::pageId, v); }
   CString GetId() const { return GetString(Key::id); }
+  void SetId(const CString& v) { SetString(Key::id, v); }
+  CString GetField() const { return GetString(Key::field); }
+  void SetField(const CString& v) { SetString(Key::field, v); }
   CString GetTabId() const { return GetString(Key::tabId); }
 };
 

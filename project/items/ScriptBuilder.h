@@ -73,6 +73,10 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   CString GetSavedSearchesConnectionID() const;
   CString GetStoredSavedSearchesConnectionID() const { return GetString(Key::m_strSavedSearchesConnectionID); }
   int GetLandingPageType() const { return GetInt(Key::m_nLandingPageType); }
+  CString GetLandingTable() const { return GetString(Key::m_strLandingTable); }
+  // The output's folder for temporary files, "tmp" unless changed.
+  CString GetTempDir() const { return GetString(Key::m_strTempDir); }
+  void SetTempDir(const CString& v) { SetString(Key::m_strTempDir, v); }
   void SetLandingPageType(int v) { SetInt(Key::m_nLandingPageType, v); }
   void SetSecurityBusinessTemplate(const CString& v) { SetString(Key::m_securityBusinessTemplate, v); }
   int GetLoginMethod() const { return GetInt(Key::m_nLoginMethod); }

@@ -70,6 +70,17 @@ class PropertyIterator {
     return m_pItem.get();
   }
   T* GetIfValid() { return IsValid() ? Get() : nullptr; }
+  // The names the table walkers use: the current item, null at the end.
+  T* GetOrNull() { return GetIfValid(); }
+  T* Deref() { return GetIfValid(); }
+  // For items that hold a keyed field list (tables): the iterator at the
+  // current item's field of exactly that key, at the end when there is none
+  // or the iterator is at the end itself.
+  template <class U = T>
+  auto FromChild(const CString& key) -> decltype(std::declval<U&>().GetFields().Find(key)) {
+    if (!IsValid()) return {};
+    return Get()->GetFields().Find(key);
+  }
 
   // Moves to the following item; a sibling that is not an element ends the
   // list, as it ends a list of texts.

@@ -65,3 +65,8 @@ bool IsStringAdoType(int type) { return OneOf(type, {8, 129, 130, 200, 201, 202,
 bool IsFloatAdoType(int type) { return OneOf(type, {4, 5, 6, 14, 131, 139}); }
 bool IsIntegerAdoType(int type) { return OneOf(type, {2, 3, 10, 11, 16, 17, 18, 19, 20, 21, 1001}); }
 bool IsNumericAdoType(int type) { return IsIntegerAdoType(type) || IsFloatAdoType(type); }
+
+bool DatabaseKindHasSchemas(int kind) {
+  return kind == kDatabaseOracle || kind == kDatabaseMSSQL || kind == kDatabasePostgre || kind == kDatabaseInformix ||
+         kind == kDatabaseDB2;
+}

@@ -56,7 +56,16 @@ struct DBTableInfo {
 };
 
 // The database kinds the tables model tells apart.
-enum : int { kDatabaseInformix = 5 };
+enum : int {
+  kDatabaseOracle = 1,
+  kDatabaseMSSQL = 2,
+  kDatabasePostgre = 4,
+  kDatabaseInformix = 5,
+  kDatabaseDB2 = 7,
+};
+// Oracle, SQL Server, PostgreSQL, Informix and DB2 put a schema in front of
+// a table's name.
+bool DatabaseKindHasSchemas(int kind);
 
 namespace project {
 

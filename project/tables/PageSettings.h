@@ -30,5 +30,7 @@ class CGeocodingSettings : public project::DeclaredContainer<project::keys::CGeo
   CGeocodingSettings(pugi::xml_node element, project::IWorkspace* workspace);
 
   bool IsEnabled() const { return GetBool(Key::m_bGeocodingEnabled); }
+  CString Get_m_strLatField() const { return GetString(Key::m_strLatField); }
+  CString Get_m_strLonField() const { return GetString(Key::m_strLonField); }
   std::vector<CString> GetAddressFields() const { return GetStringArrayCopy(Key::m_arrAddressFields); }
 };

@@ -3,7 +3,13 @@
 
 TableInfo::TableInfo(pugi::xml_node element, project::IWorkspace* workspace) : DeclaredContainer(element, workspace) {
   FillDefaults(false, false);
-  if (element && !IsReadOnlyPhase()) GetDiagramCoordinates();
+  // Both children exist in every table element the program writes; build
+  // workers reading a shared document get no new elements.
+  if (element && !IsReadOnlyPhase()) {
+    // The handler list holds its items directly: its element is all it needs.
+    OpenChildElement(Key::m_arrEventHandlers);
+    GetDiagramCoordinates();
+  }
 }
 
 void TableInfo::OnValueChanging(const PropertyName& name, const CString& newText) {

@@ -169,7 +169,7 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   bool GetBool(const PropertyName& n) const { return project::FlagOrDefault(FindProperty(n), kClassTag, n); }
   int GetInt(const PropertyName& n) const { return project::IntOrDefault(FindProperty(n), kClassTag, n); }
   // The page types of the pages that have tabs.
-  enum PageType { kRegisterPage = 3, kAddPage = 9, kEditPage = 10, kViewPage = 12 };
+  enum PageType { kLoginPage = 2, kRegisterPage = 3, kRemindPage = 5, kAddPage = 9, kEditPage = 10, kViewPage = 12 };
 
   // The page designer's object of this table, fetched once by the table's
   // name and kept.
@@ -181,9 +181,18 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   void SetType(int type) { SetInt(Key::m_nType, type); }
   CString GetShortTableName() const { return GetString(Key::m_strShortTableName); }
   CString GetStoredConnectionID() const { return GetString(Key::m_strConnectionID); }
-  // Without telling the builder: the table is new or its name is the only
-  // reference to the old source.
-  void SetOriginalTable(const CString& name) { SetString(Key::m_strOriginalTable, name); }
+  // With propagate, the builder first renames every reference to the old
+  // database table in this table's connection (through the renamer the
+  // build settings install); without it only the element is written.
+  void SetOriginalTable(const CString& name, bool propagate);
+  // Moves the table to another connection over a database table of that
+  // connection: nothing else in the project follows.
+  void SetConnectionAndOriginalTable(const CString& connectionId, const CString& name);
+  // What tells the project that a database table of a connection has a new
+  // name; installed by the build settings (an empty function removes it).
+  using SourceTableRenamer = std::function<void(project::IWorkspace* workspace, const CString& connectionId,
+                                                const CString& oldName, const CString& newName)>;
+  static void SetSourceTableRenamer(SourceTableRenamer renamer);
   CString GetSQL() const { return GetString(Key::m_strSQL); }
   void SetSQL(const CString& sql) { SetString(Key::m_strSQL, sql); }
   // True for the five tables of the users' administration, compared exactly.
@@ -247,6 +256,12 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   PageLayout GetAddPageLayout() { return Layout(Key::m_arrAddPageLayout); }
   PageLayout GetViewPageLayout() { return Layout(Key::m_arrViewPageLayout); }
   PageLayout GetRegisterPageLayout() { return Layout(Key::m_arrRegisterPageLayout); }
+  // The layout list of the add (9), edit (10), view (12) or register (3)
+  // page; for any other page type the empty list below.
+  PageLayout GetPageLayout(int pageType);
+  // A keyed layout list over no element, made once per process: it reads
+  // empty and takes no items.
+  static const PageLayout& GetEmptyPageLayout();
   // The alternative tab set (created when missing, except while the
   // document is shared with readers).
   TabsContainer GetAltTabs() { return {OpenChildElement(Key::m_pAltTabs), GetIWorkspace()}; }
@@ -265,10 +280,15 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   // fields when a main-table owner field is chosen, and a new one is taken
   // off the add page and inline add.
   void SaveRecordOwnership(int option, const CString& mainOwnerField, const CString& usersOwnerField);
-  // The captcha switch of the table's add (9) or edit (10) page: the page
-  // designer's setting "CaptchaEnabledOnAdd" or "...Edit", then the stored
-  // flag. Other page types are the project's, not the table's: nothing here.
+  // The captcha switch of a page. The table's add (9) or edit (10) page: the
+  // page designer's setting "CaptchaEnabledOnAdd" or "...Edit", then the
+  // stored flag. The project's login (2), register (3) and remind (5) pages
+  // go to the project's builder settings (CScriptBuilder's own switch).
+  // Other page types have no captcha: nothing changes.
   void SetCaptchaEnabledOnPage(int pageType, bool enabled);
+  // "CaptchaEnabledOn" and the page's key with a capital first letter, for
+  // the five pages that can have a captcha; empty for any other page type.
+  static CString CaptchaSettingName(int pageType);
   // Removes a field's entry from the tabs of the add, edit, view and register
   // pages of the main set: in each page the first entry of type 0 named
   // exactly so, in the first tab that has one.

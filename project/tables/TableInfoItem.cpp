@@ -14,6 +14,7 @@ namespace {
 
 std::mutex g_structureMutex;
 TableInfo::StructureInitializer g_structureInitializer;
+TableInfo::SourceTableRenamer g_sourceTableRenamer;
 
 struct ChartTypeNames {
   const char16_t* id;
@@ -113,7 +114,7 @@ void TableInfo::SetStructureInitializer(StructureInitializer initializer) {
 void TableInfo::Init(const CString& name, const CString& sourceTable, int kind) {
   SetType(kind);
   SetDataSourceTable(name);
-  SetOriginalTable(sourceTable);
+  SetOriginalTable(sourceTable, false);
   SetRandomChildColor();
   // What a table added to the project starts with, beside the declared
   // defaults that older projects completed with.
@@ -131,6 +132,30 @@ void TableInfo::Init(const CString& name, const CString& sourceTable, int kind) 
   SetDefaultPageSizes();
   InitChartDefaults();
   if (kind == kDashboard) GetDashboard().ResetLayout();
+}
+
+void TableInfo::SetSourceTableRenamer(SourceTableRenamer renamer) {
+  std::lock_guard lock(g_structureMutex);
+  g_sourceTableRenamer = std::move(renamer);
+}
+
+void TableInfo::SetOriginalTable(const CString& name, bool propagate) {
+  if (propagate) {
+    SourceTableRenamer renamer;
+    {
+      std::lock_guard lock(g_structureMutex);
+      renamer = g_sourceTableRenamer;
+    }
+    // The builder finds the tables that use the old name by their stored
+    // text, so it runs before this table's own text changes.
+    if (renamer) renamer(GetIWorkspace(), GetConnectionID(), GetOriginalTable(), name);
+  }
+  SetString(Key::m_strOriginalTable, name);
+}
+
+void TableInfo::SetConnectionAndOriginalTable(const CString& connectionId, const CString& name) {
+  SetConnectionID(connectionId);
+  SetOriginalTable(name, false);
 }
 
 void TableInfo::SetDefaultPageSizes() {

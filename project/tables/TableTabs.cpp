@@ -3,14 +3,57 @@
 // entries with tabs.
 #include "project/tables/TableTabs.h"
 
+#include "project/items/ScriptBuilder.h"
+
+CString TableInfo::CaptchaSettingName(int pageType) {
+  switch (pageType) {
+    case kLoginPage:
+      return u"CaptchaEnabledOnLogin";
+    case kRegisterPage:
+      return u"CaptchaEnabledOnRegister";
+    case kRemindPage:
+      return u"CaptchaEnabledOnRemind";
+    case kAddPage:
+      return u"CaptchaEnabledOnAdd";
+    case kEditPage:
+      return u"CaptchaEnabledOnEdit";
+    default:
+      return CString();
+  }
+}
+
 void TableInfo::SetCaptchaEnabledOnPage(int pageType, bool enabled) {
   if (pageType == kAddPage) {
-    SetPropertyValue(u"CaptchaEnabledOnAdd", enabled);
+    SetPropertyValue(CaptchaSettingName(pageType), enabled);
     SetCaptchaEnabledOnAdd(enabled);
   } else if (pageType == kEditPage) {
-    SetPropertyValue(u"CaptchaEnabledOnEdit", enabled);
+    SetPropertyValue(CaptchaSettingName(pageType), enabled);
     SetCaptchaEnabledOnEdit(enabled);
+  } else if (CScriptBuilder* builder = GetBuilder()) {
+    // The builder's own switch, which also sets its captcha settings' flag;
+    // it ignores the page types that have no captcha.
+    builder->SetCaptchaEnabledOnPage(pageType, enabled);
   }
+}
+
+TableInfo::PageLayout TableInfo::GetPageLayout(int pageType) {
+  switch (pageType) {
+    case kAddPage:
+      return GetAddPageLayout();
+    case kEditPage:
+      return GetEditPageLayout();
+    case kViewPage:
+      return GetViewPageLayout();
+    case kRegisterPage:
+      return GetRegisterPageLayout();
+    default:
+      return GetEmptyPageLayout();
+  }
+}
+
+const TableInfo::PageLayout& TableInfo::GetEmptyPageLayout() {
+  static const PageLayout empty(pugi::xml_node(), TabbedPageLayoutItem::Key::search, nullptr);
+  return empty;
 }
 
 void TableInfo::RemoveFieldFromTabs(const CString& field) {

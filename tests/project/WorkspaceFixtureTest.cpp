@@ -84,9 +84,11 @@ TEST_F(ShopProject, NewItemsGetTheirDefaultsAndRenamedTablesAreFoundByTheNewName
   auto added = list.Add();
   TableInfo* table = added.Get();
   table->SetDataSourceTable(u"Products");
-  // Every declared key but the twelve virtual page switches, and the diagram box.
+  // Every declared key but the twelve virtual page switches, the event
+  // handlers and the diagram box.
   pugi::xml_node element = added.GetNode();
-  EXPECT_EQ(std::distance(element.begin(), element.end()), 147 - 12 + 1);
+  EXPECT_EQ(std::distance(element.begin(), element.end()), 147 - 12 + 2);
+  EXPECT_EQ(Print(element.child("m_arrEventHandlers")), "<m_arrEventHandlers/>");
   EXPECT_EQ(Print(element.child("m_strDataSourceTable")), "<m_strDataSourceTable>Products</m_strDataSourceTable>");
   EXPECT_EQ(Print(element.child("m_arrFieldObj")), "<m_arrFieldObj/>");
   EXPECT_EQ(Print(element.child("DiagramCoordinates")),

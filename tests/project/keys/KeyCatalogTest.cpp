@@ -43,9 +43,8 @@ const std::map<std::string, std::set<std::string>> kOwnedChildren = {
      {"EmailTemplates", "m_layoutManager", "m_styleManager", "AuditTrailSettings", "m_controlHandlers",
       "m_arrEventHandlers", "CookieBanner", "ProjectLogo", "m_ProjectLabels", "CustomLabels", "UserGroups",
       "Registration", "BuildInfo"}},
-    // The table's events are built over "m_arrEventHandlers" too, but a list
-    // held in its own element creates nothing until a handler is added.
-    {"TableInfo", {"DiagramCoordinates"}},
+    // A table builds its events and its diagram box over children of its own.
+    {"TableInfo", {"m_arrEventHandlers", "DiagramCoordinates"}},
 };
 
 // Classes whose new elements get no defaults at all.

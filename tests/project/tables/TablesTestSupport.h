@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "project/WIStorage.h"
+#include "project/items/BuilderStorage.h"
 #include "project/Workspace.h"
 #include "project/keys/KeyCatalog.h"
 #include "project/properties/PropertyRegistry.h"
@@ -153,5 +154,23 @@ inline CField AddField(TableInfo& table, const CString& name, int type, const CS
 inline std::string FixtureText(const char* name) {
   return testing_support::ReadBytes(testing_support::TestDir() / "project/tables/fixtures" / name);
 }
+
+// A test over one fixture project loaded into a workspace, with its tables
+// found by name.
+class FixtureProjectTest : public ::testing::Test {
+ protected:
+  void LoadFixture(const char* name) {
+    document = testitems::LoadDocument(FixtureText(name));
+    workspace.BuildObjectTree(document, false, false);
+  }
+  TableInfo Table(const char16_t* name) {
+    auto it = workspace.GetTables()->GetTables().Find(name);
+    EXPECT_TRUE(it.IsValid()) << ToUtf8String(CString(name));
+    return TableInfo(it.GetNode(), &workspace);
+  }
+
+  std::shared_ptr<project::ProjectDocument> document;
+  project::Workspace workspace;
+};
 
 }  // namespace tabletest

@@ -56,7 +56,7 @@ CString CBuilderStorage::MakeUniqueTableName(const CString& base, bool dropSchem
 void AssignUniqueShortTableName(TableInfo& table) {
   CBuilderStorage* storage = table.GetTables();
   if (!storage) return;
-  std::shared_ptr<IDatabaseInfo> connection = project::FindConnection(table.GetIWorkspace(), table.GetConnectionID());
+  std::shared_ptr<project::IDatabaseInfo> connection = project::FindConnection(table.GetIWorkspace(), table.GetConnectionID());
   const bool dropSchema = connection && DatabaseKindHasSchemas(connection->GetDatabaseType());
   table.SetShortTableName(storage->MakeUniqueTableName(table.GetDataSourceTable(), dropSchema, table.GetNodeAddress()));
 }

@@ -18,7 +18,7 @@ class TableDialogSettingsTest : public tabletest::FixtureProjectTest {
  protected:
   void SetUp() override { LoadFixture("list_settings.zavk"); }
   void Switch(const char16_t* table, const char* page, json value) {
-    designer.store->Table(table)["table"][page] = std::move(value);
+    designer.store->store.Handle("setTableProp", {{"table", ToUtf8String(table)}, {"prop", page}, {"value", std::move(value)}});
   }
   struct Link {
     std::string field, id, page, pageId;

@@ -39,7 +39,12 @@ TEST(DISABLED_PhpEncryptionChild, Run) {
     CString wrongError;
     wrongKey = DecryptWithPhpScript(encrypted, method, u"other key", wrongError);
     std::printf("ROUNDTRIP_%d=%d\n", method, decrypted == kSpecial && encrypted != kSpecial ? 1 : 0);
-    std::printf("WRONGKEY_%d=%d\n", method, wrongKey == encrypted && !wrongError.IsEmpty() ? 1 : 0);
+    // A cipher without authentication cannot always tell a wrong key: now and
+    // then the garbage it gives ends in valid padding. Never the plain text,
+    // though, and a failure that is reported leaves the value as it was.
+    std::printf("WRONGKEY_%d=%d\n", method,
+                wrongKey != kSpecial && (wrongError.IsEmpty() || wrongKey == encrypted) ? 1 : 0);
+    std::printf("WRONGKEY_ERROR_%d=%d\n", method, wrongKey == encrypted && !wrongError.IsEmpty() ? 1 : 0);
   }
   CString error192;
   std::printf("AES192_UNCHANGED=%d\n", EncryptWithPhpScript(u"v", kCipherAes192, u"k", error192) == u"v" ? 1 : 0);
@@ -125,7 +130,7 @@ TEST_F(PhpEncryptionTest, AMissingCipherFileGivesTheValueBackWithAnError) {
   EXPECT_EQ(ChildValue(out, "MD5_EMPTY"), "d41d8cd98f00b204e9800998ecf8427e");  // needs no cipher file
   for (int method : {kCipherAes256, kCipherAes128, kCipherDes}) {
     EXPECT_EQ(ChildValue(out, "ROUNDTRIP_" + std::to_string(method)), "0") << method;
-    EXPECT_EQ(ChildValue(out, "WRONGKEY_" + std::to_string(method)), "1") << method;  // unchanged, with an error
+    EXPECT_EQ(ChildValue(out, "WRONGKEY_ERROR_" + std::to_string(method)), "1") << method;  // unchanged, with an error
   }
 }
 

@@ -212,6 +212,41 @@ TEST_F(ChartDialogsTest, AFinancialRowNeedsAllFourSelectorsAndAPageWithoutSeries
   EXPECT_TRUE(rows[0].zones.empty());
 }
 
+TEST_F(ChartDialogsTest, CommonAndBubbleEditorsKeepOnlyRowsWithAField) {
+  TableInfo chart = Table(u"sales_gauge");
+  struct Case {
+    int type;
+    ChartFamily family;
+    bool sizeShown;
+  };
+  for (const Case& c : {Case{24, ChartFamily::kCommon, false}, Case{37, ChartFamily::kBubble, true}}) {
+    ASSERT_TRUE(StoreChosenChartType(chart, c.type));
+    CChart2ParamsDlg page(chart);
+    platform::ScriptedDialogDriver driver;
+    driver
+        .Inspect([&](HWND d) {
+          EXPECT_EQ(page.GetFamily(), c.family);
+          EXPECT_EQ(Visible(d, CChart2ParamsDlg::kSize), c.sizeShown);
+          EXPECT_FALSE(Visible(d, CChart2ParamsDlg::kMin));
+        })
+        .Select(CChart2ParamsDlg::kSeriesList, 0)
+        .Select(CChart2ParamsDlg::kSize, 1)
+        .Click(CChart2ParamsDlg::kChangeRow)
+        .Select(CChart2ParamsDlg::kField, 0)  // the empty entry: no field
+        .Click(CChart2ParamsDlg::kAddRow)
+        .Inspect([&](HWND d) { EXPECT_EQ(ListCount(d, CChart2ParamsDlg::kSeriesList), 2); })
+        .Do([&](HWND) { page.OnLeavePage(); })
+        .Key(VK_ESCAPE);
+    page.DoModal();
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1u) << c.type;
+    EXPECT_EQ(rows[0].field, u"Amount");
+    EXPECT_EQ(rows[0].bubbleSize, c.sizeShown ? CString(u"Amount") : CString());
+    EXPECT_EQ(rows[0].maxValue, CString()) << "the gauge's scale is not kept by another family";
+    EXPECT_TRUE(rows[0].zones.empty());
+  }
+}
+
 TEST_F(ChartDialogsTest, APageClosedWithoutLeavingItChangesNothing) {
   TableInfo gauge = Table(u"sales_gauge");
   CChart2ParamsDlg page(gauge);

@@ -40,6 +40,14 @@ class ChartDialogsTest : public tabletest::FixtureProjectTest {
   }
 
   OwnRegistry registry;
+  // Leaves the page as the wizard does when it moves on, closes it and
+  // reads the stored series back.
+  std::vector<ChartSeriesRow> LeaveAndClose(platform::ScriptedDialogDriver& driver, CChart2ParamsDlg& page) {
+    driver.Do([&](HWND) { page.OnLeavePage(); }).Key(VK_ESCAPE);
+    page.DoModal();
+    return Rows();
+  }
+
   tabletest::ScopedMemoryDesigner designer;
   testing_support::TempDir pictures;
   std::string loaded;
@@ -157,11 +165,8 @@ TEST_F(ChartDialogsTest, TheGaugeEditorChangesTheScaleAndZonesOfItsSeriesWhenThe
       .Click(CGaugeColorZonesDialog::kDelete)
       .Click(CGaugeColorZonesDialog::kSave)
       .Click(CChart2ParamsDlg::kChangeRow)
-      .Inspect([&](HWND) { EXPECT_TRUE(page.ValidatePage()); })
-      .Do([&](HWND) { page.OnLeavePage(); })
-      .Key(VK_ESCAPE);
-  page.DoModal();
-  auto rows = Rows();
+      .Inspect([&](HWND) { EXPECT_TRUE(page.ValidatePage()); });
+  auto rows = LeaveAndClose(driver, page);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].field, u"Amount");
   EXPECT_EQ(rows[0].minValue, u"10");
@@ -200,11 +205,8 @@ TEST_F(ChartDialogsTest, AFinancialRowNeedsAllFourSelectorsAndAPageWithoutSeries
       .Select(CChart2ParamsDlg::kSeriesList, 0)
       .Select(CChart2ParamsDlg::kClose, 1)
       .Click(CChart2ParamsDlg::kChangeRow)
-      .Inspect([&](HWND) { EXPECT_TRUE(page.ValidatePage()); })
-      .Do([&](HWND) { page.OnLeavePage(); })
-      .Key(VK_ESCAPE);
-  page.DoModal();
-  auto rows = Rows();
+      .Inspect([&](HWND) { EXPECT_TRUE(page.ValidatePage()); });
+  auto rows = LeaveAndClose(driver, page);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].open, u"Amount");
   EXPECT_EQ(rows[0].close, u"Amount");
@@ -234,11 +236,8 @@ TEST_F(ChartDialogsTest, CommonAndBubbleEditorsKeepOnlyRowsWithAField) {
         .Click(CChart2ParamsDlg::kChangeRow)
         .Select(CChart2ParamsDlg::kField, 0)  // the empty entry: no field
         .Click(CChart2ParamsDlg::kAddRow)
-        .Inspect([&](HWND d) { EXPECT_EQ(ListCount(d, CChart2ParamsDlg::kSeriesList), 2); })
-        .Do([&](HWND) { page.OnLeavePage(); })
-        .Key(VK_ESCAPE);
-    page.DoModal();
-    auto rows = Rows();
+        .Inspect([&](HWND d) { EXPECT_EQ(ListCount(d, CChart2ParamsDlg::kSeriesList), 2); });
+    auto rows = LeaveAndClose(driver, page);
     ASSERT_EQ(rows.size(), 1u) << c.type;
     EXPECT_EQ(rows[0].field, u"Amount");
     EXPECT_EQ(rows[0].bubbleSize, c.sizeShown ? CString(u"Amount") : CString());

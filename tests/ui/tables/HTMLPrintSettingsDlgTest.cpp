@@ -123,8 +123,13 @@ TEST_F(HTMLPrintSettingsDlgTest, EachKindOfTableGetsItsControlsAndValuesOnThePag
           EXPECT_EQ(page->values, c.values);
           EXPECT_EQ(page->scaleEnabled, c.values["scalePage"] == 1);
         })
-        .Do([&](HWND) { Answer({{"printOrientation", 0}, {"scaleSpinner", "55"}}); })
-        .Click(IDCANCEL);
+        .Do([&](HWND) { Answer({{"printOrientation", 0}, {"scaleSpinner", "55"}}); });
+    // Esc cancels as the Cancel button does.
+    if (c.hidden.contains("printCheck")) {
+      driver.Key(VK_ESCAPE);
+    } else {
+      driver.Click(IDCANCEL);
+    }
     CHTMLPrintSettingsDlg dlg(&table);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(driver.Remaining(), 0u);

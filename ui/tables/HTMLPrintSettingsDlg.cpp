@@ -124,13 +124,13 @@ void CHTMLPrintSettingsDlg::RegisterJSHandlers() {
   json values = Defaults();
   if (m_table) {
     PrintSettings settings(*m_table);
-    if (!settings.ShowsPrintAll()) page->InvokeJSMethod(u"HideCheckbox", json::object());
-    page->InvokeJSMethod(settings.ShowsGroups() ? u"ShowGroupControls" : u"HideGroupControls", json::object());
+    if (!settings.ShowsPrintAll()) page->CallJSMethod(u"HideCheckbox", json::object());
+    page->CallJSMethod(settings.ShowsGroups() ? u"ShowGroupControls" : u"HideGroupControls", json::object());
     values.update(settings.Load());
   }
   json shown = ToPage(values);
   for (const auto& [id, value] : shown.items()) page->SetElementValue(FromUtf8String(id), value);
-  page->InvokeJSMethod(u"DoControlAction", json::object());
+  page->CallJSMethod(u"DoControlAction", json::object());
   FitToPage();
 }
 

@@ -8,24 +8,7 @@
 
 #include "platform/ui/PageHost.h"
 #include "ui/common/MyDialog.h"
-
-// What a page host offers when it runs the page's script. The page host of a
-// browser control implements it besides platform::IPageHost; a host that
-// only keeps the page (no script) does not, and the dialog then has no page
-// to exchange data with.
-class IPageScript {
- public:
-  using Method = std::function<nlohmann::json(const nlohmann::json& params)>;
-  virtual ~IPageScript() = default;
-  // Calls a command the page implements; null when the page gives no answer.
-  virtual nlohmann::json CallJSMethod(const CString& name, const nlohmann::json& params) = 0;
-  // A command the page may call; its answer goes back to the page.
-  virtual void RegisterJSMethod(const CString& name, Method method) = 0;
-  // Called after every page document has completed loading.
-  virtual void SetDocumentComplete(std::function<void()> handler) = 0;
-  // Called when the page element with this id is clicked.
-  virtual void SetElementClick(const CString& element, std::function<void()> handler) = 0;
-};
+#include "ui/tables/PageScript.h"
 
 class CTablePageDialog : public CMyDialog {
  public:

@@ -38,7 +38,7 @@ class ScriptedPrintPage : public platform::IPageHost, public IPageScript {
   CString GetUrl() const override { return m_page->url; }
   CString GetHtml() const override { return CString(); }
 
-  json InvokeJSMethod(const CString& method, const json& params) override {
+  json CallJSMethod(const CString& method, const json& params) override {
     EXPECT_EQ(params, json::object());
     std::string name = ToUtf8String(method);
     m_page->commands.push_back(name);
@@ -67,6 +67,10 @@ class ScriptedPrintPage : public platform::IPageHost, public IPageScript {
     m_page->values[name] = value;
   }
   int GetRootOffsetHeight() const override { return m_page->height; }
+  // The print page makes no requests of its own and is filled once loaded.
+  void RegisterJSMethod(const CString&, Method) override {}
+  void SetDocumentComplete(std::function<void()>) override {}
+  void SetElementClick(const CString&, std::function<void()>) override {}
 
  private:
   std::shared_ptr<PrintPage> m_page;

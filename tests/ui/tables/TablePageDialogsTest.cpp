@@ -45,6 +45,11 @@ class ScriptedPage : public platform::IPageHost, public IPageScript {
     clicks[ToUtf8String(element)] = std::move(handler);
   }
 
+  // These pages exchange everything through their commands.
+  json GetElementValue(const CString&) const override { return json(); }
+  void SetElementValue(const CString&, const json&) override {}
+  int GetRootOffsetHeight() const override { return 0; }
+
   void Complete() { complete(); }
   void Click(const std::string& element) { clicks.at(element)(); }
   // A request of the page; the routing of a real page answers null when the
@@ -102,6 +107,9 @@ class ScopedScriptedPage {
     void SetElementClick(const CString& element, std::function<void()> handler) override {
       m_to->SetElementClick(element, std::move(handler));
     }
+    json GetElementValue(const CString& id) const override { return m_to->GetElementValue(id); }
+    void SetElementValue(const CString& id, const json& value) override { m_to->SetElementValue(id, value); }
+    int GetRootOffsetHeight() const override { return m_to->GetRootOffsetHeight(); }
 
    private:
     ScriptedPage* m_to;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "foundation/files/FileSystemHelpers.h"
+#include "foundation/files/SqliteStatement.h"
 #include "foundation/files/TextFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -42,17 +43,10 @@ bool CopyPageStore(const AbsolutePath& source, const AbsolutePath& target, CStri
       error = in.Error();
     } else if (!to || sqlite3_open_v2(to->c_str(), &out.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
       error = out.Error();
-    } else if (sqlite3_backup* backup = sqlite3_backup_init(out.db, "main", in.db, "main")) {
-      // All pages in one step: a writer elsewhere cannot make it start over.
-      int rc = sqlite3_backup_step(backup, -1);
-      sqlite3_backup_finish(backup);
-      if (rc == SQLITE_DONE) {
-        copied = true;
-      } else {
-        error = FromUtf8String(sqlite3_errstr(rc));
-      }
+    } else if (int rc = SqliteBackupAll(in.db, out.db); rc == SQLITE_DONE) {
+      copied = true;
     } else {
-      error = out.Error();
+      error = FromUtf8String(sqlite3_errstr(rc));
     }
   }
   if (copied && !platform::MoveFile(temporary, target, true)) {

@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "foundation/files/FileSystemHelpers.h"
+#include "foundation/files/SqliteStatement.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/system/CustomMessageBox.h"
 #include "foundation/text/MessageBoxes.h"
@@ -57,21 +59,23 @@ CString QuickCheck(const std::string& nativePath) {
   if (sqlite3_open_v2(nativePath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     fail(db ? sqlite3_errmsg(db) : "out of memory");
   }
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &statement, nullptr) != SQLITE_OK) fail(sqlite3_errmsg(db));
-  int rc = sqlite3_step(statement);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    sqlite3_finalize(statement);
-    fail(sqlite3_errmsg(db));
+  CString value;
+  const char* failure = nullptr;
+  std::string message;
+  {
+    // The statement goes before the database closes.
+    SqliteStatement check(db, "PRAGMA quick_check;");
+    int rc = check.Ok() ? check.Step() : SQLITE_ERROR;
+    if (rc == SQLITE_ROW) {
+      value = check.Text(0);
+    } else if (rc == SQLITE_DONE) {
+      failure = "no results";
+    } else {
+      message = sqlite3_errmsg(db);
+      failure = message.c_str();
+    }
   }
-  if (rc == SQLITE_DONE) {
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    throw PageStoreError(u"no results");
-  }
-  const unsigned char* first = sqlite3_column_text(statement, 0);
-  CString value = FromUtf8String(first ? reinterpret_cast<const char*>(first) : "");
-  sqlite3_finalize(statement);
+  if (failure) fail(failure);
   sqlite3_close(db);
   return value;
 }

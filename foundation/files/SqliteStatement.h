@@ -1,5 +1,5 @@
 // A prepared SQLite statement that finalizes itself, with text bound and read
-// as UTF-8.
+// as UTF-8, and the whole-database copy through SQLite's backup.
 #pragma once
 
 #include <sqlite3.h>
@@ -41,3 +41,13 @@ class SqliteStatement {
  private:
   sqlite3_stmt* m_stmt = nullptr;
 };
+
+// Copies every page of `from` into `to` in one step, so that a writer
+// elsewhere cannot make the copy start over; SQLITE_DONE on success.
+inline int SqliteBackupAll(sqlite3* from, sqlite3* to) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_errcode(to);
+  int rc = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  return rc;
+}

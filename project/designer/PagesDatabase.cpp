@@ -43,7 +43,7 @@ bool PagesDatabase::Open(const CString& path, CString& error) {
   // Opening a project must leave its page store as it was: the designer's
   // table is made with the first write, and the store keeps the rollback
   // journal it has, so that a copy of the file is the whole store.
-  m_bSchemaReady = false;
+  m_bSchemaReady = HasSchema();
   return true;
 }
 
@@ -67,7 +67,7 @@ void PagesDatabase::Close() {
 bool PagesDatabase::LoadAll(std::vector<std::pair<std::string, std::string>>& rows, CString& error) {
   if (!m_db) return false;
   // A store no page was designed in yet has nothing of ours.
-  if (!HasSchema()) return true;
+  if (!m_bSchemaReady) return true;
   SqliteStatement query(m_db, "SELECT table_name, data FROM designer_tables ORDER BY table_name");
   if (!query.Ok()) return Fail(error, "read");
   int rc;
@@ -88,7 +88,7 @@ bool PagesDatabase::Save(const std::string& table, const std::string& json, CStr
 
 bool PagesDatabase::Remove(const std::string& table, CString& error) {
   if (!m_db) return false;
-  if (!HasSchema()) return true;
+  if (!m_bSchemaReady) return true;
   SqliteStatement remove(m_db, "DELETE FROM designer_tables WHERE table_name = ?");
   if (!remove.Ok()) return Fail(error, "written");
   remove.Bind(1, table);
@@ -103,12 +103,8 @@ bool PagesDatabase::CopyTo(const CString& path, CString& error) {
     return false;
   }
   sqlite3* target = nullptr;
-  bool ok = sqlite3_open_v2(native->c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-  if (ok) {
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_db, "main");
-    ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-    if (backup) sqlite3_backup_finish(backup);
-  }
+  bool ok = sqlite3_open_v2(native->c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+            SqliteBackupAll(m_db, target) == SQLITE_DONE;
   if (!ok) {
     error = FormatString(u"The page store could not be copied to \"%s\": %hs", path.GetString(),
                          target ? sqlite3_errmsg(target) : "out of memory");

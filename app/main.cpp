@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "project/filelists/EmailTextExpander.h"
-#include "publish/http/HttpRequest.h"
+#include "builder/filelists/EmailTextExpander.h"
+#include "net/HttpRequest.h"
 
 int main(int argc, char** argv) {
   // The foundation's simple HTTP request goes through the HTTP client.

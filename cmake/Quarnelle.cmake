@@ -25,18 +25,13 @@ endif()
 find_package(Threads REQUIRED)
 
 # quarnelle_add_library(<name> [DEPENDS <libs>...] [EXCLUDE <files>...])
-# Builds every .cpp below the current folder into a static library, leaving out
-# sub-folders that declare a library of their own and the files excluded.
+# Builds every .cpp below the current folder into one static library: a
+# top-level folder is one library, its sub-folders only group its files.
 function(quarnelle_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
-  endforeach()
-  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
-  foreach(sub IN LISTS nested)
-    get_filename_component(subdir "${sub}" DIRECTORY)
-    list(FILTER sources EXCLUDE REGEX "^${subdir}/")
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")

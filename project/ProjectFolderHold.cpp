@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "foundation/environment/ProjectFolderGuard.h"
+#include "project/ProjectFolderGuard.h"
 
 namespace project {
 

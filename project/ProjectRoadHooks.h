@@ -11,7 +11,7 @@
 
 #include <pugixml.hpp>
 
-#include "foundation/environment/BusinessTemplateEntry.h"
+#include "project/BusinessTemplateEntry.h"
 #include "foundation/paths/PathValues.h"
 #include "platform/CString.h"
 #include "project/LoadStatus.h"

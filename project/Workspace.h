@@ -13,7 +13,7 @@
 
 #include <pugixml.hpp>
 
-#include "foundation/environment/BusinessTemplateEntry.h"
+#include "project/BusinessTemplateEntry.h"
 #include "foundation/paths/PathValues.h"
 #include "project/IWorkspace.h"
 #include "project/LoadStatus.h"

@@ -2,7 +2,7 @@
 #include "project/WorkspaceHolder.h"
 
 #include "foundation/environment/AppEnvironment.h"
-#include "foundation/environment/ProjectFolderGuard.h"
+#include "project/ProjectFolderGuard.h"
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/text/MessageBoxes.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "foundation/environment/BusinessTemplateEntry.h"
+#include "project/BusinessTemplateEntry.h"
 #include "foundation/paths/PathValues.h"
 #include "project/IWorkspace.h"
 #include "project/LoadStatus.h"

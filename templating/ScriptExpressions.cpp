@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "publish/calculator/ExpressionCalculator.h"
+#include "templating/calculator/ExpressionCalculator.h"
 #include "templating/ScriptProc.h"
 
 namespace {

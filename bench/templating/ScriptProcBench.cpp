@@ -19,7 +19,7 @@
 #include "platform/NativePath.h"
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
-#include "project/filelists/FileLists.h"
+#include "builder/filelists/FileLists.h"
 #include "project/items/ScriptBuilder.h"
 #include "templating/ScriptProc.h"
 

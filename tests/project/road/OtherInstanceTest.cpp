@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "foundation/environment/ProjectFolderGuard.h"
+#include "project/ProjectFolderGuard.h"
 #include "platform/Process.h"
 #include "tests/project/road/ShopSample.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ui/DialogDriver.h"
-#include "tests/foundation/dialogs/DialogPictures.h"
+#include "tests/ui/dialogs/DialogPictures.h"
 #include "tests/project/tables/TablesTestSupport.h"
 #include "tests/ui/tables/OwnRegistry.h"
 #include "ui/tables/ChartWizardPages.h"

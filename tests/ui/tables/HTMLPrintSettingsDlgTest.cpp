@@ -9,7 +9,7 @@
 
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/PageHost.h"
-#include "tests/foundation/dialogs/DialogPictures.h"
+#include "tests/ui/dialogs/DialogPictures.h"
 #include "tests/project/tables/TablesTestSupport.h"
 #include "ui/tables/PageScript.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/ui/DialogDriver.h"
 #include "project/items/BuilderStorage.h"
-#include "tests/foundation/dialogs/DialogPictures.h"
+#include "tests/ui/dialogs/DialogPictures.h"
 #include "tests/project/tables/TablesTestSupport.h"
 #include "ui/tables/CaptchaSettingsDialog.h"
 

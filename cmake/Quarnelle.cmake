@@ -14,8 +14,14 @@ if(QUARNELLE_SANITIZE AND QUARNELLE_TSAN)
   message(FATAL_ERROR "QUARNELLE_SANITIZE and QUARNELLE_TSAN cannot be combined")
 endif()
 if(QUARNELLE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The sanitizer build is the one the tests run in: -O1 keeps the program
+  # quick under AddressSanitizer at half the compile time of -O2, and line
+  # tables are all the sanitizers' reports need. The tests' own sources spend
+  # their time in the compiler, not at run time: they are not optimised.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -O1 -g1)
   add_link_options(-fsanitize=address,undefined)
+  set(QUARNELLE_TEST_OPTIONS -O0)
 endif()
 if(QUARNELLE_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config python3 clang lld
+  build-essential cmake ninja-build pkg-config python3 ccache clang lld
+  # the fuzzer's AddressSanitizer runtime for clang
+  libclang-rt-14-dev
   # test and benchmark frameworks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the program links

@@ -9,8 +9,23 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 build=build-test
+
+# The compiler cache lives in the user's cache folder, so that a later run on
+# the same machine, from any checkout, reuses what an earlier one compiled.
+# Paths inside the checkout are taken relative to it, and the precompiled
+# headers of the tests are cached too.
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
+export CCACHE_BASEDIR=$PWD
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUARNELLE_SANITIZE=ON -DQUARNELLE_WERROR=ON -DQUARNELLE_BENCH=ON
+  -DQUARNELLE_SANITIZE=ON -DQUARNELLE_WERROR=ON -DQUARNELLE_BENCH=ON "${launcher[@]}"
 cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -11,6 +11,7 @@
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/system/Registry.h"
 #include "platform/NativePath.h"
+#include "tests/support/TestSupport.h"
 
 namespace testitems {
 
@@ -22,7 +23,7 @@ class InstallationEnvironment : public ::testing::Environment {
   void SetUp() override {
     std::filesystem::remove_all(Root());
     std::filesystem::create_directories(Root());
-    std::filesystem::copy(std::filesystem::path(QUARNELLE_TEST_DIR) / "project/fixtures/install", Root(),
+    std::filesystem::copy(testing_support::TestDir() / "project/fixtures/install", Root(),
                           std::filesystem::copy_options::recursive);
     setenv("QUARNELLE_MACHINE_REGISTRY", (Root() / "machine-registry.json").c_str(), 1);
     // Locale defaults of new projects follow the user's locale: fix it.

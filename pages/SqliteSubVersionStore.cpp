@@ -1,13 +1,11 @@
 // The SQLite page sub-version store.
 #include "pages/SqliteSubVersionStore.h"
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <string>
 
-#include "foundation/files/SqliteStatement.h"
 #include "platform/NativePath.h"
+#include "project/store/SqliteStatement.h"
 
 namespace {
 
@@ -38,23 +36,20 @@ bool SqliteSubVersionStore::Open(const CString& path) {
   Close();
   std::optional<std::string> native = platform::ResolveNativePath(path);
   if (!native) return false;
-  if (sqlite3_open_v2(native->c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-      sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (!m_db.Open(*native, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) || !m_db.Exec(kSchema)) {
     Close();
     return false;
   }
   return true;
 }
 
-void SqliteSubVersionStore::Close() {
-  if (m_db) sqlite3_close(m_db);
-  m_db = nullptr;
-}
+void SqliteSubVersionStore::Close() { m_db.Close(); }
 
 bool SqliteSubVersionStore::AddSubVersion(bool mobile, const CString& name, const FreeformPage& page, const CString& text,
                                           const std::map<CString, CString>& parameters) {
-  if (!m_db) return false;
-  if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  if (!m_db.IsOpen()) return false;
+  SqliteTransaction transaction(m_db);
+  if (!transaction.Began()) return false;
   bool ok = false;
   {
     SqliteStatement insert(m_db, "INSERT INTO versions(store, name, table_name, page, text) VALUES(?, ?, ?, ?, ?)");
@@ -66,7 +61,7 @@ bool SqliteSubVersionStore::AddSubVersion(bool mobile, const CString& name, cons
       insert.Bind(5, text);
       ok = insert.Step() == SQLITE_DONE;
     }
-    long long id = sqlite3_last_insert_rowid(m_db);
+    long long id = m_db.LastInsertRowId();
     for (const auto& [key, value] : parameters) {
       if (!ok) break;
       SqliteStatement parameter(m_db, "INSERT INTO version_parameters(version_id, key, value) VALUES(?, ?, ?)");
@@ -79,15 +74,13 @@ bool SqliteSubVersionStore::AddSubVersion(bool mobile, const CString& name, cons
     }
   }
   // A commit can fail (another connection still reading, disk full): the
-  // version is then not recorded, and the open transaction must not linger.
-  if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-  return false;
+  // version is then not recorded, and the transaction rolls back with the scope.
+  return ok && transaction.Commit();
 }
 
 std::vector<SqliteSubVersionStore::Version> SqliteSubVersionStore::ListVersions(bool mobile, const CString& name) const {
   std::vector<Version> versions;
-  if (!m_db) return versions;
+  if (!m_db.IsOpen()) return versions;
   SqliteStatement query(m_db, "SELECT id, store, name, table_name, page, text FROM versions WHERE store = ? AND name = ? ORDER BY id");
   if (!query.Ok()) return versions;
   query.Bind(1, StoreName(mobile));

@@ -8,8 +8,7 @@
 
 #include "pages/FreeformProject.h"
 #include "platform/CString.h"
-
-struct sqlite3;
+#include "project/store/SqliteDatabase.h"
 
 class SqliteSubVersionStore : public ISubVersionStore {
  public:
@@ -31,7 +30,7 @@ class SqliteSubVersionStore : public ISubVersionStore {
   // Opens the file, creating it and its tables when missing.
   bool Open(const CString& path);
   void Close();
-  bool IsOpen() const { return m_db != nullptr; }
+  bool IsOpen() const { return m_db.IsOpen(); }
 
   bool AddSubVersion(bool mobile, const CString& name, const FreeformPage& page, const CString& text,
                      const std::map<CString, CString>& parameters) override;
@@ -39,5 +38,5 @@ class SqliteSubVersionStore : public ISubVersionStore {
   std::vector<Version> ListVersions(bool mobile, const CString& name) const;
 
  private:
-  sqlite3* m_db = nullptr;
+  SqliteDatabase m_db;
 };

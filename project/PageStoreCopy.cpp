@@ -1,25 +1,13 @@
 // Page-store copies through SQLite's backup.
 #include "project/PageStoreCopy.h"
 
-#include <sqlite3.h>
-
 #include "foundation/files/FileSystemHelpers.h"
-#include "foundation/files/SqliteStatement.h"
 #include "foundation/files/TextFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
+#include "project/store/SqliteDatabase.h"
 
 namespace project {
-
-namespace {
-
-struct Database {
-  sqlite3* db = nullptr;
-  ~Database() { sqlite3_close(db); }
-  CString Error() const { return FromUtf8String(db ? sqlite3_errmsg(db) : "out of memory"); }
-};
-
-}  // namespace
 
 bool CopyPageStore(const AbsolutePath& source, const AbsolutePath& target, CString& error) {
   auto from = platform::ResolveNativePath(source);
@@ -37,16 +25,16 @@ bool CopyPageStore(const AbsolutePath& source, const AbsolutePath& target, CStri
   auto to = platform::ResolveNativePath(temporary);
   bool copied = false;
   {
-    Database in;
-    Database out;
-    if (sqlite3_open_v2(from->c_str(), &in.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    SqliteDatabase in;
+    SqliteDatabase out;
+    if (!in.Open(*from, SQLITE_OPEN_READONLY)) {
       error = in.Error();
-    } else if (!to || sqlite3_open_v2(to->c_str(), &out.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    } else if (!to || !out.Open(*to, SQLITE_OPEN_READWRITE)) {
       error = out.Error();
-    } else if (int rc = SqliteBackupAll(in.db, out.db); rc == SQLITE_DONE) {
+    } else if (in.BackupTo(out)) {
       copied = true;
     } else {
-      error = FromUtf8String(sqlite3_errstr(rc));
+      error = out.Error();
     }
   }
   if (copied && !platform::MoveFile(temporary, target, true)) {

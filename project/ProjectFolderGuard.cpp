@@ -1,21 +1,19 @@
 // Project-folder locks with their per-user records, and the page store check.
 #include "project/ProjectFolderGuard.h"
 
-#include <sqlite3.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "foundation/files/FileSystemHelpers.h"
-#include "foundation/files/SqliteStatement.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/system/CustomMessageBox.h"
 #include "foundation/text/MessageBoxes.h"
 #include "platform/FileLock.h"
 #include "platform/HeldRecords.h"
 #include "platform/NativePath.h"
+#include "project/store/SqliteStatement.h"
 
 namespace {
 
@@ -48,36 +46,14 @@ class PageStoreError {
 // The first value of the quick check's report; throws PageStoreError with the
 // database's message when the store cannot be opened or read.
 CString QuickCheck(const std::string& nativePath) {
-  sqlite3* db = nullptr;
-  auto fail = [&](const char* what) {
-    CString message = FromUtf8String(what ? what : "unknown error");
-    sqlite3_close(db);
-    throw PageStoreError(message);
-  };
+  SqliteDatabase db;
   // Opened as it is: never created, never repaired beyond what SQLite itself
   // does on opening a database.
-  if (sqlite3_open_v2(nativePath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    fail(db ? sqlite3_errmsg(db) : "out of memory");
-  }
-  CString value;
-  const char* failure = nullptr;
-  std::string message;
-  {
-    // The statement goes before the database closes.
-    SqliteStatement check(db, "PRAGMA quick_check;");
-    int rc = check.Ok() ? check.Step() : SQLITE_ERROR;
-    if (rc == SQLITE_ROW) {
-      value = check.Text(0);
-    } else if (rc == SQLITE_DONE) {
-      failure = "no results";
-    } else {
-      message = sqlite3_errmsg(db);
-      failure = message.c_str();
-    }
-  }
-  if (failure) fail(failure);
-  sqlite3_close(db);
-  return value;
+  if (!db.Open(nativePath, SQLITE_OPEN_READWRITE)) throw PageStoreError(db.Error());
+  SqliteStatement check(db, "PRAGMA quick_check;");
+  int rc = check.Ok() ? check.Step() : SQLITE_ERROR;
+  if (rc == SQLITE_ROW) return check.Text(0);
+  throw PageStoreError(rc == SQLITE_DONE ? CString(u"no results") : db.Error());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "project/items/BuilderStorage.h"
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
+#include "project/store/PageStorePath.h"
 #include "project/tables/TableInfo.h"
 
 namespace project {
@@ -83,8 +84,7 @@ bool Workspace::SaveAsBusinessTemplate(const CString& name, bool allTables, INot
     CopyDirectory(origin, folder + RelativePath(u"source"), std::nullopt, true);
     ReadTextFile(origin + RelativePath(u"files.txt"), files, CP_UTF8);
   }
-  platform::CopyFile(GetProjectFolder() + RelativePath(u"subversion\\PAGES.sqlite"),
-                     folder + RelativePath(u"subversion\\PAGES.sqlite"), false);
+  platform::CopyFile(ProjectPageStore(GetProjectFolder()), ProjectPageStore(folder), false);
   if (SubVersionManager* subversions = GetSubVersionManager()) {
     CopyCustomFiles(subversions->GetCustomFiles(), GetVisualFolder(false),
                     folder + RelativePath(u"source\\templates"));

@@ -17,12 +17,11 @@
 #include "project/Workspace.h"
 #include "project/connections/ConnectionStrings.h"
 #include "project/items/Connections.h"
+#include "project/store/PageStorePath.h"
 
 namespace project {
 
 namespace {
-
-const char16_t kPageStoreName[] = u"PAGES.sqlite";
 
 struct VisualPair {
   const char16_t* committed;
@@ -230,11 +229,14 @@ void Workspace::CommitPageTemplates(const AbsolutePath& projectFolder) {
 bool Workspace::CommitSubversion(const AbsolutePath& projectFolder) {
   AbsolutePath working = GetSubversionFolder();
   AbsolutePath committed = projectFolder + RelativePath(u"subversion");
-  AbsolutePath store = committed + RelativePath(kPageStoreName);
+  AbsolutePath store = PageStoreIn(committed);
   // The store and its journals belong to the database the page designer may
   // have open: never copied as files.
   FolderSyncOptions options;
-  options.skipTop = [](const CString& name) { return name.Left(12).CompareNoCase(kPageStoreName) == 0; };
+  options.skipTop = [](const CString& name) {
+    const CString storeName(kPageStoreName);
+    return name.Left(storeName.GetLength()).CompareNoCase(storeName) == 0;
+  };
   options.keep = {kPageStoreName};
   // The other files first, the store after, and only then what the working
   // copy lacks goes: a failure on the way leaves every old file in place.
@@ -242,7 +244,7 @@ bool Workspace::CommitSubversion(const AbsolutePath& projectFolder) {
 
   bool stored = true;
   const ProjectRoadHooks& hooks = GetProjectRoadHooks();
-  AbsolutePath workingStore = working + RelativePath(kPageStoreName);
+  AbsolutePath workingStore = PageStoreIn(working);
   CString error;
   if (hooks.writeDesignerPageStore) {
     stored = hooks.writeDesignerPageStore(*this, store);

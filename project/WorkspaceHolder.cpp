@@ -16,6 +16,7 @@
 #include "project/items/ScriptBuilder.h"
 #include "project/properties/SharedCrc32.h"
 #include "project/startup/SingletonHolder.h"
+#include "project/store/PageStorePath.h"
 
 namespace project {
 
@@ -120,7 +121,7 @@ bool WorkspaceHolder::OpenProject(const AbsolutePath& requested, bool askSave, b
   // Held from here on, so that no other instance opens it meanwhile.
   ProjectFolderHold hold;
   if (!hold.Acquire(folder)) return false;
-  if (version.major >= 10 && !CheckPagesDatabase(folder + RelativePath(u"subversion\\PAGES.sqlite"))) return false;
+  if (version.major >= 10 && !CheckPagesDatabase(ProjectPageStore(folder))) return false;
 
   if (current) {
     if (hooks.releaseProject) {
@@ -160,8 +161,7 @@ bool WorkspaceHolder::NewProjectFromBusinessTemplate(const CString& name, const 
   if (CreateFolders(folder, CreateFolderMode::Silent) == kFolderCreated) {
     AbsolutePath subversion = folder + RelativePath(u"subversion");
     CreateFolders(subversion, CreateFolderMode::Silent);
-    platform::CopyFile(entry.GetTemplateFolder() + RelativePath(u"subversion\\PAGES.sqlite"),
-                       subversion + RelativePath(u"PAGES.sqlite"), false);
+    platform::CopyFile(ProjectPageStore(entry.GetTemplateFolder()), PageStoreIn(subversion), false);
     SetProjectsFolder(folder.GetFolder());
     workspace = Workspace::CreateNewProject(name, folder, sink);
     if (workspace) {

@@ -14,6 +14,7 @@
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/languages/LanguageList.h"
+#include "project/store/PageStorePath.h"
 
 namespace project {
 
@@ -147,7 +148,7 @@ std::shared_ptr<Workspace> Workspace::ReadProject(const AbsolutePath& path, cons
     // The page designer's data lives in the working copy of the page store,
     // which saving commits to the project folder.
     CString storeError;
-    AbsolutePath store = workspace->GetSubversionFolder() + RelativePath(u"PAGES.sqlite");
+    AbsolutePath store = PageStoreIn(workspace->GetSubversionFolder());
     if (!workspace->GetDesignerStorage().GetDataStore().Open(store.GetText(), storeError)) {
       if (sink) sink->End();
       AppMessageBox(storeError);

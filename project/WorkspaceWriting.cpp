@@ -12,6 +12,7 @@
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/properties/SharedCrc32.h"
+#include "project/store/PageStorePath.h"
 
 namespace project {
 
@@ -85,7 +86,7 @@ bool Workspace::Save(bool createBackup, INotifyLoadStatus* sink) {
   if (sink) sink->End();
   if (!committed) {
     OwnedMessageBox(nullptr,
-                    FormatString(kSaveFailedText, (folder + RelativePath(u"subversion\\PAGES.sqlite")).GetText(),
+                    FormatString(kSaveFailedText, ProjectPageStore(folder).GetText(),
                                  GetSystemErrorText(GetLastError())),
                     u"Error", MB_OK | MB_ICONERROR);
   }

@@ -1,12 +1,10 @@
 // The designer's rows in the project's SQLite page store.
 #include "project/designer/PagesDatabase.h"
 
-#include <sqlite3.h>
-
 #include <optional>
 
-#include "foundation/files/SqliteStatement.h"
 #include "platform/NativePath.h"
+#include "project/store/SqliteStatement.h"
 
 namespace {
 
@@ -17,11 +15,9 @@ const char* const kSchema =
 
 }  // namespace
 
-PagesDatabase::~PagesDatabase() { Close(); }
-
 bool PagesDatabase::Fail(CString& error, const char* what) {
   error = FormatString(u"The page store \"%s\" could not be %hs: %hs", m_strPath.GetString(), what,
-                       m_db ? sqlite3_errmsg(m_db) : "out of memory");
+                       m_db.ErrorUtf8().c_str());
   return false;
 }
 
@@ -33,13 +29,9 @@ bool PagesDatabase::Open(const CString& path, CString& error) {
     error = FormatString(u"The page store \"%s\" has no place on this system.", path.GetString());
     return false;
   }
-  if (sqlite3_open_v2(native->c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    Fail(error, "opened");
-    Close();
-    return false;
-  }
+  if (!m_db.Open(*native, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return Fail(error, "opened");
   // The page sub-versions live in the same file and may be written at the same time.
-  sqlite3_busy_timeout(m_db, 5000);
+  m_db.SetBusyTimeout(5000);
   // Opening a project must leave its page store as it was: the designer's
   // table is made with the first write, and the store keeps the rollback
   // journal it has, so that a copy of the file is the whole store.
@@ -49,7 +41,7 @@ bool PagesDatabase::Open(const CString& path, CString& error) {
 
 bool PagesDatabase::EnsureSchema(CString& error) {
   if (m_bSchemaReady) return true;
-  if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error, "prepared");
+  if (!m_db.Exec(kSchema)) return Fail(error, "prepared");
   m_bSchemaReady = true;
   return true;
 }
@@ -59,13 +51,10 @@ bool PagesDatabase::HasSchema() {
   return query.Ok() && query.Step() == SQLITE_ROW;
 }
 
-void PagesDatabase::Close() {
-  if (m_db) sqlite3_close(m_db);
-  m_db = nullptr;
-}
+void PagesDatabase::Close() { m_db.Close(); }
 
 bool PagesDatabase::LoadAll(std::vector<std::pair<std::string, std::string>>& rows, CString& error) {
-  if (!m_db) return false;
+  if (!m_db.IsOpen()) return false;
   // A store no page was designed in yet has nothing of ours.
   if (!m_bSchemaReady) return true;
   SqliteStatement query(m_db, "SELECT table_name, data FROM designer_tables ORDER BY table_name");
@@ -76,7 +65,7 @@ bool PagesDatabase::LoadAll(std::vector<std::pair<std::string, std::string>>& ro
 }
 
 bool PagesDatabase::Save(const std::string& table, const std::string& json, CString& error) {
-  if (!m_db || !EnsureSchema(error)) return false;
+  if (!m_db.IsOpen() || !EnsureSchema(error)) return false;
   SqliteStatement upsert(m_db,
                    "INSERT INTO designer_tables(table_name, data) VALUES(?, ?) "
                    "ON CONFLICT(table_name) DO UPDATE SET data = excluded.data");
@@ -87,7 +76,7 @@ bool PagesDatabase::Save(const std::string& table, const std::string& json, CStr
 }
 
 bool PagesDatabase::Remove(const std::string& table, CString& error) {
-  if (!m_db) return false;
+  if (!m_db.IsOpen()) return false;
   if (!m_bSchemaReady) return true;
   SqliteStatement remove(m_db, "DELETE FROM designer_tables WHERE table_name = ?");
   if (!remove.Ok()) return Fail(error, "written");
@@ -96,19 +85,17 @@ bool PagesDatabase::Remove(const std::string& table, CString& error) {
 }
 
 bool PagesDatabase::CopyTo(const CString& path, CString& error) {
-  if (!m_db) return false;
+  if (!m_db.IsOpen()) return false;
   std::optional<std::string> native = platform::ResolveNativePath(path);
   if (!native) {
     error = FormatString(u"The copy \"%s\" has no place on this system.", path.GetString());
     return false;
   }
-  sqlite3* target = nullptr;
-  bool ok = sqlite3_open_v2(native->c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-            SqliteBackupAll(m_db, target) == SQLITE_DONE;
+  SqliteDatabase target;
+  bool ok = target.Open(*native, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) && m_db.BackupTo(target);
   if (!ok) {
     error = FormatString(u"The page store could not be copied to \"%s\": %hs", path.GetString(),
-                         target ? sqlite3_errmsg(target) : "out of memory");
+                         target.ErrorUtf8().c_str());
   }
-  sqlite3_close(target);
   return ok;
 }

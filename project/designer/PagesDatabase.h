@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "platform/CString.h"
-
-struct sqlite3;
+#include "project/store/SqliteDatabase.h"
 
 class PagesDatabase {
  public:
   PagesDatabase() = default;
-  ~PagesDatabase();
   PagesDatabase(const PagesDatabase&) = delete;
   PagesDatabase& operator=(const PagesDatabase&) = delete;
 
@@ -21,7 +19,7 @@ class PagesDatabase {
   // with the first write, and other tables of the file are left alone.
   bool Open(const CString& path, CString& error);
   void Close();
-  bool IsOpen() const { return m_db != nullptr; }
+  bool IsOpen() const { return m_db.IsOpen(); }
   const CString& GetPath() const { return m_strPath; }
 
   // Every row: table name and JSON text, both UTF-8.
@@ -36,7 +34,7 @@ class PagesDatabase {
   bool EnsureSchema(CString& error);
   bool HasSchema();
 
-  sqlite3* m_db = nullptr;
+  SqliteDatabase m_db;
   bool m_bSchemaReady = false;
   CString m_strPath;
 };

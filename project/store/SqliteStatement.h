@@ -1,5 +1,5 @@
-// A prepared SQLite statement that finalizes itself, with text bound and read
-// as UTF-8, and the whole-database copy through SQLite's backup.
+// A prepared SQLite statement on a SqliteDatabase that finalizes itself, with
+// text bound and read as UTF-8.
 #pragma once
 
 #include <sqlite3.h>
@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "platform/CString.h"
+#include "project/store/SqliteDatabase.h"
 
 class SqliteStatement {
  public:
-  // Not Ok() when the text does not prepare.
-  SqliteStatement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+  // Not Ok() when the text does not prepare (or the database is not open);
+  // the database's Error() then says why.
+  SqliteStatement(const SqliteDatabase& db, const char* sql) {
+    if (sqlite3_prepare_v2(db.m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
       sqlite3_finalize(m_stmt);
       m_stmt = nullptr;
     }
@@ -29,6 +31,7 @@ class SqliteStatement {
   void Bind(int index, const std::string& utf8) { Bind(index, std::string_view(utf8)); }
   void Bind(int index, const CString& text) { Bind(index, std::string_view(ToUtf8String(text))); }
   void Bind(int index, long long value) { sqlite3_bind_int64(m_stmt, index, value); }
+  // SQLITE_ROW while rows come, SQLITE_DONE at the end, an error code otherwise.
   int Step() { return sqlite3_step(m_stmt); }
   std::string Utf8(int column) const {
     const unsigned char* p = sqlite3_column_text(m_stmt, column);
@@ -41,13 +44,3 @@ class SqliteStatement {
  private:
   sqlite3_stmt* m_stmt = nullptr;
 };
-
-// Copies every page of `from` into `to` in one step, so that a writer
-// elsewhere cannot make the copy start over; SQLITE_DONE on success.
-inline int SqliteBackupAll(sqlite3* from, sqlite3* to) {
-  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-  if (!backup) return sqlite3_errcode(to);
-  int rc = sqlite3_backup_step(backup, -1);
-  sqlite3_backup_finish(backup);
-  return rc;
-}

@@ -194,6 +194,8 @@ void Workspace::OpenPageTemplatesCopy() {
   SyncFolder(InProject(u"pagetemplates"), GetPageTemplatesFolder(), WorkingMirror());
 }
 
+AbsolutePath Workspace::GetPageStoreFile() const { return GetSubversionFolder() + RelativePath(kPageStoreName); }
+
 void Workspace::OpenSubversionCopy() {
   SyncFolder(InProject(u"subversion"), GetSubversionFolder(), WorkingMirror());
 }

@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "builder/filelists/EmailTextExpander.h"
-#include "net/HttpRequest.h"
+#include "app/Startup.h"
 
 int main(int argc, char** argv) {
-  // The foundation's simple HTTP request goes through the HTTP client.
-  publish::InstallHttpRequestHandler();
-  // The project's e-mail settings take the library's texts through the template processor.
-  InstallLibraryEmailTextExpander();
+  InstallServices();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cmd = ParseCommandLine(args);
   switch (cmd.mode) {

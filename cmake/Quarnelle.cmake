@@ -30,12 +30,37 @@ endif()
 
 find_package(Threads REQUIRED)
 
+# quarnelle_glob(<variable> [RECURSE] <folder> <pattern>)
+# The files of the folder (and, with RECURSE, of the folders below it) whose
+# names match the pattern. A glob expression reads "[", "*" and "?" anywhere
+# in it as wildcards, so the folder is put in as a literal: a checkout below
+# a folder such as "c++[x]" must still find its files.
+function(quarnelle_glob out)
+  cmake_parse_arguments(ARG "RECURSE" "" "" ${ARGN})
+  list(LENGTH ARG_UNPARSED_ARGUMENTS count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "quarnelle_glob takes a folder and one pattern")
+  endif()
+  list(GET ARG_UNPARSED_ARGUMENTS 0 folder)
+  list(GET ARG_UNPARSED_ARGUMENTS 1 pattern)
+  # "[" first: the other two are escaped with brackets of their own.
+  string(REPLACE "[" "[[]" literal "${folder}")
+  string(REPLACE "*" "[*]" literal "${literal}")
+  string(REPLACE "?" "[?]" literal "${literal}")
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${literal}/${pattern}")
+  else()
+    file(GLOB files CONFIGURE_DEPENDS "${literal}/${pattern}")
+  endif()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
 # quarnelle_add_library(<name> [DEPENDS <libs>...] [EXCLUDE <files>...])
 # Builds every .cpp below the current folder into one static library: a
 # top-level folder is one library, its sub-folders only group its files.
 function(quarnelle_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  quarnelle_glob(sources RECURSE "${CMAKE_CURRENT_SOURCE_DIR}" "*.cpp")
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
   endforeach()

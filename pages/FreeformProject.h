@@ -77,3 +77,9 @@ class IFreeformProject {
   // May be null when the project keeps no store.
   virtual ISubVersionStore* GetSubVersionStore() = 0;
 };
+
+// The process's free-form project, the open project, installed at start-up;
+// null until then. The setter returns the one it replaces; the caller keeps
+// ownership.
+IFreeformProject* SetFreeformProject(IFreeformProject* project);
+IFreeformProject* GetFreeformProject();

@@ -64,6 +64,9 @@ class Workspace : public IWorkspace {
   virtual AbsolutePath GetFreeformFolder(bool mobile) const;
   virtual AbsolutePath GetVisualOriginalFolder(bool mobile) const;
   virtual AbsolutePath GetSubversionFolder() const;
+  // The working copy of the page store, in the sub-version folder: the page
+  // designer's data and the pages' sub-versions.
+  AbsolutePath GetPageStoreFile() const;
   // The project file's name without its extension.
   virtual CString GetProjectName() const;
   AbsolutePath GetTmpFolder() const;

@@ -193,6 +193,8 @@ void Workspace::OpenPageTemplatesCopy() {
   SyncFolder(InProject(u"pagetemplates"), GetPageTemplatesFolder(), WorkingMirror());
 }
 
+AbsolutePath Workspace::GetPageStoreFile() const { return PageStoreIn(GetSubversionFolder()); }
+
 void Workspace::OpenSubversionCopy() {
   SyncFolder(InProject(u"subversion"), GetSubversionFolder(), WorkingMirror());
 }

@@ -148,8 +148,7 @@ std::shared_ptr<Workspace> Workspace::ReadProject(const AbsolutePath& path, cons
     // The page designer's data lives in the working copy of the page store,
     // which saving commits to the project folder.
     CString storeError;
-    AbsolutePath store = PageStoreIn(workspace->GetSubversionFolder());
-    if (!workspace->GetDesignerStorage().GetDataStore().Open(store.GetText(), storeError)) {
+    if (!workspace->GetDesignerStorage().GetDataStore().Open(workspace->GetPageStoreFile().GetText(), storeError)) {
       if (sink) sink->End();
       AppMessageBox(storeError);
     } else if (!storeError.IsEmpty()) {

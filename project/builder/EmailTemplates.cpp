@@ -127,6 +127,11 @@ void EmailTemplates::SetDefaultTextExpander(std::shared_ptr<IEmailTextExpander> 
   g_defaultExpander = std::move(expander);
 }
 
+std::shared_ptr<IEmailTextExpander> EmailTemplates::GetDefaultTextExpander() {
+  std::lock_guard<std::mutex> lock(g_expanderMutex);
+  return g_defaultExpander;
+}
+
 pugi::xml_node EmailTemplates::FindOrCreateElement(project::IWorkspace* workspace) {
   project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
   CScriptBuilder* builder = open ? open->GetBuilder() : nullptr;
@@ -174,10 +179,7 @@ CString EmailTemplates::GetDefaultTemplate(const CString& name, const CString& l
   CString& cached = m_defaults[name][languageName];
   if (!cached.IsEmpty()) return cached;
   std::shared_ptr<IEmailTextExpander> expander = m_pExpander;
-  if (!expander) {
-    std::lock_guard<std::mutex> lock(g_expanderMutex);
-    expander = g_defaultExpander;
-  }
+  if (!expander) expander = GetDefaultTextExpander();
   if (!expander) return CString();
   ++m_nExpansions;
   cached = expander->Expand(entry, languageName, GetIWorkspace());

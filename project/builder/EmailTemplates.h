@@ -126,6 +126,7 @@ class EmailTemplates : public project::DeclaredContainer<project::keys::EmailTem
   // This object's expander; without one, the process-wide one set at start.
   void SetTextExpander(std::shared_ptr<IEmailTextExpander> expander) { m_pExpander = std::move(expander); }
   static void SetDefaultTextExpander(std::shared_ptr<IEmailTextExpander> expander);
+  static std::shared_ptr<IEmailTextExpander> GetDefaultTextExpander();
 
  private:
   CString ResolveLanguage(const CString& language) const;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/system/ErrorReports.h"
+
 namespace project {
 class IWorkspace;
 }
@@ -32,6 +34,6 @@ class WizardInterfaceProvider {
   ~WizardInterfaceProvider() = default;
 };
 
-// An answer that carries the designer's error member.
-bool HasBrenikError(const nlohmann::json& answer);
+// An answer that carries the designer's error member, as HasBrenikError
+// recognises it.
 nlohmann::json MakeBrenikError(const std::string& message);

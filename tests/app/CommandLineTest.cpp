@@ -4,9 +4,8 @@
 
 #include <cstdio>
 
-#include "foundation/system/Registry.h"
 #include "platform/MessageBox.h"
-#include "tests/support/TestSupport.h"
+#include "tests/app/ShopInstallation.h"
 
 namespace {
 
@@ -37,23 +36,10 @@ TEST(CommandLineTest, ModesAndTheirArguments) {
 }
 
 TEST(CommandLineTest, BuildModeOpensTheProjectOrSaysWhyItCouldNot) {
-  testing_support::TempDir dir;
-  // The shipped installation files (the language list) stand for the
-  // program's installation folder.
-  testing_support::ScopedEnv env;
-  env.Set("QUARNELLE_MACHINE_REGISTRY", (dir / "machine-registry.json").string());
-  env.Set("HOME", (dir / "home").string());
-  CRegistry registry(HKEY_LOCAL_MACHINE);
-  ASSERT_TRUE(registry.CreateKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Tandrelix\\Quarnelle10.3"));
-  ASSERT_TRUE(registry.WriteString(u"InstallationPath",
-                                   testing_support::ProgramPath(testing_support::TestDir().parent_path() / "install")));
-  registry.Close();
-
-  std::filesystem::path sample = testing_support::TestDir().parent_path() / "samples/shop";
-  std::filesystem::create_directories(dir / "shop/subversion");
-  for (const char* name : {"shop.zavk", "shop.sqlite", "subversion/PAGES.sqlite"}) {
-    std::filesystem::copy_file(sample / name, dir / "shop" / name);
-  }
+  apptest::ShopInstallation installation;
+  ASSERT_NO_FATAL_FAILURE(installation.Install());
+  const testing_support::TempDir& dir = installation.dir;
+  std::filesystem::path sample = apptest::ShopInstallation::Sample();
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   CommandLine cmd = ParseCommandLine({"-b", (dir / "shop/shop.zavk").string(), (dir / "out").string()});

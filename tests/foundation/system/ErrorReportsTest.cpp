@@ -10,17 +10,42 @@ namespace {
 
 using nlohmann::json;
 
+// The member counts as a boolean or an integer; every other type, and any
+// value that is not an object, is no error report.
 TEST(ErrorReportsTest, RecognisesErrorObjects) {
-  EXPECT_TRUE(HasBrenikError(json::parse(R"({"brenikError": true})")));
-  EXPECT_TRUE(HasBrenikError(json::parse(R"({"brenikError": 2})")));
-  EXPECT_TRUE(HasBrenikError(json::parse(R"({"brenikError": -1, "message": "m"})")));
-  EXPECT_FALSE(HasBrenikError(json::parse(R"({"brenikError": false})")));
-  EXPECT_FALSE(HasBrenikError(json::parse(R"({"brenikError": 0})")));
-  EXPECT_FALSE(HasBrenikError(json::parse(R"({"brenikError": "true"})")));
-  EXPECT_FALSE(HasBrenikError(json::parse(R"({"brenikError": 1.5})")));
-  EXPECT_FALSE(HasBrenikError(json::parse(R"({"message": "m"})")));
-  EXPECT_FALSE(HasBrenikError(json::parse(R"([{"brenikError": true}])")));
-  EXPECT_FALSE(HasBrenikError(json::parse(R"("brenikError")")));
+  struct Case {
+    const char* json;
+    bool expected;
+  };
+  const Case cases[] = {
+      {R"({"brenikError": true})", true},
+      {R"({"brenikError": 1})", true},
+      {R"({"brenikError": 2})", true},
+      {R"({"brenikError": -1, "message": "m"})", true},
+      {R"({"brenikError": 18446744073709551615})", true},  // unsigned, beyond the signed range
+      {R"({"title": "T", "brenikError": 1, "message": "m"})", true},
+      {R"({"brenikError": false})", false},
+      {R"({"brenikError": 0})", false},
+      {R"({"brenikError": -0})", false},
+      {R"({"brenikError": "true"})", false},
+      {R"({"brenikError": "1"})", false},
+      {R"({"brenikError": ""})", false},
+      {R"({"brenikError": 1.5})", false},
+      {R"({"brenikError": 1.0})", false},
+      {R"({"brenikError": null})", false},
+      {R"({"brenikError": {}})", false},
+      {R"({"brenikError": [true]})", false},
+      {R"({"message": "m"})", false},
+      {R"({"BrenikError": true})", false},
+      {R"({})", false},
+      {R"([{"brenikError": true}])", false},
+      {R"([])", false},
+      {R"("brenikError")", false},
+      {R"(1)", false},
+      {R"(true)", false},
+      {R"(null)", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HasBrenikError(json::parse(c.json)), c.expected) << c.json;
 }
 
 TEST(ErrorReportsTest, ReportTexts) {

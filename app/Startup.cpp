@@ -1,0 +1,77 @@
+// The program's start-up: the services of the built subsystems, and the list
+// of the hooks whose subsystems are still to come.
+#include "app/Startup.h"
+
+#include "builder/filelists/EmailTextExpander.h"
+#include "foundation/system/BusyThreads.h"
+#include "foundation/system/ErrorReports.h"
+#include "net/HttpRequest.h"
+#include "pages/FreeformProject.h"
+#include "pages/WorkspaceFreeformProject.h"
+#include "project/WorkspaceHolder.h"
+
+void InstallServices() {
+  // The foundation's simple HTTP request goes through the HTTP client.
+  publish::InstallHttpRequestHandler();
+  // The project's e-mail settings take the library's texts through the
+  // template processor.
+  InstallLibraryEmailTextExpander();
+  // Error reports stay silent on the threads marked busy. The wizard's
+  // load-progress window, which a report closes, is still to come.
+  ErrorReportHooks reports;
+  reports.isThreadBusy = IsMainThreadBusy;
+  SetErrorReportHooks(std::move(reports));
+  // The free-form layouts work on whichever project is open.
+  static WorkspaceFreeformProject s_freeformProject(project::WorkspaceHolder::Instance());
+  SetFreeformProject(&s_freeformProject);
+}
+
+const std::vector<HookLeftForLater>& GetHooksLeftForLater() {
+  static const std::vector<HookLeftForLater> hooks = {
+      {"ProjectRoadHooks::upgradeDocument", "the upgrader"},
+      {"ProjectRoadHooks::fixTableItems", "the upgrader"},
+      {"ProjectRoadHooks::runUpgrade", "the upgrader"},
+      {"ProjectRoadHooks::runLateUpgradeSteps", "the upgrader"},
+      {"ProjectRoadHooks::runFinalUpgradeSteps", "the upgrader"},
+      {"ProjectRoadHooks::runFieldFormatUpgrade", "the upgrader"},
+      {"ProjectRoadHooks::runTemplateUpgrade", "the upgrader"},
+      {"ProjectRoadHooks::fixOriginalTableNames", "the upgrader"},
+      {"ProjectRoadHooks::openSubversions", "the sub-version manager"},
+      {"ProjectRoadHooks::closeSubversions", "the sub-version manager"},
+      {"ProjectRoadHooks::reloadSubversions", "the sub-version manager"},
+      {"ProjectRoadHooks::updateCustomFiles", "the sub-version manager"},
+      {"ProjectRoadHooks::initBuilderAfterLoad", "the build settings' managers"},
+      {"ProjectRoadHooks::builderAfterLoad", "the build settings' managers"},
+      {"ProjectRoadHooks::userGroupsAfterLoad", "the build settings' managers"},
+      {"ProjectRoadHooks::syncLogosWithLanguages", "the build settings' managers"},
+      {"ProjectRoadHooks::reloadFolderManagers", "the build settings' managers"},
+      {"ProjectRoadHooks::build", "the build engine"},
+      {"ProjectRoadHooks::connectAll", "the build engine's database connections"},
+      {"ProjectRoadHooks::tidyBackups", "the project backup"},
+      {"ProjectRoadHooks::attachBackup", "the project backup"},
+      {"ProjectRoadHooks::detachBackup", "the project backup"},
+      {"ProjectRoadHooks::createBackup", "the project backup"},
+      {"ProjectRoadHooks::openBackup", "the project backup"},
+      {"ProjectRoadHooks::analyzeTemplate", "the business-template merger"},
+      {"ProjectRoadHooks::mergeTemplate", "the business-template merger"},
+      {"ProjectRoadHooks::setupFromTemplate", "the business-template merger"},
+      {"ProjectRoadHooks::setupConnectionsAfterTemplate", "the connection manager"},
+      {"ProjectRoadHooks::setupConnectionFromDatabase", "the connection manager"},
+      {"ProjectRoadHooks::flushDesigner", "the page designer's wizard step"},
+      {"ProjectRoadHooks::writeDesignerPageStore", "the page designer's wizard step"},
+      {"ProjectRoadHooks::stopDesignerServer", "the page designer's server"},
+      {"ProjectRoadHooks::applyDesignerTemplate", "the page designer's wizard step"},
+      {"ProjectRoadHooks::isProjectModified", "the wizard"},
+      {"ProjectRoadHooks::releaseProject", "the wizard"},
+      {"ProjectRoadHooks::askSaveProjectAs", "the wizard's dialogs"},
+      {"ProjectRoadHooks::askSaveAsTemplate", "the wizard's dialogs"},
+      {"ProjectRoadHooks::askOpenProjectFile", "the wizard's dialogs"},
+      {"ProjectRoadHooks::addRecentProject", "the application's recent-project list"},
+      {"ErrorReportHooks::closeLoadProgress", "the wizard's load-progress window"},
+      {"IPreviewProject", "the wizard's preview in the browser"},
+      {"IPreviewServer", "the preview server"},
+      {"IPreviewConnections", "the preview server"},
+      {"ICannotPreviewNotice", "the application's cannot-preview dialog"},
+  };
+  return hooks;
+}

@@ -25,6 +25,7 @@
 
 #include "platform/CString.h"
 #include "platform/Environment.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -328,27 +329,12 @@ struct FileStamp {
   }
 };
 
+DWORD RegistryError(int e) { return platform::ErrorCodeFromErrno(e, platform::ErrnoCodes::RegistryWrite); }
+
 FileStamp StatFile(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return FileStamp{};
   return FileStamp::Of(st);
-}
-
-DWORD ErrorFromErrno(int e) {
-  switch (e) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return ERROR_ACCESS_DENIED;
-    case ENOENT:
-    case ENOTDIR:
-      return ERROR_PATH_NOT_FOUND;
-    case ENOSPC:
-    case EDQUOT:
-      return ERROR_DISK_FULL;
-    default:
-      return ERROR_CANTWRITE;
-  }
 }
 
 std::string ParentFolder(const std::string& path) {
@@ -426,13 +412,13 @@ class StoreLock {
   DWORD Acquire(const std::string& storePath, mode_t fileMode) {
     std::string lockPath = storePath + ".lock";
     m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fileMode);
-    if (m_fd < 0) return ErrorFromErrno(errno);
+    if (m_fd < 0) return RegistryError(errno);
     while (flock(m_fd, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       int e = errno;
       close(m_fd);
       m_fd = -1;
-      return ErrorFromErrno(e);
+      return RegistryError(e);
     }
     return ERROR_SUCCESS;
   }
@@ -611,7 +597,7 @@ DWORD WriteStore(Store& s) {
   std::string temp = s.path + ".tmp";
   unlink(temp.c_str());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FileModeFor(s.which));
-  if (fd < 0) return ErrorFromErrno(errno);
+  if (fd < 0) return RegistryError(errno);
   bool ok = fchmod(fd, FileModeFor(s.which)) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
   int e = errno;
   if (close(fd) != 0 && ok) {
@@ -621,7 +607,7 @@ DWORD WriteStore(Store& s) {
   if (!ok || rename(temp.c_str(), s.path.c_str()) != 0) {
     if (ok) e = errno;
     unlink(temp.c_str());
-    return ErrorFromErrno(e);
+    return RegistryError(e);
   }
   int dir = open(ParentFolder(s.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -643,7 +629,7 @@ LSTATUS Modify(Store& s, const std::function<Change(Key& root)>& apply) {
   Refresh(s, false);
   if (s.path.empty()) return ERROR_PATH_NOT_FOUND;
   if (!IsWritable(s)) return ERROR_ACCESS_DENIED;
-  if (int e = MakeFolders(ParentFolder(s.path), FolderModeFor(s.which))) return ErrorFromErrno(e);
+  if (int e = MakeFolders(ParentFolder(s.path), FolderModeFor(s.which))) return RegistryError(e);
   StoreLock lock;
   if (DWORD e = lock.Acquire(s.path, FileModeFor(s.which))) return static_cast<LSTATUS>(e);
   Refresh(s, true);

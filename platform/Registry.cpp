@@ -26,10 +26,12 @@
 #include "platform/CString.h"
 #include "platform/Environment.h"
 #include "platform/SystemError.h"
+#include "platform/internal/PosixFiles.h"
 
 namespace {
 
 using json = nlohmann::json;
+using platform::internal::ParentOf;
 
 // Windows allows keys 512 levels deep; the limit also bounds every recursion
 // over a tree read from a file.
@@ -337,13 +339,6 @@ FileStamp StatFile(const std::string& path) {
   return FileStamp::Of(st);
 }
 
-std::string ParentFolder(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileStamp& stamp, int& error) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -372,31 +367,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileStamp& stamp
     bytes.append(buffer, static_cast<size_t>(n));
   }
   close(fd);
-  return true;
-}
-
-// Creates the folder and any missing folders above it.
-int MakeFolders(const std::string& path, mode_t mode) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-  std::string parent = ParentFolder(path);
-  if (parent != path) {
-    if (int e = MakeFolders(parent, mode)) return e;
-  }
-  if (mkdir(path.c_str(), mode) != 0 && errno != EEXIST) return errno;
-  return 0;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
   return true;
 }
 
@@ -466,9 +436,9 @@ bool IsWritable(const Store& s) {
     if (faccessat(AT_FDCWD, s.path.c_str(), W_OK, AT_EACCESS) != 0) return false;
   }
   // Replacing the file needs its folder, or the nearest folder that exists.
-  std::string folder = ParentFolder(s.path);
+  std::string folder = ParentOf(s.path);
   while (stat(folder.c_str(), &st) != 0) {
-    std::string up = ParentFolder(folder);
+    std::string up = ParentOf(folder);
     if (up == folder) return false;
     folder = up;
   }
@@ -593,27 +563,13 @@ void Refresh(Store& s, bool lockHeld) {
 }
 
 DWORD WriteStore(Store& s) {
-  std::string text = SerializeStore(s.root);
-  std::string temp = s.path + ".tmp";
-  unlink(temp.c_str());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FileModeFor(s.which));
-  if (fd < 0) return RegistryError(errno);
-  bool ok = fchmod(fd, FileModeFor(s.which)) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-  int e = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok || rename(temp.c_str(), s.path.c_str()) != 0) {
-    if (ok) e = errno;
-    unlink(temp.c_str());
-    return RegistryError(e);
-  }
-  int dir = open(ParentFolder(s.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
+  platform::internal::ReplaceOptions options;
+  options.mode = FileModeFor(s.which);
+  options.syncFolder = true;
+  // Written under the store's lock: one name serves every write, and the next
+  // write clears what one that was cut off left behind.
+  options.temporary = s.path + ".tmp";
+  if (int e = platform::internal::ReplaceFile(s.path, SerializeStore(s.root), options)) return RegistryError(e);
   s.stamp = StatFile(s.path);
   return ERROR_SUCCESS;
 }
@@ -629,7 +585,7 @@ LSTATUS Modify(Store& s, const std::function<Change(Key& root)>& apply) {
   Refresh(s, false);
   if (s.path.empty()) return ERROR_PATH_NOT_FOUND;
   if (!IsWritable(s)) return ERROR_ACCESS_DENIED;
-  if (int e = MakeFolders(ParentFolder(s.path), FolderModeFor(s.which))) return RegistryError(e);
+  if (int e = platform::internal::MakeFolders(ParentOf(s.path), FolderModeFor(s.which))) return RegistryError(e);
   StoreLock lock;
   if (DWORD e = lock.Acquire(s.path, FileModeFor(s.which))) return static_cast<LSTATUS>(e);
   Refresh(s, true);

@@ -186,7 +186,7 @@ bool GlobMatch(std::u16string_view name, std::u16string_view mask) {
 
 // --- atomic replacement ----------------------------------------------------
 
-struct ReplaceOptions {
+struct WriteOptions {
   std::optional<mode_t> mode;     // permission bits for the new file
   bool noReplace = false;         // fail when the target exists
   bool sync = false;              // sync also a file that replaces nothing
@@ -198,8 +198,10 @@ void SetFailure(WriteFailure* failure, WriteFailure value) {
 }
 
 // Writes a new file beside the target through `fill` and renames it over the
-// target. `fill` returns 0 or an errno value.
-bool ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill, const ReplaceOptions& options) {
+// target, with the file calls' modes and error codes. `fill` returns 0 or an
+// errno value.
+bool WriteThroughTemporary(const std::string& target, const std::function<int(int fd)>& fill,
+                           const WriteOptions& options) {
   internal::ReplaceOptions replace;
   replace.mode = 0666 & ~internal::ProcessUmask();
   struct stat old;
@@ -441,10 +443,10 @@ bool CopyFile(const CString& source, const CString& destination, bool failIfExis
       return false;
     }
   }
-  ReplaceOptions options;
+  WriteOptions options;
   options.mode = src.st_mode & 07777;
   options.noReplace = failIfExists;
-  return ReplaceFile(
+  return WriteThroughTemporary(
       target,
       [&](int out) {
         if (int err = CopyContent(in.get(), out)) return err;
@@ -601,7 +603,7 @@ namespace {
 
 // Both whole-file writers refuse a folder and replace the file through a
 // temporary one; they differ only in the replacement's options.
-bool ReplaceWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure, ReplaceOptions options) {
+bool ReplaceWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure, WriteOptions options) {
   SetFailure(failure, WriteFailure::Open);
   auto native = Resolve(path);
   if (!native) return false;
@@ -612,18 +614,18 @@ bool ReplaceWholeFile(const CString& path, std::string_view bytes, WriteFailure*
     return false;
   }
   options.failure = failure;
-  return ReplaceFile(
+  return WriteThroughTemporary(
       target, [&](int fd) { return internal::WriteAll(fd, bytes) ? 0 : errno; }, options);
 }
 
 }  // namespace
 
 bool WriteWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure) {
-  return ReplaceWholeFile(path, bytes, failure, ReplaceOptions());
+  return ReplaceWholeFile(path, bytes, failure, WriteOptions());
 }
 
 bool WritePrivateFile(const CString& path, std::string_view bytes, WriteFailure* failure) {
-  ReplaceOptions options;
+  WriteOptions options;
   options.mode = 0600;
   options.sync = true;
   return ReplaceWholeFile(path, bytes, failure, options);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/Guid.h"
+#include "platform/internal/PosixFiles.h"
 
 namespace platform {
 
@@ -37,28 +38,6 @@ bool ReadWhole(int fd, std::string& out, size_t limit) {
     out.append(buffer, static_cast<size_t>(n));
     if (out.size() > limit) return false;
   }
-}
-
-bool WriteWhole(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Creates the missing folders of the path, readable by the user alone.
-bool MakeFolders(const std::string& folder) {
-  if (folder.empty()) return false;
-  for (size_t pos = 1; pos <= folder.size(); ++pos) {
-    if (pos != folder.size() && folder[pos] != '/') continue;
-    std::string part = folder.substr(0, pos);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st {};
-  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 enum class KeyRead { Ok, Missing, Bad };
@@ -175,25 +154,22 @@ bool LoadOrCreateSecretKey(const std::string& nativePath, std::string& key) {
         break;
     }
     std::string folder = slash == 0 ? std::string("/") : nativePath.substr(0, slash);
-    if (!MakeFolders(folder)) return false;
-    // Written in full under a private name first, then linked into place:
-    // nobody ever reads a half-written key, and of two processes that race
-    // here, the second one finds the first one's key and uses it.
-    std::string temp = nativePath + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (internal::MakeFolders(folder, 0700) != 0) return false;
+    // Written in full under a private name first, then put in place only where
+    // no key is: nobody ever reads a half-written key, and of two processes
+    // that race here, the second one finds the first one's key and uses it.
     std::string fresh(kSecretKeySize, '\0');
     FillRandomBytes(fresh.data(), fresh.size());
-    bool written = fchmod(fd, 0600) == 0 && WriteWhole(fd, fresh) && fsync(fd) == 0;
-    close(fd);
-    bool linked = written && link(temp.c_str(), nativePath.c_str()) == 0;
-    int linkError = errno;
-    unlink(temp.c_str());
-    if (linked) {
+    internal::ReplaceOptions options;
+    options.mode = 0600;
+    options.noReplace = true;
+    internal::ReplaceStep step = internal::ReplaceStep::None;
+    int err = internal::ReplaceFile(nativePath, fresh, options, &step);
+    if (err == 0) {
       key = std::move(fresh);
       return true;
     }
-    if (!written || linkError != EEXIST) return false;
+    if (step != internal::ReplaceStep::Rename || err != EEXIST) return false;
   }
   return false;
 }

@@ -15,17 +15,20 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <functional>
 #include <mutex>
 
 #include "platform/FileTime.h"
 #include "platform/NativePath.h"
 #include "platform/SystemError.h"
+#include "platform/internal/PosixFiles.h"
 
 namespace platform {
 
 namespace {
+
+using internal::LastComponentOf;
+using internal::ParentOf;
 
 constexpr long long kMaxWholeFile = INT_MAX;
 
@@ -62,24 +65,6 @@ class Descriptor {
  private:
   int m_fd;
 };
-
-std::string ParentOf(const std::string& native) {
-  size_t end = native.size();
-  while (end > 1 && native[end - 1] == '/') --end;
-  size_t slash = native.rfind('/', end - 1);
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return native.substr(0, slash);
-}
-
-std::string LastComponentOf(const std::string& native) {
-  size_t end = native.size();
-  while (end > 1 && native[end - 1] == '/') --end;
-  size_t slash = native.rfind('/', end - 1);
-  size_t start = slash == std::string::npos ? 0 : slash + 1;
-  if (start >= end) return std::string();
-  return native.substr(start, end - start);
-}
 
 // ENOENT means a missing file when its folder is there and a missing path when
 // it is not, as Windows tells the two apart.
@@ -201,41 +186,7 @@ bool GlobMatch(std::u16string_view name, std::u16string_view mask) {
 
 // --- atomic replacement ----------------------------------------------------
 
-mode_t ProcessUmask() {
-  static mode_t mask = [] {
-    // Reading the mask through umask() would change it for a moment under
-    // other threads; the kernel also reports it here.
-    FILE* f = fopen("/proc/self/status", "re");
-    mode_t value = 022;
-    if (f) {
-      char line[256];
-      while (fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "Umask:", 6) == 0) {
-          value = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
-          break;
-        }
-      }
-      fclose(f);
-    }
-    return value;
-  }();
-  return mask;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t w = write(fd, data, size);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += w;
-    size -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
-struct ReplaceOptions {
+struct WriteOptions {
   std::optional<mode_t> mode;     // permission bits for the new file
   bool noReplace = false;         // fail when the target exists
   bool sync = false;              // sync also a file that replaces nothing
@@ -247,81 +198,44 @@ void SetFailure(WriteFailure* failure, WriteFailure value) {
 }
 
 // Writes a new file beside the target through `fill` and renames it over the
-// target. `fill` returns 0 or an errno value.
-bool ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill, const ReplaceOptions& options) {
-  std::string folder = ParentOf(target);
-  std::string name = LastComponentOf(target);
-  std::string tmpl = folder == "/" ? "/" : folder + "/";
-  tmpl += "." + name.substr(0, 200) + ".XXXXXX";
-  Descriptor fd(mkostemp(tmpl.data(), O_CLOEXEC));
-  if (!fd.valid()) {
-    int err = errno;
-    if (err == ENOENT || err == ENOTDIR) {
-      SetLastError(ERROR_PATH_NOT_FOUND);
-    } else {
-      SetLastErrorFromErrno(err);
-    }
-    SetFailure(options.failure, WriteFailure::Open);
-    return false;
-  }
-  auto fail = [&](int err) {
-    fd.Reset();
-    unlink(tmpl.c_str());
-    SetLastErrorFromErrno(err);
-    SetFailure(options.failure, WriteFailure::Write);
-    return false;
-  };
-
-  mode_t mode = 0666 & ~ProcessUmask();
+// target, with the file calls' modes and error codes. `fill` returns 0 or an
+// errno value.
+bool WriteThroughTemporary(const std::string& target, const std::function<int(int fd)>& fill,
+                           const WriteOptions& options) {
+  internal::ReplaceOptions replace;
+  replace.mode = 0666 & ~internal::ProcessUmask();
   struct stat old;
   bool replacing = stat(target.c_str(), &old) == 0;
   if (options.mode) {
-    mode = *options.mode;
+    replace.mode = *options.mode;
   } else if (replacing && S_ISREG(old.st_mode)) {
-    mode = old.st_mode & 07777;
+    replace.mode = old.st_mode & 07777;
     // Keeps the owner of a file replaced by a privileged process; an ordinary
     // user cannot give files away, and its own file stays its own.
-    if (fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-      // not ours to change: the new file keeps the writer as owner
-    }
+    replace.owner.emplace(old.st_uid, old.st_gid);
   }
-  if (int err = fill(fd.get())) return fail(err);
-  if (fchmod(fd.get(), mode) != 0) return fail(errno);
-  // The new content must be on disk before the rename can take the old
-  // content's place; a new file has no old content to lose, and skipping the
-  // sync there keeps a build that writes thousands of new files fast.
-  if ((replacing || options.sync) && fsync(fd.get()) != 0 && errno != EINVAL) return fail(errno);
-  if (!fd.Close()) {
-    int err = errno;
-    unlink(tmpl.c_str());
-    SetLastErrorFromErrno(err);
-    SetFailure(options.failure, WriteFailure::Write);
-    return false;
+  // A new file has no old content to lose, and skipping the sync there keeps
+  // a build that writes thousands of new files fast.
+  replace.sync = replacing || options.sync;
+  replace.noReplace = options.noReplace;
+  internal::ReplaceStep step = internal::ReplaceStep::None;
+  int err = internal::ReplaceFile(target, fill, replace, &step);
+  switch (step) {
+    case internal::ReplaceStep::None:
+      SetFailure(options.failure, WriteFailure::None);
+      return true;
+    case internal::ReplaceStep::Create:
+      SetLastError(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorCodeFromErrno(err));
+      SetFailure(options.failure, WriteFailure::Open);
+      return false;
+    case internal::ReplaceStep::Write:
+    case internal::ReplaceStep::Rename:
+      SetLastError(step == internal::ReplaceStep::Rename && err == EEXIST && options.noReplace ? ERROR_FILE_EXISTS
+                                                                                             : ErrorCodeFromErrno(err));
+      SetFailure(options.failure, WriteFailure::Write);
+      return false;
   }
-  int r;
-  if (options.noReplace) {
-    r = renameat2(AT_FDCWD, tmpl.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      // File systems without the flag: a hard link fails on an existing name too.
-      r = link(tmpl.c_str(), target.c_str());
-      if (r == 0) unlink(tmpl.c_str());
-    }
-  } else {
-    r = rename(tmpl.c_str(), target.c_str());
-  }
-  if (r != 0) {
-    int err = errno;
-    unlink(tmpl.c_str());
-    if (err == EEXIST && options.noReplace) {
-      SetLastError(ERROR_FILE_EXISTS);
-    } else {
-      SetLastErrorFromErrno(err);
-    }
-    SetFailure(options.failure, WriteFailure::Write);
-    return false;
-  }
-  SetFailure(options.failure, WriteFailure::None);
-  return true;
+  return false;
 }
 
 // Where a write of `native` must land: the file a symbolic link leads to, so
@@ -347,7 +261,7 @@ int CopyContent(int from, int to) {
       return errno;
     }
     if (r == 0) return 0;
-    if (!WriteAll(to, buffer, static_cast<size_t>(r))) return errno;
+    if (!internal::WriteAll(to, std::string_view(buffer, static_cast<size_t>(r)))) return errno;
   }
 }
 
@@ -529,10 +443,10 @@ bool CopyFile(const CString& source, const CString& destination, bool failIfExis
       return false;
     }
   }
-  ReplaceOptions options;
+  WriteOptions options;
   options.mode = src.st_mode & 07777;
   options.noReplace = failIfExists;
-  return ReplaceFile(
+  return WriteThroughTemporary(
       target,
       [&](int out) {
         if (int err = CopyContent(in.get(), out)) return err;
@@ -689,7 +603,7 @@ namespace {
 
 // Both whole-file writers refuse a folder and replace the file through a
 // temporary one; they differ only in the replacement's options.
-bool ReplaceWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure, ReplaceOptions options) {
+bool ReplaceWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure, WriteOptions options) {
   SetFailure(failure, WriteFailure::Open);
   auto native = Resolve(path);
   if (!native) return false;
@@ -700,18 +614,18 @@ bool ReplaceWholeFile(const CString& path, std::string_view bytes, WriteFailure*
     return false;
   }
   options.failure = failure;
-  return ReplaceFile(
-      target, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno; }, options);
+  return WriteThroughTemporary(
+      target, [&](int fd) { return internal::WriteAll(fd, bytes) ? 0 : errno; }, options);
 }
 
 }  // namespace
 
 bool WriteWholeFile(const CString& path, std::string_view bytes, WriteFailure* failure) {
-  return ReplaceWholeFile(path, bytes, failure, ReplaceOptions());
+  return ReplaceWholeFile(path, bytes, failure, WriteOptions());
 }
 
 bool WritePrivateFile(const CString& path, std::string_view bytes, WriteFailure* failure) {
-  ReplaceOptions options;
+  WriteOptions options;
   options.mode = 0600;
   options.sync = true;
   return ReplaceWholeFile(path, bytes, failure, options);
@@ -726,7 +640,7 @@ bool AppendToFile(const CString& path, std::string_view bytes) {
     SetErrorForPath(errno, *native);
     return false;
   }
-  if (!WriteAll(fd.get(), bytes.data(), bytes.size())) {
+  if (!internal::WriteAll(fd.get(), bytes)) {
     SetLastErrorFromErrno(errno);
     return false;
   }

@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,31 +10,13 @@
 #include <cstdlib>
 
 #include "platform/Environment.h"
+#include "platform/internal/PosixFiles.h"
 
 namespace platform {
 
 namespace {
 
 std::atomic<unsigned> g_counter{0};
-
-bool MakeFolders(const std::string& folder) {
-  for (size_t pos = 1; pos <= folder.size(); ++pos) {
-    if (pos != folder.size() && folder[pos] != '/') continue;
-    if (mkdir(folder.substr(0, pos).c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 std::string ReadAll(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -68,21 +49,19 @@ HeldRecord::~HeldRecord() { Release(); }
 
 bool HeldRecord::Create(const std::string& folder, const std::string& content) {
   Release();
-  if (folder.empty() || !MakeFolders(folder)) return false;
+  if (folder.empty() || internal::MakeFolders(folder, 0700) != 0) return false;
   std::string name = std::to_string(getpid()) + "-" + std::to_string(g_counter++);
-  std::string temp = folder + "/." + name + ".new";
   std::string path = folder + "/" + name + kSuffix;
+  internal::ReplaceOptions options;
+  options.mode = 0644 & ~internal::ProcessUmask();
+  options.sync = false;  // a record lasts no longer than its process
+  options.temporary = folder + "/." + name + ".new";
   // Locked before it is given its listed name, so that no reader ever finds
   // it unlocked and takes it for a leftover.
-  if (m_lock.TryLock(temp, true, true) != FileLock::Result::Locked) {
-    unlink(temp.c_str());
-    return false;
-  }
-  int fd = open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
-  bool ok = fd >= 0 && WriteAll(fd, content);
-  if (fd >= 0) close(fd);
-  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
+  options.beforeRename = [this](const std::string& temporary) {
+    return m_lock.TryLock(temporary, true, false) == FileLock::Result::Locked ? 0 : EWOULDBLOCK;
+  };
+  if (internal::ReplaceFile(path, content, options) != 0) {
     m_lock.Unlock();
     return false;
   }

@@ -25,10 +25,13 @@
 
 #include "platform/CString.h"
 #include "platform/Environment.h"
+#include "platform/SystemError.h"
+#include "platform/internal/PosixFiles.h"
 
 namespace {
 
 using json = nlohmann::json;
+using platform::internal::ParentOf;
 
 // Windows allows keys 512 levels deep; the limit also bounds every recursion
 // over a tree read from a file.
@@ -328,34 +331,12 @@ struct FileStamp {
   }
 };
 
+DWORD RegistryError(int e) { return platform::ErrorCodeFromErrno(e, platform::ErrnoCodes::RegistryWrite); }
+
 FileStamp StatFile(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return FileStamp{};
   return FileStamp::Of(st);
-}
-
-DWORD ErrorFromErrno(int e) {
-  switch (e) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return ERROR_ACCESS_DENIED;
-    case ENOENT:
-    case ENOTDIR:
-      return ERROR_PATH_NOT_FOUND;
-    case ENOSPC:
-    case EDQUOT:
-      return ERROR_DISK_FULL;
-    default:
-      return ERROR_CANTWRITE;
-  }
-}
-
-std::string ParentFolder(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileStamp& stamp, int& error) {
@@ -389,31 +370,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileStamp& stamp
   return true;
 }
 
-// Creates the folder and any missing folders above it.
-int MakeFolders(const std::string& path, mode_t mode) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-  std::string parent = ParentFolder(path);
-  if (parent != path) {
-    if (int e = MakeFolders(parent, mode)) return e;
-  }
-  if (mkdir(path.c_str(), mode) != 0 && errno != EEXIST) return errno;
-  return 0;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Holds the advisory lock beside a store file; released when destroyed.
 class StoreLock {
  public:
@@ -426,13 +382,13 @@ class StoreLock {
   DWORD Acquire(const std::string& storePath, mode_t fileMode) {
     std::string lockPath = storePath + ".lock";
     m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fileMode);
-    if (m_fd < 0) return ErrorFromErrno(errno);
+    if (m_fd < 0) return RegistryError(errno);
     while (flock(m_fd, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       int e = errno;
       close(m_fd);
       m_fd = -1;
-      return ErrorFromErrno(e);
+      return RegistryError(e);
     }
     return ERROR_SUCCESS;
   }
@@ -480,9 +436,9 @@ bool IsWritable(const Store& s) {
     if (faccessat(AT_FDCWD, s.path.c_str(), W_OK, AT_EACCESS) != 0) return false;
   }
   // Replacing the file needs its folder, or the nearest folder that exists.
-  std::string folder = ParentFolder(s.path);
+  std::string folder = ParentOf(s.path);
   while (stat(folder.c_str(), &st) != 0) {
-    std::string up = ParentFolder(folder);
+    std::string up = ParentOf(folder);
     if (up == folder) return false;
     folder = up;
   }
@@ -607,27 +563,13 @@ void Refresh(Store& s, bool lockHeld) {
 }
 
 DWORD WriteStore(Store& s) {
-  std::string text = SerializeStore(s.root);
-  std::string temp = s.path + ".tmp";
-  unlink(temp.c_str());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FileModeFor(s.which));
-  if (fd < 0) return ErrorFromErrno(errno);
-  bool ok = fchmod(fd, FileModeFor(s.which)) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-  int e = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok || rename(temp.c_str(), s.path.c_str()) != 0) {
-    if (ok) e = errno;
-    unlink(temp.c_str());
-    return ErrorFromErrno(e);
-  }
-  int dir = open(ParentFolder(s.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
+  platform::internal::ReplaceOptions options;
+  options.mode = FileModeFor(s.which);
+  options.syncFolder = true;
+  // Written under the store's lock: one name serves every write, and the next
+  // write clears what one that was cut off left behind.
+  options.temporary = s.path + ".tmp";
+  if (int e = platform::internal::ReplaceFile(s.path, SerializeStore(s.root), options)) return RegistryError(e);
   s.stamp = StatFile(s.path);
   return ERROR_SUCCESS;
 }
@@ -643,7 +585,7 @@ LSTATUS Modify(Store& s, const std::function<Change(Key& root)>& apply) {
   Refresh(s, false);
   if (s.path.empty()) return ERROR_PATH_NOT_FOUND;
   if (!IsWritable(s)) return ERROR_ACCESS_DENIED;
-  if (int e = MakeFolders(ParentFolder(s.path), FolderModeFor(s.which))) return ErrorFromErrno(e);
+  if (int e = platform::internal::MakeFolders(ParentOf(s.path), FolderModeFor(s.which))) return RegistryError(e);
   StoreLock lock;
   if (DWORD e = lock.Acquire(s.path, FileModeFor(s.which))) return static_cast<LSTATUS>(e);
   Refresh(s, true);

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include "platform/Registry.h"
+
 namespace {
 
 thread_local DWORD t_lastError = ERROR_SUCCESS;
@@ -61,6 +63,45 @@ constexpr MessageEntry kMessages[] = {
     {ERROR_CANT_RESOLVE_FILENAME, u"The file name could not be resolved."},
 };
 
+// What each errno value stands for, in each set of codes.
+struct ErrnoEntry {
+  int errnoValue;
+  DWORD fileSystem;
+  DWORD registryWrite;
+};
+
+constexpr ErrnoEntry kErrnoCodes[] = {
+    {0, ERROR_SUCCESS, ERROR_CANTWRITE},
+    {ENOENT, ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND},
+    {ENOTDIR, ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND},
+    {EACCES, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+    {EPERM, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+    {EISDIR, ERROR_ACCESS_DENIED, ERROR_CANTWRITE},
+    {EEXIST, ERROR_ALREADY_EXISTS, ERROR_CANTWRITE},
+    {ENOTEMPTY, ERROR_DIR_NOT_EMPTY, ERROR_CANTWRITE},
+    {ENOSPC, ERROR_DISK_FULL, ERROR_DISK_FULL},
+    {EDQUOT, ERROR_DISK_QUOTA_EXCEEDED, ERROR_DISK_FULL},
+    {EMFILE, ERROR_TOO_MANY_OPEN_FILES, ERROR_CANTWRITE},
+    {ENFILE, ERROR_TOO_MANY_OPEN_FILES, ERROR_CANTWRITE},
+    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE, ERROR_CANTWRITE},
+    {EROFS, ERROR_WRITE_PROTECT, ERROR_ACCESS_DENIED},
+    {EXDEV, ERROR_NOT_SAME_DEVICE, ERROR_CANTWRITE},
+    {EBUSY, ERROR_SHARING_VIOLATION, ERROR_CANTWRITE},
+    {ETXTBSY, ERROR_SHARING_VIOLATION, ERROR_CANTWRITE},
+    {EINVAL, ERROR_INVALID_PARAMETER, ERROR_CANTWRITE},
+    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY, ERROR_CANTWRITE},
+    {EBADF, ERROR_INVALID_HANDLE, ERROR_CANTWRITE},
+    {EFBIG, ERROR_FILE_TOO_LARGE, ERROR_CANTWRITE},
+    {EOVERFLOW, ERROR_ARITHMETIC_OVERFLOW, ERROR_CANTWRITE},
+    {ELOOP, ERROR_CANT_RESOLVE_FILENAME, ERROR_CANTWRITE},
+    {EMLINK, ERROR_TOO_MANY_LINKS, ERROR_CANTWRITE},
+    {EPIPE, ERROR_BROKEN_PIPE, ERROR_CANTWRITE},
+    {ENOTSUP, ERROR_NOT_SUPPORTED, ERROR_CANTWRITE},
+    {ETIMEDOUT, ERROR_TIMEOUT, ERROR_CANTWRITE},
+    {ECANCELED, ERROR_CANCELLED, ERROR_CANTWRITE},
+    {EIO, ERROR_GEN_FAILURE, ERROR_CANTWRITE},
+};
+
 }  // namespace
 
 DWORD GetLastError() { return t_lastError; }
@@ -69,39 +110,11 @@ void SetLastError(DWORD code) { t_lastError = code; }
 
 namespace platform {
 
-DWORD ErrorCodeFromErrno(int e) {
-  switch (e) {
-    case 0: return ERROR_SUCCESS;
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return ERROR_ACCESS_DENIED;
-    case EEXIST: return ERROR_ALREADY_EXISTS;
-    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
-    case ENOSPC: return ERROR_DISK_FULL;
-    case EDQUOT: return ERROR_DISK_QUOTA_EXCEEDED;
-    case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case EROFS: return ERROR_WRITE_PROTECT;
-    case EXDEV: return ERROR_NOT_SAME_DEVICE;
-    case EBUSY:
-    case ETXTBSY: return ERROR_SHARING_VIOLATION;
-    case EINVAL: return ERROR_INVALID_PARAMETER;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case EBADF: return ERROR_INVALID_HANDLE;
-    case EFBIG: return ERROR_FILE_TOO_LARGE;
-    case EOVERFLOW: return ERROR_ARITHMETIC_OVERFLOW;
-    case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
-    case EMLINK: return ERROR_TOO_MANY_LINKS;
-    case EPIPE: return ERROR_BROKEN_PIPE;
-    case ENOTSUP: return ERROR_NOT_SUPPORTED;
-    case ETIMEDOUT: return ERROR_TIMEOUT;
-    case ECANCELED: return ERROR_CANCELLED;
-    case EIO: return ERROR_GEN_FAILURE;
-    default: return ERROR_GEN_FAILURE;
+DWORD ErrorCodeFromErrno(int e, ErrnoCodes codes) {
+  for (const auto& entry : kErrnoCodes) {
+    if (entry.errnoValue == e) return codes == ErrnoCodes::FileSystem ? entry.fileSystem : entry.registryWrite;
   }
+  return codes == ErrnoCodes::FileSystem ? ERROR_GEN_FAILURE : ERROR_CANTWRITE;
 }
 
 DWORD SetLastErrorFromErrno(int errnoValue) {

@@ -11,8 +11,17 @@ void SetLastError(DWORD code);
 
 namespace platform {
 
+// The set of codes a failed call reports in.
+enum class ErrnoCodes {
+  FileSystem,  // the file calls' codes
+  // A write of the registry's store, which answers only that access was
+  // denied, that the path is not there or the disk full; everything else,
+  // a failure without an errno included, is a failure to write.
+  RegistryWrite,
+};
+
 // The Windows error code that stands for an errno value of a failed call.
-DWORD ErrorCodeFromErrno(int errnoValue);
+DWORD ErrorCodeFromErrno(int errnoValue, ErrnoCodes codes = ErrnoCodes::FileSystem);
 
 // Sets the thread's last error from an errno value and returns the code.
 DWORD SetLastErrorFromErrno(int errnoValue);

@@ -2,12 +2,13 @@
 #include "foundation/files/FileSystemHelpers.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "foundation/paths/PathText.h"
+#include "platform/Environment.h"
 #include "platform/FileTime.h"
 #include "platform/Guid.h"
 #include "platform/Library.h"
@@ -159,8 +160,8 @@ AbsolutePath SearchFileOnPath(const CString& fileName, const AbsolutePath& folde
   bool rooted = fileName[0] == u'\\' || fileName[0] == u'/' || (fileName.GetLength() >= 2 && fileName[1] == u':');
   if (rooted) return found(fileName) ? GetFullPath(fileName) : AbsolutePath();
   std::vector<CString> folders{platform::GetCurrentFolder()};
-  if (const char* path = std::getenv("PATH")) {
-    for (const CString& piece : SplitString(FromUtf8String(path), u':')) {
+  if (std::optional<CString> path = platform::GetEnvironmentVariable(u"PATH")) {
+    for (const CString& piece : SplitString(*path, u':')) {
       folders.push_back(platform::NativeToProgramPath(ToUtf8String(piece)));
     }
   }

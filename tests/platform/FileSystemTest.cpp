@@ -1,8 +1,6 @@
 #include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "platform/FileTime.h"
@@ -13,6 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FolderContents;
 using testing_support::ReadBytes;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
@@ -23,13 +22,6 @@ CString Program(const fs::path& p) { return testing_support::ProgramPath(p); }
 std::vector<std::string> Names(const std::vector<platform::FileInfo>& entries) {
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(ToUtf8String(e.name));
-  return names;
-}
-
-std::vector<std::string> FolderContents(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -238,17 +230,14 @@ TEST(FileSystemTest, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   WriteBytes(dir / "keep.txt", "old content");
 
   // The write itself fails once the file passes the size limit.
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit small = saved;
-  small.rlim_cur = 16;
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   platform::WriteFailure failure = platform::WriteFailure::None;
-  bool written = platform::WriteWholeFile(Program(dir / "keep.txt"), std::string(4096, 'n'), &failure);
-  DWORD error = GetLastError();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  bool written;
+  DWORD error;
+  {
+    testing_support::WriteLimit limit(16);
+    written = platform::WriteWholeFile(Program(dir / "keep.txt"), std::string(4096, 'n'), &failure);
+    error = GetLastError();
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(failure, platform::WriteFailure::Write);
   EXPECT_EQ(error, ERROR_FILE_TOO_LARGE);

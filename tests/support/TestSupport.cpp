@@ -1,6 +1,10 @@
 // Test helpers shared by every test program.
 #include "tests/support/TestSupport.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -59,6 +63,31 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> FolderContents(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+WriteLimit::WriteLimit(std::uint64_t bytes) {
+  struct rlimit limit;
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  m_savedLimit = limit.rlim_cur;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  // Past the limit a write fails with EFBIG instead of ending the process.
+  m_savedHandler = signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+WriteLimit::~WriteLimit() {
+  struct rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(m_savedLimit);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, m_savedHandler);
 }
 
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& goldenRelativePath) {

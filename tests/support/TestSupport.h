@@ -2,6 +2,7 @@
 // golden-file comparison and a scoped environment for settings tests.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -41,6 +42,23 @@ std::vector<BYTE> RegistryTextBytes(const CString& text);
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderContents(const std::filesystem::path& folder);
+
+// Fails every write past a few bytes, as a full disk would, for the life of
+// the object.
+class WriteLimit {
+ public:
+  explicit WriteLimit(std::uint64_t bytes);
+  ~WriteLimit();
+  WriteLimit(const WriteLimit&) = delete;
+  WriteLimit& operator=(const WriteLimit&) = delete;
+
+ private:
+  std::uint64_t m_savedLimit = 0;
+  void (*m_savedHandler)(int) = nullptr;
+};
 
 // Compares bytes with a golden file below tests/. With QUARNELLE_UPDATE_GOLDEN=1
 // in the environment the golden file is rewritten instead.

@@ -1,8 +1,6 @@
 #include "foundation/files/TextFiles.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/MessageBox.h"
@@ -12,40 +10,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FolderContents;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
+using testing_support::WriteLimit;
 
 CString Program(const fs::path& p) { return testing_support::ProgramPath(p); }
 std::string U8(const CString& s) { return ToUtf8String(s); }
-
-std::vector<std::string> FolderContents(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Fails every write past a few bytes, as a full disk would, for the life of
-// the object.
-class WriteLimit {
- public:
-  explicit WriteLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    struct rlimit small = m_saved;
-    small.rlim_cur = bytes;
-    m_handler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~WriteLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    signal(SIGXFSZ, m_handler);
-  }
-
- private:
-  struct rlimit m_saved;
-  sighandler_t m_handler;
-};
 
 TEST(TextFilesTest, ReadingEmptyAndMarkedFiles) {
   TempDir dir;

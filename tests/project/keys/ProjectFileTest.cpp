@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include "project/Workspace.h"
@@ -28,25 +27,12 @@ const project::keys::DeclaredClass& ClassNamed(const std::string& name) {
   for (const auto& c : project::keys::GetDeclaredClasses()) {
     if (name == c.tag->GetName()) return c;
   }
-  static const project::keys::DeclaredClass none{nullptr, 0, nullptr};
+  static const project::keys::DeclaredClass none{};
   ADD_FAILURE() << "no class " << name;
   return none;
 }
 
 const project::keys::DeclaredClass& ClassOf(const ClassTag& tag) { return ClassNamed(tag.GetName()); }
-
-// The children that the builder settings and the tables hand to other
-// classes without declaring them, by the class that owns them.
-const std::map<std::string, std::map<std::string, std::string>> kOwnedChildren = {
-    {"CScriptBuilder",
-     {{"EmailTemplates", "EmailTemplates"}, {"m_layoutManager", "LayoutManager"},
-      {"m_styleManager", "StyleManager"}, {"AuditTrailSettings", "AuditTrailSettings"},
-      {"m_controlHandlers", "CHandlerArray"}, {"m_arrEventHandlers", "CHandlerArray"},
-      {"CookieBanner", "CookieBanner"}, {"ProjectLogo", "ProjectLogo"}, {"m_ProjectLabels", "CProjectLabels"},
-      {"CustomLabels", "CustomLabels"}, {"UserGroups", "CUserGroupStorage"}, {"Registration", "CRegistration"},
-      {"BuildInfo", "BuildInfo"}}},
-    {"TableInfo", {{"m_arrEventHandlers", "CHandlerArray"}, {"DiagramCoordinates", "DiagramCoordinates"}}},
-};
 
 // Builds an object of its class over every element below the given one that
 // a declaration reaches, as opening and using the project would; the number
@@ -67,11 +53,10 @@ int BuildEveryItem(const ClassTag& tag, pugi::xml_node element, project::IWorksp
       built += BuildEveryItem(*d.itemClass, v, workspace);
     }
   }
-  auto owned = kOwnedChildren.find(tag.GetName());
-  if (owned != kOwnedChildren.end()) {
-    for (const auto& [name, owner] : owned->second) {
-      const auto& ownerClass = ClassNamed(owner);
-      if (ownerClass.tag) built += BuildEveryItem(*ownerClass.tag, element.child(name.c_str()), workspace);
+  // The children the class hands to the classes that own them.
+  for (const project::keys::TableKey& key : c.table) {
+    if (std::string(key.kind) == "child") {
+      built += BuildEveryItem(*key.itemClass, element.child(key.name->GetText()), workspace);
     }
   }
   return built;

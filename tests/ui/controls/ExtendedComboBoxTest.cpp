@@ -29,7 +29,7 @@ struct CombosDialog : HostDialog {
   CExtListBox headers;
   std::vector<int> selectionAtChange;  // the checked combo's selection at each CBN_SELCHANGE
   CombosDialog() : HostDialog(9101) {
-    controls_test::AddTemplates(kTemplates);
+    dialog_test::AddTemplates(kTemplates);
     exchange = [this](CDataExchange* dx) {
       DDX_Control(dx, 200, checked);
       DDX_Control(dx, 201, unchecked);
@@ -91,9 +91,8 @@ TEST(ExtendedComboBoxTest, TypingTheInitialOfAnUnavailableItemDoesNothing) {
 }
 
 TEST(ExtendedComboBoxTest, EnableItemBeyondTheItemsOnlyGrowsTheMarks) {
-  platform::ScriptedDialogDriver driver;
   CombosDialog dlg;
-  driver.Inspect([&](HWND) {
+  dialog_test::InspectOpen(dlg, [&](HWND) {
     CExtendedComboBox& c = dlg.checked;
     c.m_arrDisabled.clear();
     c.EnableItem(5, false);
@@ -106,7 +105,6 @@ TEST(ExtendedComboBoxTest, EnableItemBeyondTheItemsOnlyGrowsTheMarks) {
     EXPECT_TRUE(c.m_arrDisabled.empty());
     EXPECT_EQ(c.GetCount(), 0);
   });
-  dlg.DoModal();
 }
 
 TEST(ExtendedComboBoxTest, OpenListIsAsHighAsItsItemsUpToFifteen) {
@@ -115,12 +113,11 @@ TEST(ExtendedComboBoxTest, OpenListIsAsHighAsItsItemsUpToFifteen) {
     int heights;
   };
   for (Case c : {Case{30, 15}, Case{3, 4}}) {
-    platform::ScriptedDialogDriver driver;
     CombosDialog dlg;
     dlg.init = [&] {
       for (int i = 0; i < c.items; ++i) dlg.checked.AddString(FormatString(u"item %d", i));
     };
-    driver.Inspect([&](HWND) {
+    dialog_test::InspectOpen(dlg, [&](HWND) {
       dlg.checked.ShowDropDown(TRUE);
       ASSERT_TRUE(dlg.checked.m_listBox.m_hWnd);  // bound when the list asked for its colours
       CRect list;
@@ -131,7 +128,6 @@ TEST(ExtendedComboBoxTest, OpenListIsAsHighAsItsItemsUpToFifteen) {
       EXPECT_EQ(list.Width(), combo.Width());
       dlg.checked.ShowDropDown(FALSE);
     });
-    dlg.DoModal();
     EXPECT_FALSE(dlg.checked.m_listBox.m_hWnd);  // let go when the combo box went
   }
 }
@@ -148,9 +144,8 @@ TEST(ExtendedComboBoxTest, EnterInTheEditBoxReachesTheParentAsAChoice) {
 }
 
 TEST(ExtendedComboBoxTest, ItalicCueBannerOnlyForAnEmptyField) {
-  platform::ScriptedDialogDriver driver;
   CombosDialog dlg;
-  driver.Inspect([&](HWND) {
+  dialog_test::InspectOpen(dlg, [&](HWND) {
     CComboBoxWithEnterKeyHandler& c = dlg.entry;
     c.SetCueBanner(u"search");
     c.SetCueBannerItalic(true);
@@ -174,26 +169,23 @@ TEST(ExtendedComboBoxTest, ItalicCueBannerOnlyForAnEmptyField) {
     c.SetCueBannerItalic(true);  // a second call removes the italic font
     EXPECT_FALSE(c.HasItalicCueBanner());
   });
-  dlg.DoModal();
 }
 
 TEST(ExtendedComboBoxTest, FitDroppedWidthOfAnEmptyComboBoxIsTheComboBoxWidth) {
-  CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+  dialog_test::Host host(CRect(0, 0, 400, 300), WS_POPUP);
+  ASSERT_TRUE(host.parent.m_hWnd);
   CExtendedComboBox2 combo;
-  ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | WS_VISIBLE, CRect(10, 10, 110, 200), &parent, 5));
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | WS_VISIBLE, CRect(10, 10, 110, 200), &host.parent, 5));
   combo.FitDroppedWidth();
   EXPECT_EQ(combo.GetDroppedWidth(), 100);
   combo.AddString(u"a much longer item than the combo box is wide");
   combo.FitDroppedWidth();
   EXPECT_GT(combo.GetDroppedWidth(), 100);
-  parent.DestroyWindow();
 }
 
 TEST(ExtendedComboBoxTest, HeaderItemsStayOnTopWhenAnItemMovesUp) {
-  platform::ScriptedDialogDriver driver;
   CombosDialog dlg;
-  driver.Inspect([&](HWND) {
+  dialog_test::InspectOpen(dlg, [&](HWND) {
     CExtListBox& l = dlg.headers;
     for (const char16_t* t : {u"Header", u"one", u"two", u"three"}) l.AddString(t);
     l.SetItemEnabled(0, false);
@@ -206,7 +198,6 @@ TEST(ExtendedComboBoxTest, HeaderItemsStayOnTopWhenAnItemMovesUp) {
     l.ResetContent();
     EXPECT_EQ(l.GetCount(), 0);
   });
-  dlg.DoModal();
 }
 
 }  // namespace

@@ -22,13 +22,6 @@ const std::set<std::string> kNoDefaults = {"CFTPFileInfo"};
 std::string KindOf(const TableKey& key) { return key.kind; }
 bool IsDeclared(const TableKey& key) { return KindOf(key) != "child" && KindOf(key) != "name"; }
 
-const DeclaredClass* ClassOf(const ClassTag* tag) {
-  for (const DeclaredClass& c : project::keys::GetDeclaredClasses()) {
-    if (c.tag == tag) return &c;
-  }
-  return nullptr;
-}
-
 const DeclaredClass* ClassNamed(const std::string& name) {
   for (const DeclaredClass& c : project::keys::GetDeclaredClasses()) {
     if (name == c.tag->GetName()) return &c;
@@ -99,7 +92,7 @@ TEST(KeyCatalogTest, EachClassRegistersTheDeclaredLinesOfItsTableOnceInOrder) {
     for (const TableKey& key : c.table) {
       if (KindOf(key) != "child") continue;
       EXPECT_EQ(registered.Find(*key.name), nullptr) << key.name->GetText();
-      EXPECT_NE(ClassOf(key.itemClass), nullptr) << key.name->GetText() << ": its owner is a declared class";
+      EXPECT_NE(testitems::DeclaredClassOf(*key.itemClass), nullptr) << key.name->GetText() << ": its owner is a declared class";
     }
   }
 }
@@ -169,7 +162,7 @@ void ExpectNewElementOf(const DeclaredClass& c, pugi::xml_node element) {
     ASSERT_TRUE(child);
     Registered as = RegisteredAs(kind);
     if (kind == "child" || as.kind == PropertyKind::SubContainer) {
-      const DeclaredClass* owner = ClassOf(key.itemClass);
+      const DeclaredClass* owner = testitems::DeclaredClassOf(*key.itemClass);
       ASSERT_NE(owner, nullptr);
       ExpectNewElementOf(*owner, child);
       continue;

@@ -16,50 +16,12 @@
 namespace {
 
 using testitems::At;
+using testitems::BuildEveryItem;
 using testitems::Print;
 
 std::shared_ptr<project::ProjectDocument> LoadFixture(const char* name) {
   return testitems::LoadDocument(
       testing_support::ReadBytes(testing_support::TestDir() / "project/fixtures" / name));
-}
-
-const project::keys::DeclaredClass& ClassNamed(const std::string& name) {
-  for (const auto& c : project::keys::GetDeclaredClasses()) {
-    if (name == c.tag->GetName()) return c;
-  }
-  static const project::keys::DeclaredClass none{};
-  ADD_FAILURE() << "no class " << name;
-  return none;
-}
-
-const project::keys::DeclaredClass& ClassOf(const ClassTag& tag) { return ClassNamed(tag.GetName()); }
-
-// Builds an object of its class over every element below the given one that
-// a declaration reaches, as opening and using the project would; the number
-// of objects built.
-int BuildEveryItem(const ClassTag& tag, pugi::xml_node element, project::IWorkspace* workspace) {
-  const auto& c = ClassOf(tag);
-  if (!c.make || !element) return 0;
-  auto item = c.make(element, workspace);
-  int built = 1;
-  for (const PropertyDescriptor& d : GetRegisteredProperties(tag)) {
-    if (!d.itemClass || !ClassOf(*d.itemClass).make) continue;
-    pugi::xml_node child = d.noElement ? element : element.child(d.name.GetText());
-    if (d.kind == PropertyKind::SubContainer) {
-      built += BuildEveryItem(*d.itemClass, child, workspace);
-      continue;
-    }
-    for (pugi::xml_node v = child.child("v"); v; v = v.next_sibling("v")) {
-      built += BuildEveryItem(*d.itemClass, v, workspace);
-    }
-  }
-  // The children the class hands to the classes that own them.
-  for (const project::keys::TableKey& key : c.table) {
-    if (std::string(key.kind) == "child") {
-      built += BuildEveryItem(*key.itemClass, element.child(key.name->GetText()), workspace);
-    }
-  }
-  return built;
 }
 
 // Two tables, a lookup from one to the other, a master relation, formats,

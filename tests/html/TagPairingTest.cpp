@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "html/Map.h"
 #include "tests/html/HtmlTestSupport.h"
@@ -84,25 +85,28 @@ TEST(TagPairingTest, EndTagsSeeWhoOpenedThem) {
 // Pages built to defeat a parser that searches its open elements one by one,
 // or rescans failed markup: each piece repeated many times.
 struct Shape {
+  const char* name;
   const char16_t* prefix;
   const char16_t* piece;
   const char16_t* suffix;
 };
 const Shape kShapes[] = {
-    {u"", u"<span><a></a>", u""},
-    {u"", u"<b></i>", u""},
-    {u"", u"<p>", u""},
-    {u"", u"{BEGIN a}{END b}", u""},
-    {u"<table>", u"<table><form></table>", u""},
-    {u"", u"<li><div>", u""},
-    {u"", u"<a '", u""},
-    {u"", u"<!--", u""},
-    {u"", u"<!-- <a title=\"", u""},
-    {u"", u"{", u"}"},
-    {u"", u"&#1", u""},
-    {u"<script>", u"</scrip", u""},
-    {u"", u"<div>", u"x"},
+    {"NestedLinks", u"", u"<span><a></a>", u""},
+    {"CrossedEnds", u"", u"<b></i>", u""},
+    {"UnclosedParagraphs", u"", u"<p>", u""},
+    {"UnmatchedBlocks", u"", u"{BEGIN a}{END b}", u""},
+    {"FormsAcrossTables", u"<table>", u"<table><form></table>", u""},
+    {"UnclosedItems", u"", u"<li><div>", u""},
+    {"OpenQuotes", u"", u"<a '", u""},
+    {"OpenComments", u"", u"<!--", u""},
+    {"QuotesInComments", u"", u"<!-- <a title=\"", u""},
+    {"OpenBraces", u"", u"{", u"}"},
+    {"CutEntities", u"", u"&#1", u""},
+    {"CutScriptEnds", u"<script>", u"</scrip", u""},
+    {"UnclosedDivisions", u"", u"<div>", u"x"},
 };
+// The shape as the list of tests shows it.
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
 
 CString Repeat(const char16_t* prefix, const char16_t* piece, const char16_t* suffix, int n) {
   CString s(prefix);

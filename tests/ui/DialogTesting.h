@@ -49,7 +49,9 @@ inline bool Checked(HWND dialog, int id) {
 }
 
 // A list box's items.
-inline int ListCount(HWND dialog, int id) { return static_cast<int>(SendMessageW(GetDlgItem(dialog, id), LB_GETCOUNT, 0, 0)); }
+inline int ListCount(HWND dialog, int id) {
+  return static_cast<int>(SendMessageW(GetDlgItem(dialog, id), LB_GETCOUNT, 0, 0));
+}
 inline CString ListText(HWND dialog, int id, int index) {
   HWND list = GetDlgItem(dialog, id);
   LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "project/Workspace.h"
 #include "project/keys/KeyCatalog.h"
@@ -92,7 +93,8 @@ TEST(KeyCatalogTest, EachClassRegistersTheDeclaredLinesOfItsTableOnceInOrder) {
     for (const TableKey& key : c.table) {
       if (KindOf(key) != "child") continue;
       EXPECT_EQ(registered.Find(*key.name), nullptr) << key.name->GetText();
-      EXPECT_NE(testitems::DeclaredClassOf(*key.itemClass), nullptr) << key.name->GetText() << ": its owner is a declared class";
+      EXPECT_NE(testitems::DeclaredClassOf(*key.itemClass), nullptr)
+          << key.name->GetText() << ": its owner is a declared class";
     }
   }
 }

@@ -1,9 +1,10 @@
 // Every persistent class whose keys the key tables give: its tag, how many
-// keys it declares and how to build one over an element. Generated from the
-// key tables.
+// keys it declares, how to build one over an element and the lines of its
+// table. Generated from the key tables.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -11,10 +12,27 @@
 
 namespace project::keys {
 
+// One line of a class's key table, as written there (project/keys/README.md).
+struct TableKey {
+  const PropertyName* name;
+  // The kind word: "text", "int", "own", "sub", "child", "name"...
+  const char* kind;
+  // The default as UTF-8 text; null for a computed default and for a kind
+  // without one.
+  const char* defaultText;
+  PropertyDefaultMaker makeDefault;
+  // The item class of a list or sub-item; for a child, the class that owns it.
+  const ClassTag* itemClass;
+  bool isVirtual;
+  bool secret;
+};
+
 struct DeclaredClass {
   const ClassTag* tag;
   int declaredCount;
   std::unique_ptr<PropertyContainer> (*make)(pugi::xml_node element, IWorkspace* workspace);
+  // In table order, the declared keys and the others.
+  std::span<const TableKey> table;
 };
 
 // In the order of the key-table files and of the classes within each.

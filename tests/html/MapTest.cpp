@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
 
 #include "foundation/text/StringBuffer.h"
 #include "tests/html/HtmlTestSupport.h"
+#include "tests/support/Growth.h"
 
 namespace {
 
@@ -208,25 +209,28 @@ TEST(MapTest, ErasingATagClearsThePartnersThatNamedIt) {
 
 TEST(MapTest, ErasingManyTagsStaysLinear) {
   // Each erased tag tidies the partner links that name it, not the whole map.
-  CString page;
-  for (int i = 0; i < 40000; ++i) page += u"<div><span>x</span></div>";
-  Map map(page);
-  auto start = std::chrono::steady_clock::now();
-  int erased = 0;
-  for (Position p = map.Begin(); !p.IsEnd();) {
-    Tag* tag = p->AsTag();
-    if (tag && tag->GetName() == u"SPAN") {
-      p = map.EraseElement(p);
-      ++erased;
-    } else {
-      p = p.Next();
-    }
-  }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(erased, 80000);
-  EXPECT_LT(seconds, 5.0);
-  EXPECT_EQ(U8(map.GetText().Left(16)), "<div>x</div><div");
-  EXPECT_EQ(map.Begin()->AsTag()->GetPairKind(), 0);
+  EXPECT_TRUE(testing_support::GrowsLinearly(
+      [](int n) {
+        CString page;
+        for (int i = 0; i < n; ++i) page += u"<div><span>x</span></div>";
+        auto map = std::make_shared<Map>(page);
+        return [map, n] {
+          int erased = 0;
+          for (Position p = map->Begin(); !p.IsEnd();) {
+            Tag* tag = p->AsTag();
+            if (tag && tag->GetName() == u"SPAN") {
+              p = map->EraseElement(p);
+              ++erased;
+            } else {
+              p = p.Next();
+            }
+          }
+          EXPECT_EQ(erased, 2 * n);
+          EXPECT_EQ(U8(map->GetText().Left(16)), "<div>x</div><div");
+          EXPECT_EQ(map->Begin()->AsTag()->GetPairKind(), 0);
+        };
+      },
+      5000));
 }
 
 TEST(MapTest, EnclosingTagReachesPastTheElement) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <functional>
+#include <memory>
+#include <ostream>
 
 #include "html/Map.h"
 #include "tests/html/HtmlTestSupport.h"
+#include "tests/support/Growth.h"
 
 namespace {
 
@@ -80,61 +83,76 @@ TEST(TagPairingTest, EndTagsSeeWhoOpenedThem) {
 }
 
 // Pages built to defeat a parser that searches its open elements one by one,
-// or rescans failed markup. Each must take about as long
-// as a plain page of as many elements and characters: a quadratic step would take hundreds
-// of times longer at this size.
-TEST(TagPairingTest, StaysLinearOnPathologicalPages) {
-  using Clock = std::chrono::steady_clock;
-  struct Shape {
-    const char16_t* prefix;
-    const char16_t* piece;
-    const char16_t* suffix;
-  } shapes[] = {
-      {u"", u"<span><a></a>", u""},
-      {u"", u"<b></i>", u""},
-      {u"", u"<p>", u""},
-      {u"", u"{BEGIN a}{END b}", u""},
-      {u"<table>", u"<table><form></table>", u""},
-      {u"", u"<li><div>", u""},
-      {u"", u"<a '", u""},
-      {u"", u"<!--", u""},
-      {u"", u"<!-- <a title=\"", u""},
-      {u"", u"{", u"}"},
-      {u"", u"&#1", u""},
-      {u"<script>", u"</scrip", u""},
-      {u"", u"<div>", u"x"},
-  };
-  auto repeat = [](const char16_t* prefix, const char16_t* piece, const char16_t* suffix, int n) {
-    CString s(prefix);
-    for (int i = 0; i < n; ++i) s += piece;
-    return s + suffix;
-  };
-  auto fastest = [](const CString& text) {
-    double best = 1e9;
-    for (int r = 0; r < 2; ++r) {
-      auto start = Clock::now();
-      Map map(text);
-      (void)map.GetCrc();
-      best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-  };
-  const int n = 50000;
-  for (const Shape& shape : shapes) {
-    CString page = repeat(shape.prefix, shape.piece, shape.suffix, n);
-    int elements = static_cast<int>(html_test::Elements(*std::make_unique<Map>(page)).size());
-    // As many elements in as many characters, all well formed.
-    int pieces = elements / 3 + 1;
-    int letters = std::max(1, page.GetLength() / pieces - 7);
-    CString piece = u"<b>" + CString(u'x', letters) + u"</b>";
-    CString plain = repeat(u"", piece.GetString(), u"", pieces);
-    double baseline = fastest(plain);
-    double took = fastest(page);
-    EXPECT_LT(took, 8 * baseline + 0.1) << U8(shape.piece) << ": " << took << " s against " << baseline << " s";
-    // The indented form of such a page stays within a bounded indent per line.
-    CString formatted = Map(page).GetFormattedText(2);
-    EXPECT_LT(formatted.GetLength(), 2 * page.GetLength() + 204 * (elements + 1)) << U8(shape.piece);
-  }
+// or rescans failed markup: each piece repeated many times.
+struct Shape {
+  const char* name;
+  const char16_t* prefix;
+  const char16_t* piece;
+  const char16_t* suffix;
+};
+const Shape kShapes[] = {
+    {"NestedLinks", u"", u"<span><a></a>", u""},
+    {"CrossedEnds", u"", u"<b></i>", u""},
+    {"UnclosedParagraphs", u"", u"<p>", u""},
+    {"UnmatchedBlocks", u"", u"{BEGIN a}{END b}", u""},
+    {"FormsAcrossTables", u"<table>", u"<table><form></table>", u""},
+    {"UnclosedItems", u"", u"<li><div>", u""},
+    {"OpenQuotes", u"", u"<a '", u""},
+    {"OpenComments", u"", u"<!--", u""},
+    {"QuotesInComments", u"", u"<!-- <a title=\"", u""},
+    {"OpenBraces", u"", u"{", u"}"},
+    {"CutEntities", u"", u"&#1", u""},
+    {"CutScriptEnds", u"<script>", u"</scrip", u""},
+    {"UnclosedDivisions", u"", u"<div>", u"x"},
+};
+// The shape as the list of tests shows it.
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
+
+CString Repeat(const char16_t* prefix, const char16_t* piece, const char16_t* suffix, int n) {
+  CString s(prefix);
+  for (int i = 0; i < n; ++i) s += piece;
+  return s + suffix;
 }
+
+// Parsing the page, timed.
+testing_support::GrowingStep Parsing(std::function<CString(int n)> page) {
+  return [page](int n) {
+    auto text = std::make_shared<CString>(page(n));
+    return [text] {
+      Map map(*text);
+      (void)map.GetCrc();
+    };
+  };
+}
+
+class PathologicalPageTest : public ::testing::TestWithParam<Shape> {};
+
+// Such a page takes about as long as a plain page of as many elements and
+// characters, and four times as many pieces take about four times as long: a
+// quadratic step would take hundreds of times longer than the plain page, and
+// sixteen times as long for four times the pieces.
+TEST_P(PathologicalPageTest, StaysLinear) {
+  const Shape& shape = GetParam();
+  SCOPED_TRACE(U8(shape.piece));
+  auto pathological = [shape](int n) { return Repeat(shape.prefix, shape.piece, shape.suffix, n); };
+  EXPECT_TRUE(testing_support::GrowsLinearly(Parsing(pathological), 5000));
+
+  const int n = 50000;
+  CString page = pathological(n);
+  int elements = static_cast<int>(html_test::Elements(*std::make_unique<Map>(page)).size());
+  // As many elements in as many characters, all well formed.
+  int pieces = elements / 3 + 1;
+  int letters = std::max(1, page.GetLength() / pieces - 7);
+  CString piece = u"<b>" + CString(u'x', letters) + u"</b>";
+  auto plain = [piece](int count) { return Repeat(u"", piece.GetString(), u"", count); };
+  double baseline = testing_support::FastestRun(Parsing(plain), pieces, 2);
+  double took = testing_support::FastestRun(Parsing(pathological), n, 2);
+  EXPECT_LT(took, 8 * baseline + 0.1) << took << " s against " << baseline << " s";
+  // The indented form of such a page stays within a bounded indent per line.
+  CString formatted = Map(page).GetFormattedText(2);
+  EXPECT_LT(formatted.GetLength(), 2 * page.GetLength() + 204 * (elements + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PathologicalPageTest, ::testing::ValuesIn(kShapes));
 
 }  // namespace

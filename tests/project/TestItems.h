@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "project/ProjectDocument.h"
+#include "project/keys/KeyCatalog.h"
 #include "project/properties/PropertyVector.h"
 
 namespace testitems {
@@ -132,6 +133,42 @@ inline void MaskSessionKeys(project::ProjectDocument& document) {
       key.text().set("(random)");
     }
   }
+}
+
+// The catalogue's entry of a declared class; null for another class.
+inline const project::keys::DeclaredClass* DeclaredClassOf(const ClassTag& tag) {
+  for (const auto& c : project::keys::GetDeclaredClasses()) {
+    if (c.tag == &tag) return &c;
+  }
+  return nullptr;
+}
+
+// Builds an object of its class over the element and over every element
+// below it that the class reaches (its list items and sub-items, and the
+// children its table hands to other classes), as opening and using the
+// project would; the number of objects built.
+inline int BuildEveryItem(const ClassTag& tag, pugi::xml_node element, project::IWorkspace* workspace) {
+  const project::keys::DeclaredClass* c = DeclaredClassOf(tag);
+  if (!c || !element) return 0;
+  auto item = c->make(element, workspace);
+  int built = 1;
+  for (const PropertyDescriptor& d : GetRegisteredProperties(tag)) {
+    if (!d.itemClass) continue;
+    pugi::xml_node child = d.noElement ? element : element.child(d.name.GetText());
+    if (d.kind == PropertyKind::SubContainer) {
+      built += BuildEveryItem(*d.itemClass, child, workspace);
+      continue;
+    }
+    for (pugi::xml_node v = child.child("v"); v; v = v.next_sibling("v")) {
+      built += BuildEveryItem(*d.itemClass, v, workspace);
+    }
+  }
+  for (const project::keys::TableKey& key : c->table) {
+    if (std::string(key.kind) == "child") {
+      built += BuildEveryItem(*key.itemClass, element.child(key.name->GetText()), workspace);
+    }
+  }
+  return built;
 }
 
 // The element printed as the project file prints it, without declaration.

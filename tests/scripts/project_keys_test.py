@@ -47,6 +47,11 @@ class GeneratorTest(unittest.TestCase):
     def tearDown(self):
         self.folder.cleanup()
 
+    def assertInOrder(self, text, lines, message):
+        positions = [text.find(line) for line in lines]
+        self.assertNotIn(-1, positions, text)
+        self.assertEqual(positions, sorted(positions), message)
+
     def test_a_good_table_gives_its_declarations_in_order(self):
         result, out = self.run_generator(GOOD)
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -62,9 +67,7 @@ class GeneratorTest(unittest.TestCase):
             'DeclareOwnList<::Item>(::project::keys::vector);',
             'DeclareSubItem<::Item>(K::m_pItem);',
         ]
-        positions = [source.find(line) for line in expected]
-        self.assertNotIn(-1, positions, source)
-        self.assertEqual(positions, sorted(positions), 'declared in table order')
+        self.assertInOrder(source, expected, 'declared in table order')
         self.assertIn('DeclareComputed(K::m_strPwd, PropertyKind::Value, &keydefaults::MakeSecret, kSecretProperty);',
                       source)
         self.assertIn('static constexpr int kDeclaredCount = 6;', header)
@@ -77,7 +80,16 @@ class GeneratorTest(unittest.TestCase):
         self.assertNotIn('(K::m_arrOwned', source)
         with open(os.path.join(out, 'KeyCatalog.cpp'), encoding='utf-8') as f:
             catalog = f.read()
-        self.assertIn('{&OwnerKeys::kClassTag, OwnerKeys::kDeclaredCount, &Make<::ns::Owner>},', catalog)
+        self.assertIn('{&OwnerKeys::kClassTag, OwnerKeys::kDeclaredCount, &Make<::ns::Owner>, kOwnerTable},', catalog)
+        # Every line of a table, declared or not, with its default as UTF-8.
+        lines = [
+            '{&OwnerKeys::m_strName, "keyi", "", nullptr, nullptr, false, false},',
+            '{&OwnerKeys::m_strCaption, "ml", "Say \\"hi\\" \\303\\251", nullptr, nullptr, false, false},',
+            '{&OwnerKeys::vector, "own", nullptr, nullptr, &ItemKeys::kClassTag, false, false},',
+            '{&OwnerKeys::m_arrOwned, "child", nullptr, nullptr, &ItemKeys::kClassTag, false, false},',
+            '{&ItemKeys::m_strPwd, "text", nullptr, &keydefaults::MakeSecret, nullptr, false, true},',
+        ]
+        self.assertInOrder(catalog, lines, 'listed in table order')
         self.assertIn('"m_strPwd",', catalog)
 
     def test_a_malformed_table_is_refused_with_its_place(self):

@@ -6,25 +6,16 @@
 #include "platform/FileTime.h"
 #include "platform/NativePath.h"
 #include "platform/Registry.h"
+#include "tests/support/OwnRegistry.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 class FilePickersTest : public ::testing::Test {
  protected:
-  testing_support::TempDir m_dir;
-  testing_support::ScopedEnv m_env;
-  void SetUp() override {
-    m_env.Set("HOME", (m_dir.path() / "home").string());
-    m_env.Set("XDG_CONFIG_HOME", (m_dir.path() / "config").string());
-    m_env.Set("QUARNELLE_MACHINE_REGISTRY", (m_dir.path() / "machine.json").string());
-    platform::DiscardRegistryCache();
-    SetSystemMajorVersionForPickers(10);
-  }
-  void TearDown() override {
-    platform::DiscardRegistryCache();
-    SetSystemMajorVersionForPickers(10);
-  }
+  testing_support::OwnRegistry m_registry;
+  void SetUp() override { SetSystemMajorVersionForPickers(10); }
+  void TearDown() override { SetSystemMajorVersionForPickers(10); }
 };
 
 TEST_F(FilePickersTest, ChoosingAFolderInEitherStyleRemembersItsParent) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
+
+#include "tests/support/Growth.h"
 
 namespace {
 
@@ -250,22 +252,25 @@ TEST(StringBufferTest, ReplaceAllWithViewsOfItsOwnContent) {
 }
 
 TEST(StringBufferTest, ReplaceAllIsLinearInTheNumberOfHits) {
-  // Four million characters with a million hits: shifting the tail per hit
-  // would take hours; one pass takes milliseconds.
-  std::u16string text;
-  for (int i = 0; i < 1'000'000; ++i) text += u"ab#x";
-  CStringBuffer grow{CString(text)};
-  CStringBuffer shrink(grow);
-  auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(grow.ReplaceAll(u"#", u"[#]"), 1'000'000);
-  EXPECT_EQ(shrink.ReplaceAll(u"b#", u""), 1'000'000);
-  EXPECT_EQ(grow.ReplaceAll(u"[#]", u"%"), 1'000'000);  // same length, in place
-  auto elapsed = std::chrono::steady_clock::now() - started;
-  EXPECT_LT(elapsed, std::chrono::seconds(5));
-  EXPECT_EQ(grow.GetLength(), 4'000'000);
-  EXPECT_EQ(std::u16string(grow.View().substr(0, 8)), u"ab%xab%x");
-  EXPECT_EQ(shrink.GetLength(), 2'000'000);
-  EXPECT_EQ(std::u16string(shrink.View().substr(0, 4)), u"axax");
+  // Shifting the tail once per hit makes many hits quadratic; one pass is
+  // linear whether the text grows, shrinks or keeps its length.
+  EXPECT_TRUE(testing_support::GrowsLinearly(
+      [](int n) {
+        std::u16string text;
+        for (int i = 0; i < n; ++i) text += u"ab#x";
+        auto grow = std::make_shared<CStringBuffer>(CString(text));
+        auto shrink = std::make_shared<CStringBuffer>(*grow);
+        return [grow, shrink, n] {
+          EXPECT_EQ(grow->ReplaceAll(u"#", u"[#]"), n);
+          EXPECT_EQ(shrink->ReplaceAll(u"b#", u""), n);
+          EXPECT_EQ(grow->ReplaceAll(u"[#]", u"%"), n);  // same length, in place
+          EXPECT_EQ(grow->GetLength(), 4 * n);
+          EXPECT_EQ(std::u16string(grow->View().substr(0, 8)), u"ab%xab%x");
+          EXPECT_EQ(shrink->GetLength(), 2 * n);
+          EXPECT_EQ(std::u16string(shrink->View().substr(0, 4)), u"axax");
+        };
+      },
+      100'000));
 }
 
 TEST(StringBufferTest, TrimRightDropsBlanksTabsAndLineBreaks) {

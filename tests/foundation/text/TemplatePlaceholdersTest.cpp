@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
+
+#include "tests/support/Growth.h"
 
 namespace {
 
@@ -224,26 +226,30 @@ TEST(TemplatePlaceholdersTest, MatchesThePlainExpansionOnRandomTemplates) {
 }
 
 TEST(TemplatePlaceholdersTest, LargeTemplateExpandsInLinearTime) {
-  // Twenty thousand blocks and sixty thousand placeholders: the plain
-  // expansion searches the whole text again for every block.
-  std::u16string text;
+  // Many blocks and three placeholders a block: the plain expansion searches
+  // the whole text again for every block.
   PlaceholderMap values;
   for (int k = 0; k < 200; ++k) values.emplace(FormatString(u"key%d", k), FormatString(u"value %d", k));
   values.emplace(CString(u"SHOW"), CString(u"1"));
   values.emplace(CString(u"HIDE"), CString(u"0"));
-  for (int i = 0; i < 20000; ++i) {
-    text += FormatString(u"<td>##key%d##</td><td>##key%d##</td>", i % 200, (i * 7) % 200).str();
-    text += i % 2 ? u"##begin SHOW##<b>##key1##</b>##end SHOW##" : u"##begin HIDE##<i>hidden</i>##end HIDE##";
-    text += u"\r\n";
-  }
-  CString expanded(text);
-  auto started = std::chrono::steady_clock::now();
-  ExpandTemplatePlaceholders(expanded, values);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-  EXPECT_EQ(expanded.Find(u"##"), -1);
-  EXPECT_EQ(expanded.Find(u"hidden"), -1);
-  EXPECT_EQ(expanded.Left(43), u"<td>value 0</td><td>value 0</td>\r\n<td>value");
-  EXPECT_NE(expanded.Find(u"<b>value 1</b>"), -1);
+  EXPECT_TRUE(testing_support::GrowsLinearly(
+      [&values](int n) {
+        std::u16string text;
+        for (int i = 0; i < n; ++i) {
+          text += FormatString(u"<td>##key%d##</td><td>##key%d##</td>", i % 200, (i * 7) % 200).str();
+          text += i % 2 ? u"##begin SHOW##<b>##key1##</b>##end SHOW##" : u"##begin HIDE##<i>hidden</i>##end HIDE##";
+          text += u"\r\n";
+        }
+        auto expanded = std::make_shared<CString>(text);
+        return [expanded, &values] {
+          ExpandTemplatePlaceholders(*expanded, values);
+          EXPECT_EQ(expanded->Find(u"##"), -1);
+          EXPECT_EQ(expanded->Find(u"hidden"), -1);
+          EXPECT_EQ(expanded->Left(43), u"<td>value 0</td><td>value 0</td>\r\n<td>value");
+          EXPECT_NE(expanded->Find(u"<b>value 1</b>"), -1);
+        };
+      },
+      2000));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/Growth.h"
 
 namespace {
 
@@ -46,15 +48,19 @@ TEST(TextEditTest, ReplaceAllTextNoCaseFoldsOnlyAsciiLetters) {
 }
 
 TEST(TextEditTest, ReplacingIsLinear) {
-  // A million hits in a four-million-unit text: one pass, not a shift per hit.
-  CString text(std::u16string(4'000'000, u'a'));
-  CString folded(text);
-  auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(ReplaceAllText(text, u"bbbbb", u"aaaa"), 1'000'000);
-  EXPECT_EQ(ReplaceAllTextNoCase(folded, u"", u"AAAA"), 1'000'000);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  EXPECT_EQ(text.GetLength(), 5'000'000);
-  EXPECT_TRUE(folded.IsEmpty());
+  // A hit every four units: one pass, not a shift per hit.
+  EXPECT_TRUE(testing_support::GrowsLinearly(
+      [](int n) {
+        auto text = std::make_shared<CString>(std::u16string(static_cast<size_t>(4 * n), u'a'));
+        auto folded = std::make_shared<CString>(*text);
+        return [text, folded, n] {
+          EXPECT_EQ(ReplaceAllText(*text, u"bbbbb", u"aaaa"), n);
+          EXPECT_EQ(ReplaceAllTextNoCase(*folded, u"", u"AAAA"), n);
+          EXPECT_EQ(text->GetLength(), 5 * n);
+          EXPECT_TRUE(folded->IsEmpty());
+        };
+      },
+      100'000));
 }
 
 TEST(TextEditTest, RemovingOccurrences) {

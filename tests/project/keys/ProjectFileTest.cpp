@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include "project/Workspace.h"
@@ -17,64 +16,12 @@
 namespace {
 
 using testitems::At;
+using testitems::BuildEveryItem;
 using testitems::Print;
 
 std::shared_ptr<project::ProjectDocument> LoadFixture(const char* name) {
   return testitems::LoadDocument(
       testing_support::ReadBytes(testing_support::TestDir() / "project/fixtures" / name));
-}
-
-const project::keys::DeclaredClass& ClassNamed(const std::string& name) {
-  for (const auto& c : project::keys::GetDeclaredClasses()) {
-    if (name == c.tag->GetName()) return c;
-  }
-  static const project::keys::DeclaredClass none{nullptr, 0, nullptr};
-  ADD_FAILURE() << "no class " << name;
-  return none;
-}
-
-const project::keys::DeclaredClass& ClassOf(const ClassTag& tag) { return ClassNamed(tag.GetName()); }
-
-// The children that the builder settings and the tables hand to other
-// classes without declaring them, by the class that owns them.
-const std::map<std::string, std::map<std::string, std::string>> kOwnedChildren = {
-    {"CScriptBuilder",
-     {{"EmailTemplates", "EmailTemplates"}, {"m_layoutManager", "LayoutManager"},
-      {"m_styleManager", "StyleManager"}, {"AuditTrailSettings", "AuditTrailSettings"},
-      {"m_controlHandlers", "CHandlerArray"}, {"m_arrEventHandlers", "CHandlerArray"},
-      {"CookieBanner", "CookieBanner"}, {"ProjectLogo", "ProjectLogo"}, {"m_ProjectLabels", "CProjectLabels"},
-      {"CustomLabels", "CustomLabels"}, {"UserGroups", "CUserGroupStorage"}, {"Registration", "CRegistration"},
-      {"BuildInfo", "BuildInfo"}}},
-    {"TableInfo", {{"m_arrEventHandlers", "CHandlerArray"}, {"DiagramCoordinates", "DiagramCoordinates"}}},
-};
-
-// Builds an object of its class over every element below the given one that
-// a declaration reaches, as opening and using the project would; the number
-// of objects built.
-int BuildEveryItem(const ClassTag& tag, pugi::xml_node element, project::IWorkspace* workspace) {
-  const auto& c = ClassOf(tag);
-  if (!c.make || !element) return 0;
-  auto item = c.make(element, workspace);
-  int built = 1;
-  for (const PropertyDescriptor& d : GetRegisteredProperties(tag)) {
-    if (!d.itemClass || !ClassOf(*d.itemClass).make) continue;
-    pugi::xml_node child = d.noElement ? element : element.child(d.name.GetText());
-    if (d.kind == PropertyKind::SubContainer) {
-      built += BuildEveryItem(*d.itemClass, child, workspace);
-      continue;
-    }
-    for (pugi::xml_node v = child.child("v"); v; v = v.next_sibling("v")) {
-      built += BuildEveryItem(*d.itemClass, v, workspace);
-    }
-  }
-  auto owned = kOwnedChildren.find(tag.GetName());
-  if (owned != kOwnedChildren.end()) {
-    for (const auto& [name, owner] : owned->second) {
-      const auto& ownerClass = ClassNamed(owner);
-      if (ownerClass.tag) built += BuildEveryItem(*ownerClass.tag, element.child(name.c_str()), workspace);
-    }
-  }
-  return built;
 }
 
 // Two tables, a lookup from one to the other, a master relation, formats,

@@ -76,7 +76,7 @@ TEST_F(AllKindsProject, EveryItemAndListIsBuiltAndTheTextIsWrittenBackUnchanged)
     table->GetQueryContext().Count();
     table->GetDiagramCoordinates();
     // And every item of every declared list, whatever its class.
-    tabletest::BuildEveryItem(it.GetNode(), TableInfo::kClassTag, &workspace);
+    testitems::BuildEveryItem(TableInfo::kClassTag, it.GetNode(), &workspace);
   }
   for (int kind = 0; kind <= 5; ++kind) EXPECT_EQ(kinds[kind], 1) << "kind " << kind;
   EXPECT_EQ(fields, 7);
@@ -98,7 +98,7 @@ TEST_F(AllKindsProject, EveryItemAndListIsBuiltAndTheTextIsWrittenBackUnchanged)
   EXPECT_EQ(orderLabels.Get()->GetFieldLabels().Count(), 2) << "field labels differing in case are two entries";
   EXPECT_EQ(orderLabels.Get()->GetFieldLabels().Find(u"orderid").Get()->GetLabel(), CString(u"lower case id"));
   EXPECT_EQ(orderLabels.Get()->GetPageTitleLabels().Find(u"list").Get()->GetTitle(), CString(u"All orders"));
-  tabletest::BuildEveryItem(builder->GetNodeAddress(), CScriptBuilder::kClassTag, &workspace);
+  testitems::BuildEveryItem(CScriptBuilder::kClassTag, builder->GetNodeAddress(), &workspace);
 
   CDeletedStorage deleted(document->GetDocument().first_element_by_path("project/DeletedTablesInfo"), &workspace);
   auto deletedTables = deleted.GetDeletedTables();

@@ -13,8 +13,6 @@
 #include "project/WIStorage.h"
 #include "project/items/BuilderStorage.h"
 #include "project/Workspace.h"
-#include "project/keys/KeyCatalog.h"
-#include "project/properties/PropertyRegistry.h"
 #include "project/tables/DatabaseStructure.h"
 #include "project/tables/TableInfo.h"
 #include "tests/project/TestItems.h"
@@ -112,32 +110,6 @@ class ScopedConnections {
       std::make_shared<std::map<CString, std::shared_ptr<MemoryDatabase>>>();
 };
 
-// Builds the item of every element that a declared list or sub-item of the
-// class holds, below the element, with the class of each; the number built.
-inline int BuildEveryItem(pugi::xml_node element, const ClassTag& tag, project::IWorkspace* workspace) {
-  int built = 0;
-  auto make = [&](pugi::xml_node item, const ClassTag* itemTag) {
-    for (const auto& declared : project::keys::GetDeclaredClasses()) {
-      if (declared.tag != itemTag) continue;
-      declared.make(item, workspace);
-      ++built;
-      built += BuildEveryItem(item, *itemTag, workspace);
-      return;
-    }
-  };
-  for (const PropertyDescriptor& d : GetRegisteredProperties(tag)) {
-    if (!d.itemClass) continue;
-    if (d.kind == PropertyKind::SubContainer) {
-      if (pugi::xml_node sub = element.child(d.name.GetText())) make(sub, d.itemClass);
-      continue;
-    }
-    pugi::xml_node list = d.noElement ? element : element.child(d.name.GetText());
-    for (pugi::xml_node item = list.first_child(); item; item = item.next_sibling()) {
-      if (item.type() == pugi::node_element && item.name() == std::string_view("v")) make(item, d.itemClass);
-    }
-  }
-  return built;
-}
 
 // A new field at the end of the table's list, filled with its declared
 // defaults, then named and typed.

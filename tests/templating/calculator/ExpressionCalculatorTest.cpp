@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <span>
 
 #include "templating/calculator/ExpressionCalculator.h"
 
@@ -17,6 +18,21 @@ struct Case {
 int Calculate(const char16_t* text, std::int32_t& value) {
   const CString expression(text);
   return EvaluateExpression(expression.GetString(), expression.GetLength(), value);
+}
+
+// Each case's code, and its value on success; on an error the value is left
+// as it was.
+void ExpectCases(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    std::int32_t value = 12345;
+    const int code = Calculate(c.expression, value);
+    EXPECT_EQ(code, c.code) << ToUtf8String(CString(c.expression));
+    if (c.code == kCalcOk) {
+      EXPECT_EQ(value, c.value) << ToUtf8String(CString(c.expression));
+    } else {
+      EXPECT_EQ(value, 12345) << "the value is written only on success: " << ToUtf8String(CString(c.expression));
+    }
+  }
 }
 
 TEST(ExpressionCalculator, EvaluatesTheTableOfExpressions) {
@@ -55,16 +71,63 @@ TEST(ExpressionCalculator, EvaluatesTheTableOfExpressions) {
       {u"", kCalcNoSingleValue, 0},
       {u"1 2", kCalcNoSingleValue, 0},
   };
-  for (const Case& c : cases) {
-    std::int32_t value = 12345;
-    const int code = Calculate(c.expression, value);
-    EXPECT_EQ(code, c.code) << ToUtf8String(CString(c.expression));
-    if (c.code == kCalcOk) {
-      EXPECT_EQ(value, c.value) << ToUtf8String(CString(c.expression));
-    } else {
-      EXPECT_EQ(value, 12345) << "the value is written only on success: " << ToUtf8String(CString(c.expression));
-    }
-  }
+  ExpectCases(cases);
+}
+
+// Each row is "a looser b tighter c" over two neighbouring priority levels, with
+// values that give another result when the two operators are grouped from the
+// left: an operator that lost its level against the one below, or one that
+// rose to the level above, changes a row. Every operator stands once as the
+// tighter and once as the looser one of its neighbours.
+TEST(ExpressionCalculator, EveryOperatorBindsBetweenTheLevelsAboveAndBelowIt) {
+  const Case cases[] = {
+      // || below !| and !&
+      {u"0 || 0 !| 0", kCalcOk, 1},
+      {u"0 || 0 !& 0", kCalcOk, 1},
+      // !| and !& below &&
+      {u"1 !| 1 && 1", kCalcOk, -2},
+      {u"1 !& 1 && 1", kCalcOk, -2},
+      // && below |, | below ^, ^ below &
+      {u"1 && 1 | 2", kCalcOk, 1},
+      {u"1 | 1 ^ 1", kCalcOk, 1},
+      {u"1 ^ 3 & 2", kCalcOk, 3},
+      // & below the equalities
+      {u"1 & 2 == 2", kCalcOk, 1},
+      {u"1 & 2 = 2", kCalcOk, 1},
+      {u"1 & 2 != 2", kCalcOk, 0},
+      // the equalities below the comparisons
+      {u"1 == 2 > 1", kCalcOk, 1},
+      {u"1 = 2 >= 1", kCalcOk, 1},
+      {u"1 != 1 < 2", kCalcOk, 0},
+      {u"1 == 2 <= 1", kCalcOk, 0},
+      // the comparisons below the shifts
+      {u"3 > 1 << 1", kCalcOk, 1},
+      {u"1 >= 1 >> 1", kCalcOk, 1},
+      {u"1 < 2 << 1", kCalcOk, 1},
+      {u"1 <= 2 >> 1", kCalcOk, 1},
+      // the shifts below + and -
+      {u"1 << 3 - 1", kCalcOk, 4},
+      {u"16 >> 1 + 1", kCalcOk, 4},
+      // + and - below * / \ %
+      {u"9 - 2 * 3", kCalcOk, 3},
+      {u"1 + 2 / 2", kCalcOk, 2},
+      {u"9 - 6 \\ 3", kCalcOk, 7},
+      {u"1 + 7 % 4", kCalcOk, 4},
+      // * / \ % below ! (whose left operand is the inserted zero)
+      {u"2 * !0", kCalcOk, 2},
+      {u"6 / !0", kCalcOk, 6},
+      {u"6 \\ !0", kCalcOk, 6},
+      {u"7 % !0", kCalcOk, 0},
+      // A leading minus subtracts the whole product from the inserted zero;
+      // parentheses outrank every level.
+      {u"-2 * 3", kCalcOk, -6},
+      {u"-(2 + 3) * 2", kCalcOk, -10},
+      {u"!(2 - 2) + 1", kCalcOk, 2},
+      {u"(1 | 1) ^ 1", kCalcOk, 0},
+      {u"(1 << 3) - 1", kCalcOk, 7},
+      {u"2 * (3 + 4) % 5", kCalcOk, 4},
+  };
+  ExpectCases(cases);
 }
 
 TEST(ExpressionCalculator, SignedOverflowWrapsInsteadOfBeingUndefined) {
@@ -81,11 +144,7 @@ TEST(ExpressionCalculator, SignedOverflowWrapsInsteadOfBeingUndefined) {
       {u"99999999999999999999999", kCalcOk, -1},
       {u"4294967297", kCalcOk, 1},
   };
-  for (const Case& c : cases) {
-    std::int32_t value = 0;
-    EXPECT_EQ(Calculate(c.expression, value), c.code) << ToUtf8String(CString(c.expression));
-    EXPECT_EQ(value, c.value) << ToUtf8String(CString(c.expression));
-  }
+  ExpectCases(cases);
 }
 
 TEST(ExpressionCalculator, DivisionByZeroIsAnErrorNotACrash) {

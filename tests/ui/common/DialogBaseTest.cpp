@@ -7,7 +7,8 @@
 #include "platform/Screen.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Input.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/OwnRegistry.h"
+#include "tests/ui/DialogTesting.h"
 #include "ui/common/MyDialog.h"
 
 namespace {
@@ -27,20 +28,9 @@ END
 // Settings go to a registry of the test's own.
 class DialogBaseTest : public ::testing::Test {
  protected:
-  testing_support::TempDir m_dir;
-  testing_support::ScopedEnv m_env;
-  void SetUp() override {
-    m_env.Set("HOME", (m_dir.path() / "home").string());
-    m_env.Set("XDG_CONFIG_HOME", (m_dir.path() / "config").string());
-    m_env.Set("QUARNELLE_MACHINE_REGISTRY", (m_dir.path() / "machine.json").string());
-    platform::DiscardRegistryCache();
-    std::string error;
-    ASSERT_TRUE(platform::AddDialogResources(kTemplates, &error)) << error;
-  }
-  void TearDown() override {
-    platform::DiscardRegistryCache();
-    platform::SetMonitors({});
-  }
+  testing_support::OwnRegistry m_registry;
+  void SetUp() override { dialog_test::AddTemplates(kTemplates); }
+  void TearDown() override { platform::SetMonitors({}); }
   static std::vector<BYTE> StoredPlacement(const CString& name) {
     HKEY key = nullptr;
     std::vector<BYTE> data(64);
@@ -77,14 +67,12 @@ class DialogBaseTest : public ::testing::Test {
 };
 
 TEST_F(DialogBaseTest, PlaceholdersAreReplacedWhenTheDialogOpens) {
-  platform::ScriptedDialogDriver driver;
-  driver.Inspect([](HWND d) {
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(d, 10)), u"Quarnelle makes PHP pages with PHP");
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(d, 11)), u"no placeholder");
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(d, 13)), u"Example of usage:\r\n\r\n$value = strtoupper($value);");
-  });
   CMyDialog dlg(9601);
-  dlg.DoModal();
+  dialog_test::InspectOpen(dlg, [](HWND d) {
+    EXPECT_EQ(dialog_test::Text(d, 10), u"Quarnelle makes PHP pages with PHP");
+    EXPECT_EQ(dialog_test::Text(d, 11), u"no placeholder");
+    EXPECT_EQ(dialog_test::Text(d, 13), u"Example of usage:\r\n\r\n$value = strtoupper($value);");
+  });
 }
 
 TEST_F(DialogBaseTest, PlaceholderReplacementRules) {
@@ -206,7 +194,7 @@ TEST_F(DialogBaseTest, SharedKeysNeverReachTheControls) {
         platform::input::KeyUp(VK_CONTROL);
       })
       .Inspect([&](HWND d) {
-        EXPECT_EQ(GetWindowTextString(GetDlgItem(d, 12)), u"abc");
+        EXPECT_EQ(dialog_test::Text(d, 12), u"abc");
         EXPECT_NE(std::find(dlg.commands.begin(), dlg.commands.end(), 1341u), dlg.commands.end());
       })
       .Key(VK_ESCAPE);
@@ -231,9 +219,8 @@ TEST_F(DialogBaseTest, HelpGoesToTheOwner) {
 }
 
 TEST_F(DialogBaseTest, MinimumSizeIsTheOpeningSize) {
-  platform::ScriptedDialogDriver driver;
   CMyDialog dlg(9601);
-  driver.Inspect([&](HWND d) {
+  dialog_test::InspectOpen(dlg, [&](HWND d) {
     RECT r{};
     GetWindowRect(d, &r);
     MINMAXINFO info;
@@ -242,16 +229,14 @@ TEST_F(DialogBaseTest, MinimumSizeIsTheOpeningSize) {
     EXPECT_EQ(info.ptMinTrackSize.y, r.bottom - r.top);
     EXPECT_EQ(dlg.GetMinWidth(), r.right - r.left);
   });
-  dlg.DoModal();
 }
 
 TEST_F(DialogBaseTest, ScrollingMovesTheContentByLinesAndPages) {
   struct ScrollDlg : CMyDialog {
     ScrollDlg() : CMyDialog(9601, nullptr, TRUE) {}
   };
-  platform::ScriptedDialogDriver driver;
   ScrollDlg dlg;
-  driver.Inspect([&](HWND d) {
+  dialog_test::InspectOpen(dlg, [&](HWND d) {
     RECT r{};
     GetWindowRect(d, &r);
     dlg.SetScrollHeight((r.bottom - r.top) + 250);
@@ -271,7 +256,6 @@ TEST_F(DialogBaseTest, ScrollingMovesTheContentByLinesAndPages) {
     GetWindowRect(GetDlgItem(d, 12), &moved);
     EXPECT_EQ(moved.top, edit.top - 250);
   });
-  dlg.DoModal();
 }
 
 }  // namespace

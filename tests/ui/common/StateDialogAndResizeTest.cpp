@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/DialogDriver.h"
+#include "tests/ui/DialogTesting.h"
 #include "ui/common/StateDialog.h"
 
 namespace {
@@ -26,28 +26,19 @@ const StateLayoutItem kSpaced[] = {{0, 0, PlaceBelowAtMargin, nullptr, 20}, {23,
 const StateLayoutItem* const kLayouts[] = {kOk, kYesNo, kSpaced};
 
 struct StatesDlg : CStateDialog<Box> {
-  StatesDlg() : CStateDialog<Box>(9701, nullptr, kLayouts, Box::Ok) {
-    std::string error;
-    EXPECT_TRUE(platform::AddDialogResources(kTemplates, &error)) << error;
-  }
+  StatesDlg() : CStateDialog<Box>(9701, nullptr, kLayouts, Box::Ok) { dialog_test::AddTemplates(kTemplates); }
   BOOL OnInitDialog() override {
     CStateDialog<Box>::OnInitDialog();
     AddUnmanagedWindow(::GetDlgItem(m_hWnd, 25));
     return TRUE;
   }
-  CRect Rect(int id) {
-    CRect r;
-    ::GetWindowRect(::GetDlgItem(m_hWnd, id), &r);
-    ScreenToClient(&r);
-    return r;
-  }
+  CRect Rect(int id) { return dialog_test::RectIn(m_hWnd, ::GetDlgItem(m_hWnd, id)); }
   bool Shown(int id) { return ::IsWindowVisible(::GetDlgItem(m_hWnd, id)) != FALSE; }
 };
 
 TEST(StateDialogTest, AStateShowsAndPlacesExactlyItsControls) {
-  platform::ScriptedDialogDriver driver;
   StatesDlg dlg;
-  driver.Inspect([&](HWND) {
+  dialog_test::InspectOpen(dlg, [&](HWND) {
     CRect client;
     dlg.GetClientRect(&client);
     dlg.SetState(Box::Ok, 40);
@@ -87,7 +78,6 @@ TEST(StateDialogTest, AStateShowsAndPlacesExactlyItsControls) {
     EXPECT_EQ(cancel.left, 10);
     EXPECT_EQ(cancel.top, 40 + 20);  // the spacer took the gap of 20, then a gap of 0
   });
-  dlg.DoModal();
 }
 
 TEST(ResizeTest, ResizingAndBackReturnsEveryControlToItsPixel) {
@@ -99,22 +89,15 @@ EDITTEXT 31 "" @ 80 10 60 14
 PUSHBUTTON 32 "x" @ 150 80 40 14
 END
 )";
-  std::string error;
-  ASSERT_TRUE(platform::AddDialogResources(kResize, &error)) << error;
-  platform::ScriptedDialogDriver driver;
+  dialog_test::AddTemplates(kResize);
   CMyDialog dlg(9702);
-  driver.Inspect([&](HWND d) {
+  dialog_test::InspectOpen(dlg, [&](HWND d) {
     dlg.SetControlAnchors(30, 0.2, 0.4, 0.6, 0.4);
     dlg.SetControlAnchors(31, 0, 0, 1, 0);
     dlg.SetControlAnchors(31, 0, 0, 0, 1);  // anchors add up
     dlg.SetControlAnchors(32, 0.5, 0, 0.5, 0);
     dlg.SetControlAnchors(32, 0.5, 0, 0.5, 0);  // twice: moves by the full change
-    auto rect = [&](int id) {
-      CRect r;
-      ::GetWindowRect(::GetDlgItem(d, id), &r);
-      dlg.ScreenToClient(&r);
-      return r;
-    };
+    auto rect = [d](int id) { return dialog_test::RectIn(d, ::GetDlgItem(d, id)); };
     CRect a = rect(30);
     CRect b = rect(31);
     CRect c = rect(32);
@@ -135,7 +118,6 @@ END
     // A control that is not there is not registered.
     EXPECT_EQ(dlg.SetControlAnchors(999, 1, 1, 1, 1), nullptr);
   });
-  dlg.DoModal();
 }
 
 TEST(ResizeTest, GroupBoxesWithoutTabStopBecomeTransparent) {
@@ -147,11 +129,9 @@ AUTOCHECKBOX 41 "Check" @ 10 20 60 10
 PUSHBUTTON 42 "Push" @ 120 20 40 14
 END
 )";
-  std::string error;
-  ASSERT_TRUE(platform::AddDialogResources(kBoxes, &error)) << error;
-  platform::ScriptedDialogDriver driver;
+  dialog_test::AddTemplates(kBoxes);
   CMyDialog dlg(9703);
-  driver.Inspect([&](HWND d) {
+  dialog_test::InspectOpen(dlg, [&](HWND d) {
     auto transparent = [&](int id) {
       return (GetWindowLongW(GetDlgItem(d, id), GWL_EXSTYLE) & static_cast<LONG>(WS_EX_TRANSPARENT)) != 0;
     };
@@ -159,7 +139,6 @@ END
     EXPECT_FALSE(transparent(41));
     EXPECT_FALSE(transparent(42));
   });
-  dlg.DoModal();
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct GroupsDialog : HostDialog {
   CCheckableGroupBox first;
   CCheckableGroupBox second;
   GroupsDialog() : HostDialog(9201) {
-    controls_test::AddTemplates(kTemplates);
+    dialog_test::AddTemplates(kTemplates);
     exchange = [this](CDataExchange* dx) {
       DDX_Control(dx, 300, outer);
       DDX_Control(dx, 301, inner);
@@ -64,9 +64,8 @@ TEST(CheckableGroupBoxTest, NestedBoxesEnableWhatLiesOnThem) {
       {0, 0, false, false, false, false},
   };
   for (const Case& c : cases) {
-    platform::ScriptedDialogDriver driver;
     GroupsDialog dlg;
-    driver.Inspect([&](HWND) {
+    dialog_test::InspectOpen(dlg, [&](HWND) {
       // From the opposite state, so that every control has to change.
       dlg.outer.SetCheck(c.outer ? BST_UNCHECKED : BST_CHECKED);
       dlg.inner.SetCheck(c.inner ? BST_UNCHECKED : BST_CHECKED);
@@ -81,7 +80,6 @@ TEST(CheckableGroupBoxTest, NestedBoxesEnableWhatLiesOnThem) {
       EXPECT_TRUE(dlg.Enabled(305));  // the panel behind the whole box is left alone
       EXPECT_EQ(dlg.outer.GetCheck(), c.outer);
     });
-    dlg.DoModal();
   }
 }
 
@@ -143,7 +141,7 @@ LISTBOX 320 "" LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY @ 10 10 150 80
 DEFPUSHBUTTON 1 "OK"
 END
 )";
-  controls_test::AddTemplates(kList);
+  dialog_test::AddTemplates(kList);
   struct ListDialog : HostDialog {
     CCheckListBoxEx list;
     int toggled = 0;

@@ -5,12 +5,7 @@
 
 namespace {
 
-// A parent window with a control object created in it.
-struct Host {
-  CWnd parent;
-  Host() { parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0); }
-  ~Host() { parent.DestroyWindow(); }
-};
+using dialog_test::Host;
 
 COLORREF BackgroundOf(CWnd& control, UINT message) {
   HDC dc = GetDC(control.m_hWnd);

@@ -9,14 +9,9 @@
 #include <vector>
 
 #include "platform/ui/Dialog.h"
-#include "platform/ui/DialogDriver.h"
+#include "tests/ui/DialogTesting.h"
 
 namespace controls_test {
-
-inline void AddTemplates(const char* text) {
-  std::string error;
-  ASSERT_TRUE(platform::AddDialogResources(text, &error)) << error;
-}
 
 // A dialog whose data exchange and commands the test supplies.
 class HostDialog : public CDialog {

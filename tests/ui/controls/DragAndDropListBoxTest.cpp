@@ -17,7 +17,7 @@ END
 struct OrderDialog : HostDialog {
   CDragAndDropListBox list;
   OrderDialog() : HostDialog(9301) {
-    controls_test::AddTemplates(kTemplates);
+    dialog_test::AddTemplates(kTemplates);
     exchange = [this](CDataExchange* dx) { DDX_Control(dx, 400, list); };
     init = [this] {
       list.InsertColumn(0, u"Item", LVCFMT_LEFT, 120);

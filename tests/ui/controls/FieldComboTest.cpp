@@ -40,14 +40,11 @@ struct MemoryDatabase : IFieldSource {
   }
 };
 
-struct Host {
-  CWnd parent;
+struct Host : dialog_test::Host {
   CExtendedComboBox combo;
-  Host() {
-    parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0);
+  Host() : dialog_test::Host(CRect(0, 0, 300, 300)) {
     combo.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VISIBLE, CRect(0, 0, 200, 200), &parent, 5);
   }
-  ~Host() { parent.DestroyWindow(); }
   std::vector<std::pair<CString, DWORD_PTR>> Items() {
     std::vector<std::pair<CString, DWORD_PTR>> out;
     for (int i = 0; i < combo.GetCount(); ++i) out.emplace_back(combo.GetLBText(i), combo.GetItemData(i));
@@ -145,8 +142,8 @@ TEST(TextListTest, LookupsAndFullMatches) {
 }
 
 TEST(TextListTest, SelectStringMatchesWholeTextsFromAfterTheStart) {
-  CWnd parent;
-  parent.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0);
+  dialog_test::Host host(CRect(0, 0, 300, 300), WS_POPUP);
+  CWnd& parent = host.parent;
   CComboBox combo;
   combo.Create(CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &parent, 1);
   for (const char16_t* t : {u"one", u"Two", u"one"}) combo.AddString(t);
@@ -161,7 +158,6 @@ TEST(TextListTest, SelectStringMatchesWholeTextsFromAfterTheStart) {
   list.AddString(u"B");
   EXPECT_EQ(ListSelectString(&list, -1, u"b"), 1);
   EXPECT_EQ(list.GetCurSel(), 1);
-  parent.DestroyWindow();
 }
 
 }  // namespace

@@ -19,11 +19,7 @@ std::string StripPng(int width, int height) {
   return png;
 }
 
-struct Host {
-  CWnd parent;
-  Host() { parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0); }
-  ~Host() { parent.DestroyWindow(); }
-};
+using dialog_test::Host;
 
 TEST(ImageHelpersTest, PngAndHtmlResources) {
   platform::RegisterResource(u"PNG", 7001, StripPng(20, 10));

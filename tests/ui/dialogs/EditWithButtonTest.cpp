@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/DialogDriver.h"
+#include "tests/ui/DialogTesting.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ struct FixedEditor : CEditWithButton::ExternalEditor {
 // A dialog of the program that places the control over its placeholder.
 class HostDlg : public CMyDialog {
  public:
-  HostDlg() : CMyDialog(9501) {
-    std::string error;
-    EXPECT_TRUE(platform::AddDialogResources(kTemplates, &error)) << error;
-  }
+  HostDlg() : CMyDialog(9501) { dialog_test::AddTemplates(kTemplates); }
   CEditWithButton field;
   std::vector<std::pair<int, int>> commands;
   BOOL OnInitDialog() override {
@@ -99,16 +97,10 @@ TEST(EditWithButtonTest, CreateInPlaceWithoutAWindowDoesNothing) {
 }
 
 TEST(EditWithButtonTest, LayoutOfTheButtonLabelAndCombo) {
-  platform::ScriptedDialogDriver driver;
   HostDlg dlg;
-  driver.Inspect([&](HWND) {
+  dialog_test::InspectOpen(dlg, [&](HWND) {
     CEditWithButton& f = dlg.field;
-    auto rectOf = [&](CWnd* w) {
-      CRect r;
-      w->GetWindowRect(&r);
-      f.ScreenToClient(&r);
-      return r;
-    };
+    auto rectOf = [&](CWnd* w) { return dialog_test::RectIn(f.m_hWnd, w->m_hWnd); };
     CRect button = rectOf(f.GetButton());
     CRect combo = rectOf(f.GetCombo());
     // A maximum narrower than the ideal width shortens the text in the middle.
@@ -133,13 +125,11 @@ TEST(EditWithButtonTest, LayoutOfTheButtonLabelAndCombo) {
     EXPECT_EQ(rectOf(f.GetCombo()).left, comboLeft + grown);
     (void)combo;
   });
-  dlg.DoModal();
 }
 
 TEST(EditWithButtonTest, ComboStylesAndTextsOfADropDownList) {
-  platform::ScriptedDialogDriver driver;
   HostDlg dlg;
-  driver.Inspect([&](HWND) {
+  dialog_test::InspectOpen(dlg, [&](HWND) {
     CEditWithButton& f = dlg.field;
     EXPECT_EQ(f.GetCombo()->GetStyle() & CBS_TYPEMASK, CBS_SIMPLE);
     f.SetComboStyle(CBS_DROPDOWNLIST);
@@ -164,7 +154,6 @@ TEST(EditWithButtonTest, ComboStylesAndTextsOfADropDownList) {
     EXPECT_FALSE(f.GetButton()->IsWindowEnabled());
     EXPECT_FALSE(f.GetLabel()->IsWindowEnabled());
   });
-  dlg.DoModal();
 }
 
 }  // namespace

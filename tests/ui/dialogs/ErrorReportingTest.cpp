@@ -6,9 +6,9 @@
 #include "project/Workspace.h"
 #include "project/WorkspaceHolder.h"
 #include "project/items/ScriptBuilder.h"
-#include "tests/ui/dialogs/DialogPictures.h"
 #include "tests/project/TestItems.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/DialogTesting.h"
 
 namespace {
 
@@ -52,26 +52,24 @@ TEST_F(ErrorReportingTest, UncheckingAndTypingAMessageStoresBothOnOk) {
   driver
       .Inspect([&](HWND d) {
         // Detailed messages are on: the editor is off and shows the stored message.
-        EXPECT_EQ(SendMessageW(GetDlgItem(d, kCheck), BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kEdit)));
-        EXPECT_EQ(GetWindowTextString(GetDlgItem(d, kEdit)), u"Something went wrong");
-        EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, kLabelButton)));
+        EXPECT_TRUE(dialog_test::Checked(d, kCheck));
+        EXPECT_FALSE(dialog_test::Enabled(d, kEdit));
+        EXPECT_EQ(dialog_test::Text(d, kEdit), u"Something went wrong");
+        EXPECT_TRUE(dialog_test::Shown(d, kLabelButton));
       })
       .Click(kCheck)
       .Inspect([&](HWND d) {
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kEdit)));
+        EXPECT_TRUE(dialog_test::Enabled(d, kEdit));
         EXPECT_EQ(GetFocus(), GetDlgItem(d, kEdit));
       })
       .Type(kEdit, u"Please try again later")
       .Inspect([&](HWND d) {
-        auto picture = dialog_pictures::Take(d, dir, "error-reporting.png");
+        auto picture = dialog_test::Take(d, dir, "error-reporting.png");
         ASSERT_TRUE(picture);
-        HWND check = GetDlgItem(d, kCheck);
-        HWND edit = GetDlgItem(d, kEdit);
-        EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, check)), 40);
-        EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, edit)), 40);
-        EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, IDOK))), 10);
-        EXPECT_GT(dialog_pictures::CountText(*picture, RECT{0, 0, picture->Width() - 30, 26}), 30);
+        EXPECT_GT(dialog_test::TextIn(*picture, d, kCheck), 40);
+        EXPECT_GT(dialog_test::TextIn(*picture, d, kEdit), 40);
+        EXPECT_GT(dialog_test::TextIn(*picture, d, IDOK), 10);
+        EXPECT_GT(dialog_test::TitleText(*picture), 30);
       })
       .Click(IDOK);
   CErrorReportingDlg dlg;
@@ -88,7 +86,7 @@ TEST_F(ErrorReportingTest, OkWithTheBoxCheckedStillStoresTheMessageUnchanged) {
                                   MultilanguageString(u"LBL_ERROR", MultilanguageString::kCustomLabel));
   std::string before = document->GetXmlText();
   platform::ScriptedDialogDriver driver;
-  driver.Inspect([](HWND d) { EXPECT_EQ(GetWindowTextString(GetDlgItem(d, kEdit)), u"LBL_ERROR"); }).Key(VK_RETURN);
+  driver.Inspect([](HWND d) { EXPECT_EQ(dialog_test::Text(d, kEdit), u"LBL_ERROR"); }).Key(VK_RETURN);
   CErrorReportingDlg dlg;
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_TRUE(Detailed());
@@ -119,12 +117,12 @@ TEST_F(ErrorReportingTest, AProjectInOneLanguageHasNoLabelButtonAndAnEnabledEdit
   Open(text);
   platform::ScriptedDialogDriver driver;
   driver.Inspect([](HWND d) {
-          EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, kLabelButton)));
-          EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kEdit)));
+          EXPECT_FALSE(dialog_test::Shown(d, kLabelButton));
+          EXPECT_TRUE(dialog_test::Enabled(d, kEdit));
           EXPECT_EQ(GetFocus(), GetDlgItem(d, kEdit));
         })
       .Click(kCheck)
-      .Inspect([](HWND d) { EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kEdit))); })
+      .Inspect([](HWND d) { EXPECT_FALSE(dialog_test::Enabled(d, kEdit)); })
       .Key(VK_ESCAPE);
   CErrorReportingDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -6,6 +6,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Resources.h"
+#include "tests/ui/DialogTesting.h"
 #include "ui/common/DialogResources.h"
 
 namespace {
@@ -63,8 +64,7 @@ class FieldEventsPanelTest : public ::testing::Test {
   std::shared_ptr<MemoryField> field = std::make_shared<MemoryField>();
   void SetUp() override {
     ASSERT_TRUE(EnsureProgramResources());
-    std::string error;
-    ASSERT_TRUE(platform::AddDialogResources(kHost, &error)) << error;
+    dialog_test::AddTemplates(kHost);
     platform::RegisterResource(platform::ResourceTypeName(RT_GROUP_ICON), CFieldEventsButtonDlg::kIconWithEvents,
                                SquarePng(16));
     platform::RegisterResource(platform::ResourceTypeName(RT_GROUP_ICON), CFieldEventsButtonDlg::kIconWithout,
@@ -89,9 +89,7 @@ void RunInHost(CFieldEventsButtonDlg& panel, std::function<void(HWND host, CRect
   driver.Inspect([&](HWND d) {
     host.SetControlAnchors(77, 0, 0, 1, 1);
     CWnd* placeholder = host.GetDlgItem(77);
-    CRect where;
-    placeholder->GetWindowRect(&where);
-    host.ScreenToClient(&where);
+    CRect where = dialog_test::RectIn(d, placeholder->m_hWnd);
     ASSERT_TRUE(panel.ReplacePlaceholder(placeholder, visible));
     check(d, where);
   });
@@ -118,7 +116,6 @@ TEST_F(FieldEventsPanelTest, TakesThePlaceholdersPlaceAndIdAndLeavesItsResizing)
   field->viewEvents = {u"change"};
   CFieldEventsButtonDlg panel(nullptr, field, 3);
   RunInHost(panel, [&](HWND d, CRect where) {
-    CRect before;
     // The placeholder is gone, from the window tree and from the host's resizing.
     EXPECT_EQ(GetDlgItem(d, 77), panel.m_hWnd);
     EXPECT_EQ(GetParent(panel.m_hWnd), d);
@@ -126,10 +123,7 @@ TEST_F(FieldEventsPanelTest, TakesThePlaceholdersPlaceAndIdAndLeavesItsResizing)
     auto* host = dynamic_cast<CMyDialog*>(CWnd::FromHandlePermanent(d));
     ASSERT_NE(host, nullptr);
     for (const auto& item : host->Items()) EXPECT_TRUE(IsWindow(item->m_hWnd));
-    ::GetWindowRect(panel.m_hWnd, &before);
-    ::ScreenToClient(d, reinterpret_cast<POINT*>(&before.left));
-    ::ScreenToClient(d, reinterpret_cast<POINT*>(&before.right));
-    EXPECT_EQ(before, where);
+    EXPECT_EQ(dialog_test::RectIn(d, panel.m_hWnd), where);
     EXPECT_GT(where.Width(), 100);
     // The button and the list keep their anchors inside the panel.
     CRect list;

@@ -6,7 +6,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/PageHost.h"
 #include "platform/ui/Resources.h"
-#include "tests/ui/dialogs/DialogPictures.h"
+#include "tests/ui/DialogTesting.h"
 #include "ui/common/DialogResources.h"
 #include "ui/common/HelpTopics.h"
 
@@ -30,7 +30,7 @@ TEST(GotoLineDlgTest, ShowsTheRangeAndTheSelectedLineAndReadsTheTypedNumber) {
   dlg.SetLine(17);
   driver
       .Inspect([&](HWND d) {
-        EXPECT_EQ(GetWindowTextString(GetDlgItem(d, 2627)), u"Line Number (1 - 250):");
+        EXPECT_EQ(dialog_test::Text(d, 2627), u"Line Number (1 - 250):");
         HWND edit = GetDlgItem(d, 1293);
         EXPECT_EQ(GetWindowTextString(edit), u"17");
         EXPECT_EQ(GetFocus(), edit);
@@ -39,21 +39,21 @@ TEST(GotoLineDlgTest, ShowsTheRangeAndTheSelectedLineAndReadsTheTypedNumber) {
         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         EXPECT_EQ(start, 0u);
         EXPECT_EQ(end, 2u);
-        auto picture = dialog_pictures::Take(d, dir, "goto-line.png");
+        auto picture = dialog_test::Take(d, dir, "goto-line.png");
         ASSERT_TRUE(picture);
         // The label's text, the selected "17" and the buttons' texts are there.
-        EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, 2627))), 30);
-        EXPECT_GT(dialog_pictures::CountColour(*picture, dialog_pictures::ControlRect(*picture, d, edit),
+        EXPECT_GT(dialog_test::TextIn(*picture, d, 2627), 30);
+        EXPECT_GT(dialog_test::CountColour(*picture, dialog_test::ControlRect(*picture, d, edit),
                                                GetSysColor(COLOR_HIGHLIGHT), 10),
                   20);
-        EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, IDOK))), 10);
-        EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, IDCANCEL))), 10);
+        EXPECT_GT(dialog_test::TextIn(*picture, d, IDOK), 10);
+        EXPECT_GT(dialog_test::TextIn(*picture, d, IDCANCEL), 10);
         // The title bar carries the caption.
-        EXPECT_GT(dialog_pictures::CountText(*picture, RECT{0, 0, picture->Width() - 30, 26}), 30);
+        EXPECT_GT(dialog_test::TitleText(*picture), 30);
       })
       .Type(1293, u"12ab")
       .Type(1293, u"1234567890123")  // cut at nine characters
-      .Inspect([&](HWND d) { EXPECT_EQ(GetWindowTextString(GetDlgItem(d, 1293)), u"123456789"); })
+      .Inspect([&](HWND d) { EXPECT_EQ(dialog_test::Text(d, 1293), u"123456789"); })
       .Type(1293, u"12ab")
       .Key(VK_RETURN);
   ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -77,11 +77,11 @@ TEST(DlgDropDownTest, OkIsEnabledOnlyWithASelection) {
   platform::ScriptedDialogDriver driver;
   DlgDropDown dlg({u"first", u"second", u"third"});
   dlg.m_strSelectedItem = u"before";
-  driver.Inspect([](HWND d) { EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDOK))); })
+  driver.Inspect([](HWND d) { EXPECT_FALSE(dialog_test::Enabled(d, IDOK)); })
       .Key(VK_RETURN)  // a disabled OK does nothing
       .Inspect([](HWND d) { EXPECT_TRUE(IsWindow(d)); })
       .Select(2084, 1)
-      .Inspect([](HWND d) { EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDOK))); })
+      .Inspect([](HWND d) { EXPECT_TRUE(dialog_test::Enabled(d, IDOK)); })
       .Click(IDOK);
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.GetSelectedItem(), u"second");
@@ -92,7 +92,7 @@ TEST(DlgDropDownTest, AnEmptyListKeepsOkDisabledAndCancelKeepsTheSelection) {
   DlgDropDown dlg;
   dlg.m_strSelectedItem = u"before";
   driver.Inspect([](HWND d) {
-          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDOK)));
+          EXPECT_FALSE(dialog_test::Enabled(d, IDOK));
           EXPECT_EQ(SendMessageW(GetDlgItem(d, 2084), CB_GETCOUNT, 0, 0), 0);
         })
       .Click(IDCANCEL);
@@ -109,7 +109,7 @@ TEST(FixMasterDetailsDlgTest, EachButtonHasItsAnswer) {
     platform::ScriptedDialogDriver driver;
     CFixMasterDetailsDlg dlg;
     dlg.SetMessage(u"Orders, Customers");
-    driver.Inspect([](HWND d) { EXPECT_EQ(GetWindowTextString(GetDlgItem(d, 1516)), u"Orders, Customers"); })
+    driver.Inspect([](HWND d) { EXPECT_EQ(dialog_test::Text(d, 1516), u"Orders, Customers"); })
         .Click(c.button);
     EXPECT_EQ(dlg.DoModal(), c.result) << c.button;
   }
@@ -151,7 +151,7 @@ TEST(FindTextDlgTest, ExchangesDirectionCaseTextAndWholeWord) {
   CFindTextDlg dlg(nullptr);
   EXPECT_EQ(dlg.m_nDirection, 1);
   driver.Inspect([](HWND d) {
-          EXPECT_EQ(SendMessageW(GetDlgItem(d, 1979), BM_GETCHECK, 0, 0), BST_CHECKED);
+          EXPECT_TRUE(dialog_test::Checked(d, 1979));
           EXPECT_EQ(GetParent(d), nullptr);
         })
       .Type(1975, u"needle")

@@ -5,9 +5,9 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ui/DialogDriver.h"
-#include "tests/ui/dialogs/DialogPictures.h"
 #include "tests/project/tables/TablesTestSupport.h"
-#include "tests/ui/tables/OwnRegistry.h"
+#include "tests/support/OwnRegistry.h"
+#include "tests/ui/DialogTesting.h"
 #include "ui/tables/ChartWizardPages.h"
 #include "ui/tables/GaugeColorZonesDialog.h"
 
@@ -15,17 +15,10 @@ namespace {
 
 using Zones = std::vector<GaugeZoneRow>;
 
-CString ListText(HWND dialog, int id, int index) {
-  HWND list = GetDlgItem(dialog, id);
-  LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length < 0) return CString();
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');  // with room for the terminator
-  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  return CString(text.c_str());
-}
-int ListCount(HWND dialog, int id) { return static_cast<int>(SendMessageW(GetDlgItem(dialog, id), LB_GETCOUNT, 0, 0)); }
-CString Text(HWND dialog, int id) { return GetWindowTextString(GetDlgItem(dialog, id)); }
-bool Visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)); }
+using dialog_test::ListCount;
+using dialog_test::ListText;
+using dialog_test::Shown;
+using dialog_test::Text;
 
 class ChartDialogsTest : public tabletest::FixtureProjectTest {
  protected:
@@ -39,7 +32,7 @@ class ChartDialogsTest : public tabletest::FixtureProjectTest {
     return ChartParameters(gauge, CString()).LoadRows();
   }
 
-  OwnRegistry registry;
+  testing_support::OwnRegistry registry;
   // Leaves the page as the wizard does when it moves on, closes it and
   // reads the stored series back.
   std::vector<ChartSeriesRow> LeaveAndClose(platform::ScriptedDialogDriver& driver, CChart2ParamsDlg& page) {
@@ -84,12 +77,11 @@ TEST_F(ChartDialogsTest, ZonesAreChangedAddedAndDeletedInTheDialogAndOnlySaveHan
           EXPECT_EQ(ListText(d, kZoneList, 0), u"1000 .. 5000\t#0102FF");
           EXPECT_EQ(ListText(d, kZoneList, 1), u"5000 .. 9000\t#000000");
           if (save) {
-            auto picture = dialog_pictures::Take(d, pictures, "gauge-color-zones.png");
+            auto picture = dialog_test::Take(d, pictures, "gauge-color-zones.png");
             ASSERT_TRUE(picture);
-            HWND list = GetDlgItem(d, kZoneList);
-            EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, list)), 60);
+            EXPECT_GT(dialog_test::TextIn(*picture, d, kZoneList), 60);
             for (int id : {CGaugeColorZonesDialog::kSave, CGaugeColorZonesDialog::kCancel, CGaugeColorZonesDialog::kAdd}) {
-              EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, id))), 10);
+              EXPECT_GT(dialog_test::TextIn(*picture, d, id), 10);
             }
           }
         })
@@ -114,10 +106,9 @@ TEST_F(ChartDialogsTest, TheTypePageShowsTheStoredTypeAndStoresTheChosenOneWithI
         ASSERT_EQ(ListCount(d, CChart1TypeDlg::kTypeList), 12);
         EXPECT_EQ(ListText(d, CChart1TypeDlg::kTypeList, 6), u"Gauge (Circular, Linear)");
         EXPECT_EQ(page.GetSelectedType(), 38);
-        auto picture = dialog_pictures::Take(d, pictures, "chart-type.png");
+        auto picture = dialog_test::Take(d, pictures, "chart-type.png");
         ASSERT_TRUE(picture);
-        HWND list = GetDlgItem(d, CChart1TypeDlg::kTypeList);
-        EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, list)), 200);
+        EXPECT_GT(dialog_test::TextIn(*picture, d, CChart1TypeDlg::kTypeList), 200);
       })
       .Select(CChart1TypeDlg::kTypeList, 7)
       .Do([&](HWND) { page.OnLeavePage(); })
@@ -147,15 +138,15 @@ TEST_F(ChartDialogsTest, TheGaugeEditorChangesTheScaleAndZonesOfItsSeriesWhenThe
         ASSERT_EQ(ListCount(d, CChart2ParamsDlg::kSeriesList), 1);
         EXPECT_EQ(ListText(d, CChart2ParamsDlg::kSeriesList, 0), u"Amount [0 .. 5000], 2 zones");
         EXPECT_EQ(Text(d, CChart2ParamsDlg::kMax), u"5000");
-        EXPECT_TRUE(Visible(d, CChart2ParamsDlg::kZones));
-        EXPECT_FALSE(Visible(d, CChart2ParamsDlg::kSize));
-        EXPECT_FALSE(Visible(d, CChart2ParamsDlg::kHigh));
-        auto picture = dialog_pictures::Take(d, pictures, "chart-parameters.png");
+        EXPECT_TRUE(Shown(d, CChart2ParamsDlg::kZones));
+        EXPECT_FALSE(Shown(d, CChart2ParamsDlg::kSize));
+        EXPECT_FALSE(Shown(d, CChart2ParamsDlg::kHigh));
+        auto picture = dialog_test::Take(d, pictures, "chart-parameters.png");
         ASSERT_TRUE(picture);
         // The only row is selected, drawn light on dark: the controls beside it
         // carry the text.
         for (int id : {CChart2ParamsDlg::kMax, CChart2ParamsDlg::kZones, CChart2ParamsDlg::kAddRow}) {
-          EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, id))), 10);
+          EXPECT_GT(dialog_test::TextIn(*picture, d, id), 10);
         }
       })
       .Type(CChart2ParamsDlg::kMin, u"10")
@@ -186,8 +177,8 @@ TEST_F(ChartDialogsTest, AFinancialRowNeedsAllFourSelectorsAndAPageWithoutSeries
   driver
       .Inspect([&](HWND d) {
         EXPECT_EQ(page.GetFamily(), ChartFamily::kFinancial);
-        EXPECT_TRUE(Visible(d, CChart2ParamsDlg::kClose));
-        EXPECT_FALSE(Visible(d, CChart2ParamsDlg::kZones));
+        EXPECT_TRUE(Shown(d, CChart2ParamsDlg::kClose));
+        EXPECT_FALSE(Shown(d, CChart2ParamsDlg::kZones));
         EXPECT_EQ(Text(d, CChart2ParamsDlg::kFieldLabel), u"Open:");
       })
       .Select(CChart2ParamsDlg::kSeriesList, 0)
@@ -228,8 +219,8 @@ TEST_F(ChartDialogsTest, CommonAndBubbleEditorsKeepOnlyRowsWithAField) {
     driver
         .Inspect([&](HWND d) {
           EXPECT_EQ(page.GetFamily(), c.family);
-          EXPECT_EQ(Visible(d, CChart2ParamsDlg::kSize), c.sizeShown);
-          EXPECT_FALSE(Visible(d, CChart2ParamsDlg::kMin));
+          EXPECT_EQ(Shown(d, CChart2ParamsDlg::kSize), c.sizeShown);
+          EXPECT_FALSE(Shown(d, CChart2ParamsDlg::kMin));
         })
         .Select(CChart2ParamsDlg::kSeriesList, 0)
         .Select(CChart2ParamsDlg::kSize, 1)

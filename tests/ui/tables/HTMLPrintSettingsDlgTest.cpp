@@ -9,8 +9,8 @@
 
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/PageHost.h"
-#include "tests/ui/dialogs/DialogPictures.h"
 #include "tests/project/tables/TablesTestSupport.h"
+#include "tests/ui/DialogTesting.h"
 #include "ui/tables/PageScript.h"
 
 namespace {
@@ -237,10 +237,10 @@ TEST_F(HTMLPrintSettingsDlgTest, TheDialogTakesThePagesHeightWithItsButtonsBelow
           EXPECT_LE(ok.bottom, origin.y + client.bottom) << "and inside the window";
           EXPECT_GT(ok.bottom, origin.y + client.bottom - 30) << "at its bottom";
           if (height == 400) {
-            auto picture = dialog_pictures::Take(d, dir, "print-settings.png");
+            auto picture = dialog_test::Take(d, dir, "print-settings.png");
             ASSERT_TRUE(picture);
-            EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, IDOK))), 10);
-            EXPECT_GT(dialog_pictures::CountText(*picture, RECT{0, 0, picture->Width() - 30, 26}), 30);
+            EXPECT_GT(dialog_test::TextIn(*picture, d, IDOK), 10);
+            EXPECT_GT(dialog_test::TitleText(*picture), 30);
           }
         })
         .Click(IDCANCEL);

@@ -12,14 +12,19 @@
 
 #include "platform/ui/DialogDriver.h"
 #include "project/items/BuilderStorage.h"
-#include "tests/ui/dialogs/DialogPictures.h"
 #include "tests/project/tables/TablesTestSupport.h"
+#include "tests/ui/DialogTesting.h"
 #include "ui/tables/CaptchaSettingsDialog.h"
 
 namespace {
 
 using nlohmann::json;
 using Dlg = CPageActionSettingsDlg;
+using dialog_test::Checked;
+using dialog_test::ComboItems;
+using dialog_test::ComboSelection;
+using dialog_test::Enabled;
+using dialog_test::Shown;
 
 // The captcha settings dialog as the security settings would install it: a
 // real modal dialog (the "Select item" dialog stands in for its template)
@@ -54,26 +59,6 @@ class PageSettingsDlgTest : public tabletest::FixtureProjectTest {
     designer.store->store.Handle("setTableProp",
                                  {{"table", ToUtf8String(table)}, {"prop", page}, {"value", std::move(value)}});
   }
-  static CString ItemText(HWND combo, int index) {
-    auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0) return CString();
-    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    return CString(text.c_str());
-  }
-  static std::vector<CString> Items(HWND combo) {
-    std::vector<CString> items;
-    auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) items.push_back(ItemText(combo, i));
-    return items;
-  }
-  static CString Selected(HWND combo) {
-    auto sel = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-    return sel < 0 ? CString() : ItemText(combo, static_cast<int>(sel));
-  }
-  static bool Checked(HWND d, int id) { return SendMessageW(GetDlgItem(d, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-  static bool Shown(HWND d, int id) { return IsWindowVisible(GetDlgItem(d, id)); }
-  static bool Enabled(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)); }
 
   tabletest::ScopedMemoryDesigner designer;
   std::string loaded;
@@ -126,15 +111,15 @@ TEST_F(PageSettingsDlgTest, EachTableShowsTheActionsItOffersAndTheControlsTheyNe
     platform::ScriptedDialogDriver driver;
     driver
         .Inspect([&](HWND d) {
-          EXPECT_EQ(Items(GetDlgItem(d, Dlg::kActionList)), c.actions);
-          EXPECT_EQ(Selected(GetDlgItem(d, Dlg::kActionList)), c.selected);
+          EXPECT_EQ(ComboItems(GetDlgItem(d, Dlg::kActionList)), c.actions);
+          EXPECT_EQ(ComboSelection(GetDlgItem(d, Dlg::kActionList)), c.selected);
           EXPECT_EQ(Shown(d, Dlg::kDetailsList), c.details);
           EXPECT_EQ(Shown(d, Dlg::kDetailsLabel), c.details);
           EXPECT_EQ(Enabled(d, Dlg::kApplyToAllTables), c.apply);
           EXPECT_EQ(Shown(d, Dlg::kClosePopupCheck), c.popup);
           EXPECT_EQ(Checked(d, Dlg::kClosePopupCheck), c.popupChecked);
-          EXPECT_EQ(Items(GetDlgItem(d, Dlg::kDetailsList)), c.detailItems);
-          EXPECT_EQ(Selected(GetDlgItem(d, Dlg::kDetailsList)), c.detail);
+          EXPECT_EQ(ComboItems(GetDlgItem(d, Dlg::kDetailsList)), c.detailItems);
+          EXPECT_EQ(ComboSelection(GetDlgItem(d, Dlg::kDetailsList)), c.detail);
           EXPECT_FALSE(Checked(d, Dlg::kCaptchaCheck));
           EXPECT_FALSE(Enabled(d, Dlg::kCaptchaSettings));
         })
@@ -160,7 +145,7 @@ TEST_F(PageSettingsDlgTest, OkStoresTheChosenActionDetailsTablePopupAndCaptchaOf
   platform::ScriptedDialogDriver driver;
   driver.Select(Dlg::kActionList, 5)
       .Inspect([&](HWND d) {
-        EXPECT_EQ(Selected(GetDlgItem(d, Dlg::kActionList)), CString(u"Go to the details List page"));
+        EXPECT_EQ(ComboSelection(GetDlgItem(d, Dlg::kActionList)), CString(u"Go to the details List page"));
         EXPECT_TRUE(Shown(d, Dlg::kDetailsList));
         EXPECT_FALSE(Enabled(d, Dlg::kApplyToAllTables));
       })
@@ -169,13 +154,11 @@ TEST_F(PageSettingsDlgTest, OkStoresTheChosenActionDetailsTablePopupAndCaptchaOf
       .Check(Dlg::kCaptchaCheck, true)
       .Inspect([&](HWND d) {
         EXPECT_TRUE(Enabled(d, Dlg::kCaptchaSettings)) << "ticking the captcha enables its settings at once";
-        auto picture = dialog_pictures::Take(d, dir, "add-page-settings.png");
+        auto picture = dialog_test::Take(d, dir, "add-page-settings.png");
         ASSERT_TRUE(picture);
         for (int id : {Dlg::kActionList, Dlg::kDetailsList, Dlg::kClosePopupCheck, Dlg::kCaptchaCheck,
                        Dlg::kCaptchaSettings, IDOK, IDCANCEL}) {
-          EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, id))),
-                    10)
-              << id;
+          EXPECT_GT(dialog_test::TextIn(*picture, d, id), 10) << id;
         }
       })
       .Click(IDOK);
@@ -200,10 +183,10 @@ TEST_F(PageSettingsDlgTest, OkOnTheEditPageStoresTheCorrectedActionAndKeepsAHidd
   driver
       .Inspect([&](HWND d) {
         EXPECT_FALSE(Shown(d, Dlg::kClosePopupCheck));
-        auto picture = dialog_pictures::Take(d, dir, "edit-page-settings.png");
+        auto picture = dialog_test::Take(d, dir, "edit-page-settings.png");
         ASSERT_TRUE(picture);
-        EXPECT_GT(dialog_pictures::CountText(*picture, RECT{0, 0, picture->Width() - 30, 26}), 30);
-        EXPECT_GT(dialog_pictures::CountText(*picture, dialog_pictures::ControlRect(*picture, d, GetDlgItem(d, Dlg::kActionList))), 10);
+        EXPECT_GT(dialog_test::TitleText(*picture), 30);
+        EXPECT_GT(dialog_test::TextIn(*picture, d, Dlg::kActionList), 10);
       })
       .Key(VK_RETURN);
   CEditPageSettingsDlg dlg(orders);
@@ -268,7 +251,7 @@ TEST_F(PageSettingsDlgTest, ApplyToAllTablesWritesOnlyTheActionEverywhereAndCanc
   platform::ScriptedDialogDriver driver;
   driver.Select(Dlg::kActionList, 2)  // 0, 1, 3 (no View page), 4, 5
       .Inspect([&](HWND d) {
-        EXPECT_EQ(Selected(GetDlgItem(d, Dlg::kActionList)), CString(u"Open the new record Edit page"));
+        EXPECT_EQ(ComboSelection(GetDlgItem(d, Dlg::kActionList)), CString(u"Open the new record Edit page"));
         EXPECT_TRUE(Enabled(d, Dlg::kApplyToAllTables));
       })
       .Click(Dlg::kApplyToAllTables)

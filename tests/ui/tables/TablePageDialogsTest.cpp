@@ -7,7 +7,7 @@
 
 #include "platform/ui/DialogDriver.h"
 #include "tests/project/tables/TablesTestSupport.h"
-#include "tests/ui/tables/OwnRegistry.h"
+#include "tests/support/OwnRegistry.h"
 #include "ui/tables/ClickActionsDialog.h"
 #include "ui/tables/SnippetEditor.h"
 #include "ui/tables/SortDialog.h"
@@ -159,7 +159,7 @@ class TablePageDialogsTest : public tabletest::FixtureProjectTest {
   }
   void TearDown() override { SetSnippetEditor(nullptr); }
 
-  OwnRegistry registry;
+  testing_support::OwnRegistry registry;
   tabletest::ScopedMemoryDesigner designer;
   ScopedScriptedPage pages;
   std::shared_ptr<ListedSnippets> snippets;

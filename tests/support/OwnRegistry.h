@@ -1,9 +1,12 @@
-// The dialogs remember their placement in the user's settings: a test gives
-// them a registry of its own in a temporary folder.
+// The user's and the machine's settings (the registry) of a test's own, in a
+// temporary folder, for the life of the object: what a test writes there, and
+// what the code under test remembers, never reaches the real settings.
 #pragma once
 
 #include "platform/Registry.h"
 #include "tests/support/TestSupport.h"
+
+namespace testing_support {
 
 class OwnRegistry {
  public:
@@ -18,6 +21,8 @@ class OwnRegistry {
   OwnRegistry& operator=(const OwnRegistry&) = delete;
 
  private:
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
+  TempDir dir;
+  ScopedEnv env;
 };
+
+}  // namespace testing_support

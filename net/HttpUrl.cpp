@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "foundation/paths/PathText.h"
 #include "foundation/text/Encoding.h"
 #include "foundation/text/HttpAddress.h"
+#include "foundation/text/SplitText.h"
 #include "foundation/text/UrlEncoding.h"
 
 namespace publish {
@@ -144,8 +144,8 @@ bool CHttpUrl::Parse(const CString& strUrl) {
   }
   SetPath(EscapePath(path));
 
-  for (const CString& pair : SplitString(query, u'&')) {
-    std::vector<CString> parts = SplitString(pair, u'=');
+  for (const CString& pair : SplitText(query, u'&', EmptyParts::Skip)) {
+    std::vector<CString> parts = SplitText(pair, u'=', EmptyParts::Skip);
     if (parts.empty()) continue;
     SetParam(DecodeQueryPart(parts[0]), parts.size() > 1 ? DecodeQueryPart(parts[1]) : CString());
   }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/text/SplitText.h"
 #include "templating/calculator/ExpressionCalculator.h"
 #include "templating/ScriptProc.h"
 
@@ -280,18 +281,7 @@ bool CScriptProc::EvaluatePath(const CString& expression, pugi::xml_node current
     const CString arguments = content(round);
     if (functionName == u"iif") return Iif(arguments, current, value, rest);
     if (IsFunctionName(functionName)) {
-      std::vector<CString> pieces;
-      int start = 0;
-      while (true) {
-        const int comma = arguments.Find(u',', start);
-        if (comma < 0) {
-          pieces.push_back(arguments.Mid(start));
-          break;
-        }
-        pieces.push_back(arguments.Mid(start, comma - start));
-        start = comma + 1;
-      }
-      value.SetText(CallFunction(functionName, current, pieces));
+      value.SetText(CallFunction(functionName, current, SplitText(arguments, u',', EmptyParts::Keep)));
       return true;
     }
     if (m_setLayoutFunctions.count(functionName)) {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "foundation/paths/PathText.h"
+#include "foundation/text/SplitText.h"
 #include "platform/FileTime.h"
 #include "platform/Guid.h"
 #include "platform/Library.h"
@@ -160,7 +161,7 @@ AbsolutePath SearchFileOnPath(const CString& fileName, const AbsolutePath& folde
   if (rooted) return found(fileName) ? GetFullPath(fileName) : AbsolutePath();
   std::vector<CString> folders{platform::GetCurrentFolder()};
   if (const char* path = std::getenv("PATH")) {
-    for (const CString& piece : SplitString(FromUtf8String(path), u':')) {
+    for (const CString& piece : SplitText(FromUtf8String(path), u':', EmptyParts::Skip)) {
       folders.push_back(platform::NativeToProgramPath(ToUtf8String(piece)));
     }
   }

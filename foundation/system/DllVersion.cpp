@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/text/SplitText.h"
 #include "platform/Library.h"
 #include "platform/LibraryVersion.h"
 #include "platform/NativePath.h"
@@ -27,18 +28,6 @@ DWORD LeadingNumber(const CString& text) {
     value = value * 10 + (text[i] - u'0');
   }
   return static_cast<DWORD>(negative ? -value : value);
-}
-
-std::vector<CString> SplitOn(const CString& text, char16_t separator) {
-  std::vector<CString> parts;
-  int start = 0;
-  for (int i = 0; i <= text.GetLength(); ++i) {
-    if (i == text.GetLength() || text[i] == separator) {
-      parts.push_back(text.Mid(start, i - start));
-      start = i + 1;
-    }
-  }
-  return parts;
 }
 
 }  // namespace
@@ -92,10 +81,10 @@ bool CDLLVersion::QueryFile(const CString& strPath) {
   // on commas, and what the first split converted stays where the second
   // converts less ("6.1" leaves major 6 and minor 1).
   DWORD* fields[] = {&m_dwMajor, &m_dwMinor, &m_dwBuild};
-  std::vector<CString> parts = SplitOn(text, u'.');
+  std::vector<CString> parts = SplitText(text, u'.', EmptyParts::Keep);
   for (size_t i = 0; i < 3 && i < parts.size(); ++i) *fields[i] = LeadingNumber(parts[i]);
   if (parts.size() < 3) {
-    parts = SplitOn(text, u',');
+    parts = SplitText(text, u',', EmptyParts::Keep);
     for (size_t i = 0; i < 3 && i < parts.size(); ++i) *fields[i] = LeadingNumber(parts[i]);
   }
   return parts.size() >= 3;

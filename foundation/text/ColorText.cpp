@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/text/SplitText.h"
+
 CString ColorToHex(COLORREF color) {
   CString text;
   FormatColorHex(color, text);
@@ -68,17 +70,7 @@ COLORREF ParseRgbFunction(const CString& text) {
   int open = text.Find(u'(');
   if (close < 0 || open < 0 || open > close) return 0;
   const CString inner = text.Mid(open + 1, close - open - 1);
-  std::vector<CString> pieces;
-  int start = 0;
-  for (;;) {
-    int comma = inner.Find(u',', start);
-    if (comma < 0) {
-      pieces.push_back(inner.Mid(start));
-      break;
-    }
-    pieces.push_back(inner.Mid(start, comma - start));
-    start = comma + 1;
-  }
+  const std::vector<CString> pieces = SplitText(inner, u',', EmptyParts::Keep);
   if (pieces.size() != 3) return 0;
   std::int64_t parts[3] = {};
   for (size_t k = 0; k < 3; ++k) {

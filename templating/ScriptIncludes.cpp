@@ -1,5 +1,6 @@
 // Includes, bricks and the layout lookups of expressions.
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/text/SplitText.h"
 #include "project/properties/PropertyContainer.h"
@@ -90,7 +91,7 @@ bool CScriptProc::IncludeBrick(const char16_t* text, const std::vector<ArgSpan>&
   if (args.empty()) return ThrowError(u"Include: missing file name");
   if (args.size() < 3) return false;
   const CString name = ArgText(text, args[0]);
-  const int index = project::PropertyTextToInt(ArgText(text, args[1]));
+  const int index = ReadLeadingInt(ArgText(text, args[1]));
   const int orientation = BrickOrientationFromText(ArgText(text, args[2]));
 
   const std::map<CString, CString> savedParams = m_mapBrickParams;

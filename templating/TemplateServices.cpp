@@ -6,6 +6,7 @@
 
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/SplitText.h"
 #include "foundation/vocabulary/Identifiers.h"
 #include "platform/FileSystem.h"
@@ -102,7 +103,7 @@ std::vector<pugi::xml_node> DocumentTemplateServices::GetMenuChildren(const CStr
     }
   }
   for (pugi::xml_node node : nodes.children()) {
-    if (node.type() == pugi::node_element && project::PropertyTextToInt(ChildText(node, "parent")) == itemId) {
+    if (node.type() == pugi::node_element && ReadLeadingInt(ChildText(node, "parent")) == itemId) {
       children.push_back(node);
     }
   }

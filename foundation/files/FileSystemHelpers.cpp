@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "foundation/paths/PathText.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/SplitText.h"
 #include "platform/FileTime.h"
 #include "platform/Guid.h"
@@ -79,11 +80,7 @@ bool IsDigits(std::u16string_view text, size_t from, size_t count) {
   return true;
 }
 
-int Number(std::u16string_view text, size_t from, size_t count) {
-  int value = 0;
-  for (size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - u'0');
-  return value;
-}
+int Number(std::u16string_view text, size_t from, size_t count) { return ReadLeadingInt(text.substr(from, count)); }
 
 std::mutex g_libraryLock;
 std::map<CString, CString>& LibraryCache() {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/SplitText.h"
 #include "platform/Library.h"
 #include "platform/LibraryVersion.h"
@@ -16,19 +17,8 @@ constexpr int kMaxLibraryName = 260;
 constexpr int kMaxVersionText = 255;
 constexpr int kCutVersionText = 250;
 
-// The decimal number at the start of the text, after leading blanks, as _wtoi
-// reads it.
-DWORD LeadingNumber(const CString& text) {
-  int i = 0;
-  while (i < text.GetLength() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  bool negative = false;
-  if (i < text.GetLength() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  long long value = 0;
-  for (; i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9' && value < 0x7FFFFFFF; ++i) {
-    value = value * 10 + (text[i] - u'0');
-  }
-  return static_cast<DWORD>(negative ? -value : value);
-}
+// A version part as _wtoi reads it; a negative one wraps as the field is unsigned.
+DWORD LeadingNumber(const CString& text) { return static_cast<DWORD>(ReadLeadingInt(text)); }
 
 }  // namespace
 

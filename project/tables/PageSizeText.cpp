@@ -1,6 +1,7 @@
 // Page-size lists as one line of text.
 #include "project/tables/PageSizeText.h"
 
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/SplitText.h"
 #include "project/properties/PropertyContainer.h"
 
@@ -24,7 +25,7 @@ std::vector<CString> ParsePageSizes(const CString& text) {
     if (piece == u"all") {
       sizes.emplace_back(u"-1");
     } else {
-      int value = project::PropertyTextToInt(piece);
+      int value = ReadLeadingInt(piece);
       sizes.push_back(value == 0 ? CString(u"-1") : FormatString(u"%d", value));
     }
   }

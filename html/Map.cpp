@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "foundation/text/Crc32.h"
 #include "foundation/text/StringBuffer.h"
 #include "html/Formatter.h"
 #include "html/TextDecoder.h"
@@ -247,7 +248,7 @@ uint32_t Map::GetCrc() const {
   CStringBuffer buffer(1023);
   auto& elements = const_cast<utils::SimpleList<MapElement>&>(m_elements);
   for (Position p = elements.Begin(); !p.IsEnd(); p = p.Next()) p->WriteCanonical(buffer);
-  return Crc32OfText(buffer.View());
+  return GetSharedCrc32().UnitsCrc32(buffer.View());
 }
 
 CString Map::GetFormattedText(int indentWidth) {

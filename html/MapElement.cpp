@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "foundation/text/SplitText.h"
 #include "foundation/text/StringBuffer.h"
 #include "html/Formatter.h"
 #include "html/SelectionMarkers.h"
@@ -29,18 +30,6 @@ std::u16string_view TrimBlanks(std::u16string_view s) {
   while (a < b && IsBlankChar(s[a])) ++a;
   while (b > a && IsBlankChar(s[b - 1])) --b;
   return s.substr(a, b - a);
-}
-
-// Calls f for every piece of the text between "\n" characters, skipping empty ones.
-template <typename F>
-void ForEachLine(std::u16string_view text, F f) {
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(u'\n', start);
-    if (end == std::u16string_view::npos) end = text.size();
-    if (end > start) f(text.substr(start, end - start));
-    start = end + 1;
-  }
 }
 
 CString ToCString(const CStringBuffer& buffer) { return CString(buffer.View()); }
@@ -293,31 +282,28 @@ void Style::WriteCanonical(CStringBuffer& out) const {
 }
 
 void Style::WriteFormatted(Formatter& f) {
-  ForEachLine(std::u16string_view(m_text, static_cast<size_t>(m_length)), [&](std::u16string_view piece) {
-    std::u16string_view trimmed = TrimBlanks(piece);
-    if (trimmed.empty()) return;
+  for (const CString& line : SplitText(std::u16string_view(m_text, static_cast<size_t>(m_length)), u'\n',
+                                      EmptyParts::Skip)) {
+    std::u16string_view trimmed = TrimBlanks(line.view());
+    if (trimmed.empty()) continue;
     f.WriteIndent();
     f.Output().Append(trimmed.data(), static_cast<int>(trimmed.size()));
     f.WriteLineBreak();
-  });
+  }
 }
 
 CString Style::GetProperty(const CString& name) const {
   if (!m_properties) {
     m_properties = std::make_unique<std::map<CString, CString>>();
-    std::u16string_view text(m_text, static_cast<size_t>(m_length));
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find(u';', start);
-      if (end == std::u16string_view::npos) end = text.size();
-      std::u16string_view piece = TrimBlanks(text.substr(start, end - start));
+    for (const CString& declaration :
+         SplitText(std::u16string_view(m_text, static_cast<size_t>(m_length)), u';', EmptyParts::Skip)) {
+      std::u16string_view piece = TrimBlanks(declaration.view());
       size_t colon = piece.find(u':');
-      if (!piece.empty() && colon != std::u16string_view::npos) {
+      if (colon != std::u16string_view::npos) {
         CString key(TrimBlanks(piece.substr(0, colon)));
         CString value(TrimBlanks(piece.substr(colon + 1)));
         m_properties->emplace(std::move(key), std::move(value));
       }
-      start = end + 1;
     }
   }
   auto it = m_properties->find(name);
@@ -334,14 +320,14 @@ void Script::WriteFormatted(Formatter& f) {
     return;
   }
   std::u16string_view body = TrimBlanks(std::u16string_view(m_text, static_cast<size_t>(m_length)));
-  ForEachLine(body, [&](std::u16string_view piece) {
-    std::u16string_view trimmed = TrimBlanks(piece);
+  for (const CString& line : SplitText(body, u'\n', EmptyParts::Skip)) {
+    std::u16string_view trimmed = TrimBlanks(line.view());
     if (!trimmed.empty()) {
       f.WriteIndent(1);
       f.Output().Append(trimmed.data(), static_cast<int>(trimmed.size()));
     }
     f.WriteLineBreak();
-  });
+  }
 }
 
 // ----------------------------------------------------------------- Dynamic

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "html/SimpleList.h"
@@ -199,5 +200,6 @@ std::unique_ptr<Comment> CreateDynamicComment(const CString& text);
 
 // Blank in the parser's sense: space, CR, LF or tab.
 inline bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\r' || c == u'\n' || c == u'\t'; }
+inline constexpr std::u16string_view kBlankChars = u" \r\n\t";
 
 }  // namespace HTMLParser

@@ -1,9 +1,10 @@
 // Running the rules of a direction over a map and undoing recorded changes.
 #include "html/RuleIndex.h"
 
-#include <climits>
+#include <string_view>
 #include <unordered_map>
 
+#include "foundation/text/IntegerText.h"
 #include "html/Map.h"
 
 namespace HTMLParser {
@@ -117,22 +118,21 @@ void RuleIndex::StoreRollback(Tag* tag, int number) {
 std::vector<RuleIndex::Number> RuleIndex::ReadNumbers(const CString& value) {
   // Empty runs between blanks name no record: a stray blank must not send
   // record 0 to this tag.
+  // Reading stops at the first unit that is neither a digit nor a blank, and
+  // the run of digits it interrupts is not taken.
   std::vector<Number> numbers;
-  long long current = 0;
-  bool digits = false;
-  for (int i = 0; i <= value.GetLength(); ++i) {
-    char16_t c = i < value.GetLength() ? value[i] : u' ';
-    if (c >= u'0' && c <= u'9') {
-      current = current * 10 + (c - u'0');
-      if (current > INT_MAX) current = INT_MAX;
-      digits = true;
-    } else if (c == u' ') {
-      if (digits) numbers.push_back({static_cast<int>(current), i});
-      current = 0;
-      digits = false;
-    } else {
-      break;
+  const std::u16string_view text = value.view();
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == u' ') {
+      ++i;
+      continue;
     }
+    size_t end = text.find_first_not_of(u"0123456789", i);
+    if (end == std::u16string_view::npos) end = text.size();
+    if (end == i || (end < text.size() && text[end] != u' ')) break;
+    numbers.push_back({ReadLeadingInt(text.substr(i, end - i)), static_cast<int>(end)});
+    i = end;
   }
   return numbers;
 }

@@ -1,7 +1,7 @@
-// Character-reference decoding, white-space collapsing and the page checksum.
+// Character-reference decoding and white-space collapsing.
 #include "html/TextDecoder.h"
 
-#include <array>
+#include <cstdint>
 
 #include "foundation/text/StringBuffer.h"
 #include "html/MapElement.h"
@@ -143,28 +143,6 @@ void CollapseWhiteSpace(const char16_t* text, int length, CStringBuffer& out) {
     written = true;
   }
   if (length > runStart) out.Append(text + runStart, length - runStart);
-}
-
-namespace {
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1u) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
-    table[n] = c;
-  }
-  return table;
-}
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
-}  // namespace
-
-uint32_t Crc32OfText(std::u16string_view text) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (char16_t unit : text) {
-    crc = kCrcTable[(crc ^ (unit & 0xFFu)) & 0xFFu] ^ (crc >> 8);
-    crc = kCrcTable[(crc ^ (unit >> 8)) & 0xFFu] ^ (crc >> 8);
-  }
-  return crc ^ 0xFFFFFFFFu;
 }
 
 }  // namespace HTMLParser

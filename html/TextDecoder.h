@@ -1,9 +1,6 @@
-// Decoding of character references and white space in page text, and the
-// checksum of a page's canonical form.
+// Decoding of character references and white space in page text.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "platform/CString.h"
@@ -22,8 +19,5 @@ void DecodeText(const char16_t* text, int length, CStringBuffer& out, bool colla
 // Appends the text with its blank runs reduced to one blank between other
 // characters and none at either end. Character references stay as written.
 void CollapseWhiteSpace(const char16_t* text, int length, CStringBuffer& out);
-
-// CRC-32 (IEEE, reflected) over the whole UTF-16 units of the text, low byte first.
-uint32_t Crc32OfText(std::u16string_view text);
 
 }  // namespace HTMLParser

@@ -1,6 +1,8 @@
 // Words of blank-separated lists such as class values.
 #include "html/Tag.h"
 
+#include "foundation/text/SplitText.h"
+
 namespace HTMLParser {
 namespace {
 
@@ -75,17 +77,6 @@ void AppendWord(CString& list, const CString& word) {
   }
 }
 
-std::vector<CString> SplitWords(const CString& text) {
-  std::vector<CString> words;
-  int i = 0;
-  int n = text.GetLength();
-  while (i < n) {
-    while (i < n && IsBlankChar(text[i])) ++i;
-    int start = i;
-    while (i < n && !IsBlankChar(text[i])) ++i;
-    if (i > start) words.push_back(text.Mid(start, i - start));
-  }
-  return words;
-}
+std::vector<CString> SplitWords(const CString& text) { return SplitTextAtAny(text, kBlankChars, EmptyParts::Skip); }
 
 }  // namespace HTMLParser

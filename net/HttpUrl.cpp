@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "foundation/paths/PathText.h"
 #include "foundation/text/Encoding.h"
 #include "foundation/text/HttpAddress.h"
+#include "foundation/text/IntegerText.h"
+#include "foundation/text/SplitText.h"
 #include "foundation/text/UrlEncoding.h"
 
 namespace publish {
@@ -66,12 +67,8 @@ CString DecodeQueryPart(const CString& text) {
 
 // Digits of a port; a number too large for a port gives 0.
 int ParsePort(const CString& digits) {
-  long value = 0;
-  for (int i = 0; i < digits.GetLength(); ++i) {
-    value = value * 10 + (digits[i] - u'0');
-    if (value > 65535) return 0;
-  }
-  return static_cast<int>(value);
+  const int value = ReadLeadingInt(digits);
+  return value > 65535 ? 0 : value;
 }
 
 }  // namespace
@@ -144,8 +141,8 @@ bool CHttpUrl::Parse(const CString& strUrl) {
   }
   SetPath(EscapePath(path));
 
-  for (const CString& pair : SplitString(query, u'&')) {
-    std::vector<CString> parts = SplitString(pair, u'=');
+  for (const CString& pair : SplitText(query, u'&', EmptyParts::Skip)) {
+    std::vector<CString> parts = SplitText(pair, u'=', EmptyParts::Skip);
     if (parts.empty()) continue;
     SetParam(DecodeQueryPart(parts[0]), parts.size() > 1 ? DecodeQueryPart(parts[1]) : CString());
   }

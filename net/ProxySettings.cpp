@@ -1,8 +1,12 @@
 // Proxy settings in the settings store, and the system's proxy.
 #include "net/ProxySettings.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "foundation/security/StoredPassword.h"
 #include "foundation/system/Registry.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/UrlEncoding.h"
 #include "platform/Environment.h"
 #include "net/StoredItemKeys.h"
@@ -14,15 +18,11 @@ CString ProxyKeyPath(const CString& kind) {
   return kind.IsEmpty() ? CString(u"\\Proxy") : u"\\" + kind + u"\\firewall";
 }
 
-int DecimalValue(const CString& text) {
-  long value = 0;
-  int i = 0;
-  while (i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9') {
-    value = value * 10 + (text[i] - u'0');
-    if (value > 0x7FFFFFFF) return 0;
-    ++i;
-  }
-  return static_cast<int>(value);
+// A stored or configured port: leading digits only. A sign, a blank or a number
+// beyond int gives 0, which leaves the proxy type's default port in force.
+int PortValue(const CString& text) {
+  const std::int64_t value = ReadLeadingDigits(text);
+  return value > std::numeric_limits<int>::max() ? 0 : static_cast<int>(value);
 }
 
 int ProxyTypeOfScheme(CString scheme) {
@@ -45,7 +45,7 @@ CProxyUrl LoadProxySettings(const CString& strKind) {
   CString text;
   if (key.ReadDword(u"use", number)) proxy.SetUsed(number != 0);
   if (key.ReadString(u"host", text)) proxy.SetHost(text);
-  if (key.ReadString(u"port", text)) proxy.SetPort(DecimalValue(text));
+  if (key.ReadString(u"port", text)) proxy.SetPort(PortValue(text));
   if (key.ReadString(u"login", text)) proxy.SetLogin(text);
   CString stored;
   if (key.ReadString(u"pwd", stored)) proxy.SetPassword(stored);
@@ -110,7 +110,7 @@ CProxyUrl GetSystemProxy() {
   int portColon = text.Left(1) == u"[" ? text.Find(u"]:") + 1 : text.ReverseFind(u':');
   if (portColon > 0) {
     proxy.SetHost(text.Left(portColon));
-    proxy.SetPort(DecimalValue(text.Mid(portColon + 1)));
+    proxy.SetPort(PortValue(text.Mid(portColon + 1)));
   } else {
     proxy.SetHost(text);
   }

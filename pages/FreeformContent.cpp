@@ -1,10 +1,9 @@
 // Reading, saving and deleting the stored free-form texts of pages.
 #include "pages/FreeformContent.h"
 
-#include <climits>
-
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/IntegerText.h"
 #include "html/Map.h"
 #include "pages/FreeformConversion.h"
 #include "platform/FileSystem.h"
@@ -20,21 +19,6 @@ AbsolutePath TextPath(IFreeformProject& project, const FreeformPage& page, bool 
 IFreeformTable* TableOfPage(IFreeformProject& project, const FreeformPage& page) {
   if (page.GetEffectiveType() == 3) return project.GetLoginTable();
   return project.FindTable(page.tableName);
-}
-
-// The leading decimal integer of a text ("640px" gives 640); 0 when none.
-int LeadingInteger(const CString& text) {
-  int i = 0;
-  int n = text.GetLength();
-  while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  bool negative = false;
-  if (i < n && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  long long value = 0;
-  for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = value * 10 + (text[i] - u'0');
-    if (value > INT_MAX) value = INT_MAX;
-  }
-  return static_cast<int>(negative ? -value : value);
 }
 
 // The stored file already holds this text, as the page checksum compares texts.
@@ -129,8 +113,9 @@ bool SaveFreeFormContent(IFreeformProject& project, const CString& text, const F
     HTMLParser::Style styleBody(style.GetString(), style.GetLength());
     if (width.IsEmpty()) width = styleBody.GetProperty(u"width");
     if (height.IsEmpty()) height = styleBody.GetProperty(u"height");
-    info->SetWidth(LeadingInteger(width));
-    info->SetHeight(LeadingInteger(height));
+    // "640px" gives 640.
+    info->SetWidth(ReadLeadingInt(width));
+    info->SetHeight(ReadLeadingInt(height));
   }
   if (ISubVersionStore* store = project.GetSubVersionStore()) {
     CString name = u"ff/" + RelativePath(page.templateFileName).GetFileName().GetText();

@@ -2,9 +2,10 @@
 #include "project/ProjectVersion.h"
 
 #include <atomic>
-#include <climits>
+#include <string_view>
 
 #include "foundation/text/Encoding.h"
+#include "foundation/text/IntegerText.h"
 
 namespace {
 
@@ -15,25 +16,12 @@ constexpr std::string_view kCodepageTag = "<m_nCodepage>";
 
 }  // namespace
 
-int LeadingDecimal(std::string_view text) {
-  long long value = 0;
-  size_t i = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT_MAX) value = INT_MAX;
-    ++i;
-  }
-  return static_cast<int>(value);
-}
-
 ProjectVersion ParseVersionText(const CString& text, int build) {
   int dot = text.Find(u'.');
   if (dot <= 0) return {};
-  std::string utf8 = ToUtf8String(text);
-  size_t point = utf8.find('.');
   ProjectVersion version;
-  version.major = LeadingDecimal(std::string_view(utf8).substr(0, point));
-  version.minor = LeadingDecimal(std::string_view(utf8).substr(point + 1));
+  version.major = ReadLeadingInt(text.view().substr(0, static_cast<size_t>(dot)));
+  version.minor = ReadLeadingInt(text.view().substr(static_cast<size_t>(dot) + 1));
   version.build = build;
   return version;
 }
@@ -67,9 +55,9 @@ bool DecodeProjectFile(const std::string& bytes, std::string& utf8) {
   size_t second = view.find(kVersionMarker, first + kVersionMarker.size());
   if (second != std::string_view::npos) {
     std::string_view value = view.substr(second + kVersionMarker.size());
-    major = LeadingDecimal(value);
+    major = ReadLeadingInt(value);
     size_t point = value.find('.');
-    minor = point == std::string_view::npos ? 0 : LeadingDecimal(value.substr(point + 1));
+    minor = point == std::string_view::npos ? 0 : ReadLeadingInt(value.substr(point + 1));
   }
   auto takeUtf8 = [&] {
     size_t skip = view.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
@@ -79,7 +67,7 @@ bool DecodeProjectFile(const std::string& bytes, std::string& utf8) {
   if (CompareFormatVersions(major, minor, 5, 2) > 0) return takeUtf8();
   size_t tag = view.find(kCodepageTag);
   if (tag == std::string_view::npos) return false;
-  int codePage = LeadingDecimal(view.substr(tag + kCodepageTag.size()));
+  int codePage = ReadLeadingInt(view.substr(tag + kCodepageTag.size()));
   if (codePage == 0) return false;
   if (codePage == 65001) return takeUtf8();
   if (LegacyProjectDecoder decoder = g_legacyDecoder.load()) {

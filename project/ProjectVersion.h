@@ -35,10 +35,6 @@ enum VersionState : int {
 // all three numbers are 0; otherwise build is the one given.
 ProjectVersion ParseVersionText(const CString& text, int build);
 
-// The number a decimal text starts with; 0 without digits, values beyond int
-// held at the nearest bound.
-int LeadingDecimal(std::string_view text);
-
 // Major and minor compared as integers, so that 10.10 is newer than 10.3.
 int CompareFormatVersions(int major1, int minor1, int major2, int minor2);
 

@@ -5,6 +5,7 @@
 #include "project/ProjectFolderGuard.h"
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/Crc32.h"
 #include "foundation/text/MessageBoxes.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/FileSystem.h"
@@ -14,7 +15,6 @@
 #include "project/items/BuilderStorage.h"
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
-#include "project/properties/SharedCrc32.h"
 #include "project/startup/SingletonHolder.h"
 #include "project/store/PageStorePath.h"
 

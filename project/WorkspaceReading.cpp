@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/MessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "project/FolderSync.h"
@@ -63,13 +64,13 @@ ProjectVersion Workspace::ReadVersionHeader(const AbsolutePath& path) {
       std::string_view value = view.substr(second + kVersionMarker.size());
       size_t quote = value.find('"');
       if (quote != std::string_view::npos) value = value.substr(0, quote);
-      version.major = LeadingDecimal(value);
+      version.major = ReadLeadingInt(value);
       size_t point = value.find('.');
-      if (point != std::string_view::npos) version.minor = LeadingDecimal(value.substr(point + 1));
+      if (point != std::string_view::npos) version.minor = ReadLeadingInt(value.substr(point + 1));
     }
   }
   size_t build = view.find(kBuildMarker);
-  if (build != std::string_view::npos) version.build = LeadingDecimal(view.substr(build + kBuildMarker.size()));
+  if (build != std::string_view::npos) version.build = ReadLeadingInt(view.substr(build + kBuildMarker.size()));
   return version;
 }
 
@@ -179,7 +180,7 @@ bool Workspace::ReadVersionAttributes(const pugi::xml_document& document, int& b
   if (!root) return false;
   m_strApp = FromUtf8String(root.attribute("app").value());
   m_strVersion = FromUtf8String(root.attribute("version").value());
-  m_nBuild = LeadingDecimal(root.attribute("build").value());
+  m_nBuild = ReadLeadingInt(root.attribute("build").value());
   build = m_nBuild;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/system/SystemServices.h"
+#include "foundation/text/Crc32.h"
 #include "foundation/text/MessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
@@ -11,7 +12,6 @@
 #include "project/Workspace.h"
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
-#include "project/properties/SharedCrc32.h"
 #include "project/store/PageStorePath.h"
 
 namespace project {

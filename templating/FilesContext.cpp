@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/text/SplitText.h"
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
 
@@ -15,21 +16,6 @@ CString BuilderText(project::IWorkspace* workspace, const char* name) {
   CScriptBuilder* builder = ws ? ws->GetBuilder() : nullptr;
   if (!builder) return CString();
   return FromUtf8String(builder->GetNodeAddress().child(name).child_value());
-}
-
-// The pieces between full stops; runs of stops are one separator.
-std::vector<CString> Tokens(const CString& key) {
-  std::vector<CString> tokens;
-  int start = 0;
-  const int length = key.GetLength();
-  while (start < length) {
-    while (start < length && key[start] == u'.') ++start;
-    int end = start;
-    while (end < length && key[end] != u'.') ++end;
-    if (end > start) tokens.push_back(key.Mid(start, end - start));
-    start = end;
-  }
-  return tokens;
 }
 
 CString Join(const std::vector<CString>& tokens, size_t from) {
@@ -58,7 +44,7 @@ Context Context::Parse(const CString& key, project::IWorkspace* workspace) {
   const bool view = key.Find(u".viewTab.") >= 0;
   const bool reg = key.Find(u".registerTab.") >= 0;
   if (add || edit || view || reg) {
-    const std::vector<CString> tokens = Tokens(key);
+    const std::vector<CString> tokens = SplitText(key, u'.', EmptyParts::Skip);
     if (tokens.size() <= 3) return Context(workspace, ContextKind::Table, key);
     const ContextKind kind =
         add ? ContextKind::AddTab : edit ? ContextKind::EditTab : view ? ContextKind::ViewTab : ContextKind::RegisterTab;
@@ -67,7 +53,7 @@ Context Context::Parse(const CString& key, project::IWorkspace* workspace) {
   if (StartsWith(key, u".buttonevent.")) return Context(workspace, ContextKind::ButtonEvent, key.Mid(13));
   if (StartsWith(key, u".language.")) return Context(workspace, ContextKind::Language, key.Mid(10));
   if (StartsWith(key, u".dbtable.")) {
-    const std::vector<CString> tokens = Tokens(key);
+    const std::vector<CString> tokens = SplitText(key, u'.', EmptyParts::Skip);
     size_t p = tokens.size();
     for (size_t i = 0; i < tokens.size(); ++i) {
       if (tokens[i] == u"dbconn") {

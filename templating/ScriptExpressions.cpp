@@ -3,9 +3,11 @@
 // the hand-over of arithmetic to the calculator.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <optional>
 #include <string>
 
+#include "foundation/text/IntegerText.h"
+#include "foundation/text/SplitText.h"
 #include "templating/calculator/ExpressionCalculator.h"
 #include "templating/ScriptProc.h"
 
@@ -77,27 +79,6 @@ bool ScanPath(const CString& text, int mode, int& firstSquare, int& firstRound, 
   }
   stop = length;
   return mode == 0;
-}
-
-// A whole base-10 integer: leading white space and a sign allowed, nothing
-// after the digits; held at the limits of int.
-bool ParseIntegerLiteral(const CString& text, int& value) {
-  int i = 0;
-  const int length = text.GetLength();
-  while (i < length && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n')) ++i;
-  bool negative = false;
-  if (i < length && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  if (i >= length) return false;
-  std::int64_t number = 0;
-  for (; i < length; ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return false;
-    if (number < (std::int64_t{1} << 40)) number = number * 10 + (text[i] - u'0');
-  }
-  if (negative) number = -number;
-  if (number > std::numeric_limits<int>::max()) number = std::numeric_limits<int>::max();
-  if (number < std::numeric_limits<int>::min()) number = std::numeric_limits<int>::min();
-  value = static_cast<int>(number);
-  return true;
 }
 
 // The key property of the items of a list, by the list's name; the first
@@ -251,9 +232,8 @@ bool CScriptProc::EvaluatePath(const CString& expression, pugi::xml_node current
     value.SetText(expression.Mid(1, length - 2));
     return true;
   }
-  int number = 0;
-  if (ParseIntegerLiteral(expression, number)) {
-    value.SetText(FormatString(u"%d", number));
+  if (const std::optional<int> number = ReadWholeInt(expression, OutOfRange::Hold)) {
+    value.SetText(FormatString(u"%d", *number));
     return true;
   }
 
@@ -280,18 +260,7 @@ bool CScriptProc::EvaluatePath(const CString& expression, pugi::xml_node current
     const CString arguments = content(round);
     if (functionName == u"iif") return Iif(arguments, current, value, rest);
     if (IsFunctionName(functionName)) {
-      std::vector<CString> pieces;
-      int start = 0;
-      while (true) {
-        const int comma = arguments.Find(u',', start);
-        if (comma < 0) {
-          pieces.push_back(arguments.Mid(start));
-          break;
-        }
-        pieces.push_back(arguments.Mid(start, comma - start));
-        start = comma + 1;
-      }
-      value.SetText(CallFunction(functionName, current, pieces));
+      value.SetText(CallFunction(functionName, current, SplitText(arguments, u',', EmptyParts::Keep)));
       return true;
     }
     if (m_setLayoutFunctions.count(functionName)) {

@@ -5,6 +5,7 @@
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/locale/LocaleInfoScript.h"
 #include "foundation/paths/PathText.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/text/TextEscape.h"
 #include "project/languages/LanguageInfo.h"
@@ -161,7 +162,7 @@ CString CScriptProc::PageCatalogueFunction(const CString& name, const std::vecto
       const pugi::xml_node tables = LookupMember(m_nodeBuilder, u"tables");
       for (pugi::xml_node item = tables.first_child(); item; item = item.next_sibling()) {
         if (NodeText(item.child("m_strDataSourceTable")) == table) {
-          type = project::PropertyTextToInt(NodeText(item.child("m_nType")));
+          type = ReadLeadingInt(NodeText(item.child("m_nType")));
           break;
         }
       }
@@ -188,7 +189,7 @@ bool CScriptProc::GetMenuChildren(const CString& itemExpression, pugi::xml_node 
   expression.Trim();
   CString idText;
   if (!EvaluatePieceText(expression, current, idText)) return false;
-  out = m_pServices->GetMenuChildren(menuName, project::PropertyTextToInt(idText));
+  out = m_pServices->GetMenuChildren(menuName, ReadLeadingInt(idText));
   return true;
 }
 
@@ -259,7 +260,7 @@ CString CScriptProc::CallFunction(const CString& name, pugi::xml_node current, c
   if (name == u"locale_info") {
     project::LanguageInfo* languages = GetLanguageSettings();
     if (!languages) return CString();
-    return BuildLocaleInfoScript(static_cast<LCID>(project::PropertyTextToInt(languages->GetProjectLCID())),
+    return BuildLocaleInfoScript(static_cast<LCID>(ReadLeadingInt(languages->GetProjectLCID())),
                                  languages->GetProjectCodepage());
   }
   if (name == u"app_path") return GetInstallationPath();

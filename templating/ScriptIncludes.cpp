@@ -1,6 +1,8 @@
 // Includes, bricks and the layout lookups of expressions.
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/ResourceStrings.h"
+#include "foundation/text/SplitText.h"
 #include "project/properties/PropertyContainer.h"
 #include "templating/ScriptProc.h"
 
@@ -89,7 +91,7 @@ bool CScriptProc::IncludeBrick(const char16_t* text, const std::vector<ArgSpan>&
   if (args.empty()) return ThrowError(u"Include: missing file name");
   if (args.size() < 3) return false;
   const CString name = ArgText(text, args[0]);
-  const int index = project::PropertyTextToInt(ArgText(text, args[1]));
+  const int index = ReadLeadingInt(ArgText(text, args[1]));
   const int orientation = BrickOrientationFromText(ArgText(text, args[2]));
 
   const std::map<CString, CString> savedParams = m_mapBrickParams;
@@ -142,12 +144,9 @@ bool CScriptProc::CallLayoutFunction(const CString& name, const CString& argumen
                                      pugi::xml_node& out) {
   if (!m_setLayoutFunctions.count(name)) return false;
   CString parts[4];
-  int start = 0;
-  for (int piece = 0; piece < 4 && start <= arguments.GetLength(); ++piece) {
-    int comma = arguments.Find(u',', start);
-    if (comma < 0) comma = arguments.GetLength();
-    const CString raw = arguments.Mid(start, comma - start);
-    start = comma + 1;
+  const std::vector<CString> pieces = SplitText(arguments, u',', EmptyParts::Keep);
+  for (size_t piece = 0; piece < 4 && piece < pieces.size(); ++piece) {
+    const CString& raw = pieces[piece];
     CStringBuffer expanded;
     if (!ExpandMacros(raw.GetString(), raw.GetLength(), expanded)) return false;
     CString text;

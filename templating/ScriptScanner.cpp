@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/text/Crc32.h"
 #include "foundation/text/ResourceStrings.h"
-#include "project/properties/SharedCrc32.h"
 #include "templating/ScriptProc.h"
 
 
@@ -54,12 +54,7 @@ bool MatchesAt(const char16_t* text, int length, int pos, const CString& marker)
 }
 
 // The CRC-32 of the low byte of every unit, as conditions compare texts.
-std::uint32_t TextCrc(const CString& value) {
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(value.GetLength()));
-  for (char16_t ch : value.view()) bytes.push_back(static_cast<char>(ch & 0xFF));
-  return GetSharedCrc32().Compute(bytes);
-}
+std::uint32_t TextCrc(const CString& value) { return GetSharedCrc32().LowBytesCrc32(value); }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/IntegerText.h"
+#include "foundation/text/SplitText.h"
 #include "foundation/vocabulary/Identifiers.h"
 #include "platform/FileSystem.h"
 #include "project/Workspace.h"
@@ -101,7 +103,7 @@ std::vector<pugi::xml_node> DocumentTemplateServices::GetMenuChildren(const CStr
     }
   }
   for (pugi::xml_node node : nodes.children()) {
-    if (node.type() == pugi::node_element && project::PropertyTextToInt(ChildText(node, "parent")) == itemId) {
+    if (node.type() == pugi::node_element && ReadLeadingInt(ChildText(node, "parent")) == itemId) {
       children.push_back(node);
     }
   }
@@ -132,16 +134,11 @@ CString DocumentTemplateServices::WrapName(const CString& connectionId, const CS
   };
   if (!table) return wrap(name);
   CString result;
-  int start = 0;
-  while (true) {
-    const int dot = name.Find(u'.', start);
-    if (!result.IsEmpty() || start > 0) result += u'.';
-    if (dot < 0) {
-      result += wrap(name.Mid(start));
-      break;
-    }
-    result += wrap(name.Mid(start, dot - start));
-    start = dot + 1;
+  bool first = true;
+  for (const CString& part : SplitText(name, u'.', EmptyParts::Keep)) {
+    if (!first) result += u'.';
+    first = false;
+    result += wrap(part);
   }
   return result;
 }

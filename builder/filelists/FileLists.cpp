@@ -5,27 +5,13 @@
 
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/SplitText.h"
 #include "platform/FileSystem.h"
 #include "templating/ProcessString.h"
 
 namespace filesTxt {
 
 namespace {
-
-// Splits at CR LF pairs only; a lone CR or LF stays inside its line.
-std::vector<CString> SplitCrLf(const CString& text) {
-  std::vector<CString> lines;
-  int start = 0;
-  while (true) {
-    const int end = text.Find(u"\r\n", start);
-    if (end < 0) {
-      lines.push_back(text.Mid(start));
-      return lines;
-    }
-    lines.push_back(text.Mid(start, end - start));
-    start = end + 2;
-  }
-}
 
 CString LowerExtension(const RelativePath& path) {
   const CString& text = path.GetText();
@@ -40,12 +26,8 @@ CString LowerExtension(const RelativePath& path) {
 bool StaysInsideFolder(const RelativePath& path) {
   const CString& text = path.GetText();
   if (text.Find(u':') >= 0 || text.view().starts_with(u"\\")) return false;
-  int start = 0;
-  while (start <= text.GetLength()) {
-    int end = text.Find(u'\\', start);
-    if (end < 0) end = text.GetLength();
-    if (text.Mid(start, end - start) == u"..") return false;
-    start = end + 1;
+  for (const CString& piece : SplitText(text, u'\\', EmptyParts::Keep)) {
+    if (piece == u"..") return false;
   }
   return true;
 }
@@ -168,14 +150,15 @@ RelativePath Manager::GetListedPath(const CString& rawLine) {
 }
 
 void Manager::CollectListedFiles(const CString& rawText) {
-  for (const CString& line : SplitCrLf(rawText)) {
+  // Lines end at CR LF pairs only; a lone CR or LF stays inside its line.
+  for (const CString& line : SplitText(rawText, u"\r\n", EmptyParts::Keep)) {
     const RelativePath path = GetListedPath(line);
     if (!path.IsEmpty()) m_listedFiles.insert(path);
   }
 }
 
 void Manager::ParseRecords(const CString& expandedText, const CString& businessTemplate) {
-  for (const CString& line : SplitCrLf(expandedText)) {
+  for (const CString& line : SplitText(expandedText, u"\r\n", EmptyParts::Keep)) {
     Record record = ParseLine(line, businessTemplate);
     if (!record.IsEmpty()) m_records.push_back(std::move(record));
   }

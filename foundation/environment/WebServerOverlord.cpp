@@ -4,9 +4,12 @@
 #include "foundation/environment/WebServerOverlord.h"
 
 #include <cerrno>
+#include <optional>
+#include <string_view>
 
 #include "foundation/security/KeyTexts.h"
 #include "foundation/system/ProgramArguments.h"
+#include "foundation/text/IntegerText.h"
 #include "platform/Process.h"
 
 namespace {
@@ -35,13 +38,9 @@ int FindPort(const std::string& output) {
     std::string line = output.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.compare(0, sizeof kPortLine - 1, kPortLine) == 0) {
-      std::string digits = line.substr(sizeof kPortLine - 1);
-      int port = 0;
-      for (char c : digits) {
-        if (c < '0' || c > '9' || port > 65535) return -1;
-        port = port * 10 + (c - '0');
-      }
-      return port > 0 && port <= 65535 ? port : -1;
+      const std::optional<int> port =
+          ReadWholeInt(std::string_view(line).substr(sizeof kPortLine - 1), OutOfRange::Refuse);
+      return port && *port > 0 && *port <= 65535 ? *port : -1;
     }
     start = end + 1;
   }

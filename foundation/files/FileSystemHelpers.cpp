@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "foundation/paths/PathText.h"
+#include "foundation/text/IntegerText.h"
+#include "foundation/text/SplitText.h"
 #include "platform/Environment.h"
 #include "platform/FileTime.h"
 #include "platform/Guid.h"
@@ -79,11 +81,7 @@ bool IsDigits(std::u16string_view text, size_t from, size_t count) {
   return true;
 }
 
-int Number(std::u16string_view text, size_t from, size_t count) {
-  int value = 0;
-  for (size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - u'0');
-  return value;
-}
+int Number(std::u16string_view text, size_t from, size_t count) { return ReadLeadingInt(text.substr(from, count)); }
 
 std::mutex g_libraryLock;
 std::map<CString, CString>& LibraryCache() {
@@ -161,7 +159,7 @@ AbsolutePath SearchFileOnPath(const CString& fileName, const AbsolutePath& folde
   if (rooted) return found(fileName) ? GetFullPath(fileName) : AbsolutePath();
   std::vector<CString> folders{platform::GetCurrentFolder()};
   if (std::optional<CString> path = platform::GetEnvironmentVariable(u"PATH")) {
-    for (const CString& piece : SplitString(*path, u':')) {
+    for (const CString& piece : SplitText(*path, u':', EmptyParts::Skip)) {
       folders.push_back(platform::NativeToProgramPath(ToUtf8String(piece)));
     }
   }

@@ -2,9 +2,11 @@
 #include "foundation/files/LineFilesAndTrees.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/SplitText.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -37,14 +39,9 @@ bool ReadNonEmptyLines(const CString& path, std::vector<CString>& lines) {
   if (!FileExists(path)) return false;
   CString text;
   ReadTextFile(path, text, CP_UTF8);
-  int start = 0;
-  for (;;) {
-    int end = text.Find(u"\r\n", start);
-    CString line = text.Mid(start, (end < 0 ? text.GetLength() : end) - start);
+  for (CString& line : SplitText(text, u"\r\n", EmptyParts::Keep)) {
     line.Trim();
-    if (!line.IsEmpty()) lines.push_back(line);
-    if (end < 0) break;
-    start = end + 2;
+    if (!line.IsEmpty()) lines.push_back(std::move(line));
   }
   return true;
 }

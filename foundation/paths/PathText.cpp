@@ -1,6 +1,8 @@
 // Path texts: separator styles, joining and splitting.
 #include "foundation/paths/PathText.h"
 
+#include "foundation/text/SplitText.h"
+
 namespace {
 
 constexpr char16_t kBackslash = u'\\';
@@ -106,24 +108,11 @@ CString GetFileTitle(const CString& path) {
   return dot < 0 ? name : name.Left(dot);
 }
 
-std::vector<CString> SplitString(const CString& text, char16_t separator) {
-  std::vector<CString> parts;
-  std::u16string_view v = text.view();
-  size_t start = 0;
-  while (start <= v.size()) {
-    size_t end = v.find(separator, start);
-    if (end == std::u16string_view::npos) end = v.size();
-    if (end > start) parts.emplace_back(v.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
-
 std::vector<CString> SplitPath(const CString& path) {
   char16_t style;
   CString n = Normalize(path, true, false, style);
   if (n.GetLength() >= 2 && n[0] == kBackslash && n[1] == kBackslash) {
-    std::vector<CString> parts = SplitString(n.Mid(2), kBackslash);
+    std::vector<CString> parts = SplitText(n.Mid(2), kBackslash, EmptyParts::Skip);
     if (parts.empty()) return parts;
     parts[0] = CString(u"\\\\") + parts[0];
     if (parts.size() >= 2) {
@@ -133,7 +122,7 @@ std::vector<CString> SplitPath(const CString& path) {
     }
     return parts;
   }
-  return SplitString(n, style);
+  return SplitText(n, style, EmptyParts::Skip);
 }
 
 CString GetPathKey(const CString& path) { return NormalizeSeparators(path, false, false).MakeUpper(); }

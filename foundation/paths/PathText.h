@@ -34,8 +34,6 @@ CString GetFileTitle(const CString& path);
 
 // The components of a path; a network path's first element names the share.
 std::vector<CString> SplitPath(const CString& path);
-// The non-empty pieces between occurrences of the character.
-std::vector<CString> SplitString(const CString& text, char16_t separator);
 
 // A key under which two spellings of a path that differ in case or separator
 // style compare equal.

@@ -3,14 +3,13 @@
 // bits of a SHA-1 of the key bytes, followed by 88 zero bits).
 #include "foundation/security/StoredPassword.h"
 
-#include <zlib.h>
-
 #include <string>
 #include <vector>
 
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/security/KeyTexts.h"
 #include "foundation/text/Base64.h"
+#include "foundation/text/Crc32.h"
 #include "foundation/text/Encoding.h"
 #include "platform/Crypto.h"
 #include "platform/Environment.h"
@@ -119,14 +118,7 @@ CString DecryptLegacyHex(const CString& strStored) {
   return plain;
 }
 
-DWORD StoredPasswordCheckValue(const CString& strPlain) {
-  std::string low;
-  low.reserve(static_cast<size_t>(strPlain.GetLength()));
-  for (int i = 0; i < strPlain.GetLength(); ++i) low += static_cast<char>(strPlain[i] & 0xFF);
-  uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32(crc, reinterpret_cast<const Bytef*>(low.data()), static_cast<uInt>(low.size()));
-  return static_cast<DWORD>(crc);
-}
+DWORD StoredPasswordCheckValue(const CString& strPlain) { return GetSharedCrc32().LowBytesCrc32(strPlain); }
 
 CString DecryptStoredPassword(const CString& strStored, DWORD dwCheckValue) {
   CString candidate = DecryptLegacyHex(strStored);

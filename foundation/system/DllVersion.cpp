@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "foundation/text/IntegerText.h"
+#include "foundation/text/SplitText.h"
 #include "platform/Library.h"
 #include "platform/LibraryVersion.h"
 #include "platform/NativePath.h"
@@ -15,31 +17,8 @@ constexpr int kMaxLibraryName = 260;
 constexpr int kMaxVersionText = 255;
 constexpr int kCutVersionText = 250;
 
-// The decimal number at the start of the text, after leading blanks, as _wtoi
-// reads it.
-DWORD LeadingNumber(const CString& text) {
-  int i = 0;
-  while (i < text.GetLength() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  bool negative = false;
-  if (i < text.GetLength() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  long long value = 0;
-  for (; i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9' && value < 0x7FFFFFFF; ++i) {
-    value = value * 10 + (text[i] - u'0');
-  }
-  return static_cast<DWORD>(negative ? -value : value);
-}
-
-std::vector<CString> SplitOn(const CString& text, char16_t separator) {
-  std::vector<CString> parts;
-  int start = 0;
-  for (int i = 0; i <= text.GetLength(); ++i) {
-    if (i == text.GetLength() || text[i] == separator) {
-      parts.push_back(text.Mid(start, i - start));
-      start = i + 1;
-    }
-  }
-  return parts;
-}
+// A version part as _wtoi reads it; a negative one wraps as the field is unsigned.
+DWORD LeadingNumber(const CString& text) { return static_cast<DWORD>(ReadLeadingInt(text)); }
 
 }  // namespace
 
@@ -92,10 +71,10 @@ bool CDLLVersion::QueryFile(const CString& strPath) {
   // on commas, and what the first split converted stays where the second
   // converts less ("6.1" leaves major 6 and minor 1).
   DWORD* fields[] = {&m_dwMajor, &m_dwMinor, &m_dwBuild};
-  std::vector<CString> parts = SplitOn(text, u'.');
+  std::vector<CString> parts = SplitText(text, u'.', EmptyParts::Keep);
   for (size_t i = 0; i < 3 && i < parts.size(); ++i) *fields[i] = LeadingNumber(parts[i]);
   if (parts.size() < 3) {
-    parts = SplitOn(text, u',');
+    parts = SplitText(text, u',', EmptyParts::Keep);
     for (size_t i = 0; i < 3 && i < parts.size(); ++i) *fields[i] = LeadingNumber(parts[i]);
   }
   return parts.size() >= 3;

@@ -2,8 +2,11 @@
 #include "foundation/text/ColorText.h"
 
 #include <cstdint>
-#include <limits>
+#include <optional>
 #include <vector>
+
+#include "foundation/text/IntegerText.h"
+#include "foundation/text/SplitText.h"
 
 CString ColorToHex(COLORREF color) {
   CString text;
@@ -38,53 +41,21 @@ COLORREF HtmlColorToRgb(const CString& text, COLORREF defaultColor) {
   return value;
 }
 
-namespace {
-
-// A decimal integer with an optional sign, nothing else; false for anything
-// else, and for a number outside the range of int.
-bool ReadInteger(const CString& piece, std::int64_t& value) {
-  const std::u16string_view s = piece.view();
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-  if (i >= s.size()) return false;
-  std::int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < u'0' || s[i] > u'9') return false;
-    v = v * 10 + (s[i] - u'0');
-    if (v > std::int64_t{std::numeric_limits<int>::max()} + 1) return false;
-  }
-  v = negative ? -v : v;
-  if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return false;
-  value = v;
-  return true;
-}
-
-}  // namespace
-
 COLORREF ParseRgbFunction(const CString& text) {
   if (text.GetLength() < 10 || text.Left(3) != u"rgb") return 0;
   int close = text.Find(u')');
   int open = text.Find(u'(');
   if (close < 0 || open < 0 || open > close) return 0;
   const CString inner = text.Mid(open + 1, close - open - 1);
-  std::vector<CString> pieces;
-  int start = 0;
-  for (;;) {
-    int comma = inner.Find(u',', start);
-    if (comma < 0) {
-      pieces.push_back(inner.Mid(start));
-      break;
-    }
-    pieces.push_back(inner.Mid(start, comma - start));
-    start = comma + 1;
-  }
+  const std::vector<CString> pieces = SplitText(inner, u',', EmptyParts::Keep);
   if (pieces.size() != 3) return 0;
   std::int64_t parts[3] = {};
   for (size_t k = 0; k < 3; ++k) {
     CString piece = pieces[k];
     piece.Trim();
-    if (!ReadInteger(piece, parts[k])) return 0;
+    const std::optional<int> number = ReadWholeInt(piece, OutOfRange::Refuse);
+    if (!number) return 0;
+    parts[k] = *number;
   }
   // Components spill into their neighbours rather than being clamped.
   const std::int64_t value = parts[0] + 256 * parts[1] + 65536 * parts[2];

@@ -1,7 +1,10 @@
 // The small text functions.
 #include "foundation/text/SmallTextUtilities.h"
 
+#include <utility>
+
 #include "foundation/text/ColorText.h"
+#include "foundation/text/SplitText.h"
 
 namespace {
 
@@ -78,13 +81,7 @@ bool IsLiteralOrVariable(const CString& text) {
 bool TextLess(const CString& a, const CString& b) { return a.str() < b.str(); }
 
 void SplitRemotePath(const CString& path, std::vector<CString>& pieces) {
-  int start = 1;
-  for (int i = 1; i <= path.GetLength(); ++i) {
-    if (i == path.GetLength() || path[i] == u'/') {
-      if (i > start) pieces.push_back(path.Mid(start, i - start));
-      start = i + 1;
-    }
-  }
+  for (CString& piece : SplitText(path.Mid(1), u'/', EmptyParts::Skip)) pieces.push_back(std::move(piece));
 }
 
 CString DarkenColorText(const CString& color) {

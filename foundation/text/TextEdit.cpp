@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/text/StringBuffer.h"
 #include "foundation/text/TextMatcher.h"
@@ -171,39 +172,4 @@ bool InsertAfterFirstMarkerIn(CString& text, const CString& insert, std::span<co
 
 bool InsertAfterMarker(CString& text, const CString& insert, const CString& marker) {
   return InsertAfterFirstMarkerIn(text, insert, std::span<const CString>(&marker, 1));
-}
-
-void SplitByChar(const CString& text, char16_t separator, std::vector<CString>& out) {
-  std::u16string_view s = text.view();
-  size_t from = 0;
-  while (true) {
-    size_t at = s.find(separator, from);
-    if (at == std::u16string_view::npos) {
-      out.emplace_back(s.substr(from));
-      return;
-    }
-    out.emplace_back(s.substr(from, at - from));
-    from = at + 1;
-  }
-}
-
-void SplitTokens(const CString& text, const CString& delimiters, std::vector<CString>& out) {
-  out.clear();
-  std::u16string_view s = text.view();
-  std::u16string_view delims = delimiters.view();
-  size_t i = 0;
-  while (i < s.size()) {
-    size_t from = delims.empty() ? i : s.find_first_not_of(delims, i);
-    if (from == std::u16string_view::npos) break;
-    size_t to = delims.empty() ? s.size() : s.find_first_of(delims, from);
-    if (to == std::u16string_view::npos) to = s.size();
-    out.emplace_back(s.substr(from, to - from));
-    i = to;
-  }
-}
-
-std::vector<CString> SplitTokensToVector(const CString& text, const CString& delimiters) {
-  std::vector<CString> out;
-  SplitTokens(text, delimiters, out);
-  return out;
 }

@@ -1,10 +1,9 @@
 // Editing texts: replacing and removing occurrences, slicing, wrapping and
-// shortening, inserting after markers, and splitting into pieces.
+// shortening, and inserting after markers.
 #pragma once
 
 #include <algorithm>
 #include <span>
-#include <vector>
 
 #include "platform/CString.h"
 
@@ -54,10 +53,3 @@ bool InsertAfterFirstMarker(CString& text, const CString& insert, int count, con
   }
 }
 bool InsertAfterMarker(CString& text, const CString& insert, const CString& marker);
-
-// Appends the pieces between separators to out (not emptied first); empty
-// pieces are kept, so n separators give n + 1 pieces.
-void SplitByChar(const CString& text, char16_t separator, std::vector<CString>& out);
-// Empties out, then appends the non-empty runs of units that are not delimiters.
-void SplitTokens(const CString& text, const CString& delimiters, std::vector<CString>& out);
-std::vector<CString> SplitTokensToVector(const CString& text, const CString& delimiters);

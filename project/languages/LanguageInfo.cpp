@@ -4,6 +4,7 @@
 #include <set>
 
 #include "foundation/locale/SystemLocales.h"
+#include "foundation/text/IntegerText.h"
 #include "platform/Locale.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/properties/PropertyDeclarations.h"
@@ -34,7 +35,7 @@ LanguageInfo::LanguageInfo(pugi::xml_node projectElement, IWorkspace* workspace)
 }
 
 void LanguageInfo::OnValueChanging(const PropertyName& name, const CString& newText) {
-  if (IsChangeOf(name, Key::m_nCodepage) && PropertyTextToInt(newText) != GetProjectCodepage()) {
+  if (IsChangeOf(name, Key::m_nCodepage) && ReadLeadingInt(newText) != GetProjectCodepage()) {
     if (CScriptBuilder* builder = GetBuilder()) builder->NotifyChange(kCodepageChanging);
   }
   PropertyContainer::OnValueChanging(name, newText);
@@ -184,10 +185,10 @@ int LanguageInfo::ComputeCodepage(const CString& lcid, const LanguageDescriptor*
 
 int LanguageInfo::DefaultCodepageForLcid() const {
   char16_t buffer[100];
-  auto lcid = static_cast<LCID>(PropertyTextToInt(GetProjectLCID()));
+  auto lcid = static_cast<LCID>(ReadLeadingInt(GetProjectLCID()));
   int written = GetLocaleInfoW(lcid, LOCALE_IDEFAULTANSICODEPAGE, buffer, 100);
   if (written <= 0) return 1252;
-  return PropertyTextToInt(CString(buffer, written - 1));
+  return ReadLeadingInt(CString(buffer, written - 1));
 }
 
 }  // namespace project

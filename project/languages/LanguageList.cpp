@@ -4,6 +4,7 @@
 
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/MessageBoxes.h"
 #include "foundation/text/TextFunctions.h"
 #include "platform/Format.h"
@@ -17,18 +18,6 @@ constexpr UINT kIdsLanguageListMissing = 421;
 
 bool IsKnown(const LanguageSet& languages, const CString& name) {
   return languages.find(LanguageDescriptor(name)) != languages.end();
-}
-
-int ParseDecimal(const char* text) {
-  long long value = 0;
-  bool negative = false;
-  while (*text == ' ' || *text == '\t') ++text;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > 0x7FFFFFFF) return 0;
-  }
-  return static_cast<int>(negative ? -value : value);
 }
 
 }  // namespace
@@ -52,7 +41,7 @@ bool LoadLanguageList(LanguageSet& languages) {
     if (entry.type() != pugi::node_element) continue;
     LanguageDescriptor language(FromUtf8String(entry.attribute("name").value()),
                                 FromUtf8String(entry.attribute("lcid").value()),
-                                ParseDecimal(entry.attribute("codepage").value()),
+                                ReadLeadingInt(entry.attribute("codepage").value()),
                                 FromUtf8String(entry.attribute("charset").value()),
                                 FromUtf8String(entry.attribute("native_name").value()),
                                 FromUtf8String(entry.attribute("filename").value()));

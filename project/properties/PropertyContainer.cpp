@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 
+#include "foundation/text/IntegerText.h"
 #include "project/ProjectDocument.h"
 #include "project/WIStorage.h"
 #include "project/properties/SharedKeys.h"
@@ -23,23 +24,6 @@ bool IsTextNode(pugi::xml_node node) {
 const char* SkipBlanks(const char* p) {
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   return p;
-}
-
-// Leading sign and decimal digits, stopping at the first other character; 0
-// without digits. Values beyond int are held at the nearest bound.
-int ParseInt(const char* text) {
-  const char* p = SkipBlanks(text);
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
-    if (value > 1LL + INT_MAX) value = 1LL + INT_MAX;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
 }
 
 // Digits in a base, as the "%u" and "%x" conversions read them: a leading sign
@@ -254,7 +238,7 @@ void PropertyContainer::SetBool(const PropertyName& name, bool value) { SetStrin
 
 int PropertyContainer::GetInt(const PropertyName& name) const {
   pugi::xml_node element = FindProperty(name);
-  return element ? ParseInt(element.child_value()) : 0;
+  return element ? ReadLeadingInt(element.child_value()) : 0;
 }
 
 void PropertyContainer::SetInt(const PropertyName& name, int value) {
@@ -560,8 +544,6 @@ bool HasNodeModifiedState(pugi::xml_node element) {
 
 void SetOlderProjectLoadFlag(bool flag) { t_olderProjectLoad = flag; }
 bool GetOlderProjectLoadFlag() { return t_olderProjectLoad; }
-
-int PropertyTextToInt(const CString& text) { return ParseInt(ToUtf8String(text).c_str()); }
 
 CString ExternalPropertyName(const PropertyName& name) {
   std::string_view text = name.View();

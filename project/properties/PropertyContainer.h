@@ -214,10 +214,6 @@ class OlderProjectLoadScope {
   bool m_previous;
 };
 
-// A property text read as an integer: leading sign and digits, 0 without
-// digits, values beyond int held at the nearest bound.
-int PropertyTextToInt(const CString& text);
-
 // The external name of a property: from its first upper-case letter on
 // (m_strTableName gives TableName); a name without one is taken whole.
 CString ExternalPropertyName(const PropertyName& name);

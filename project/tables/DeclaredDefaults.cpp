@@ -1,6 +1,7 @@
 // Declared defaults of missing settings.
 #include "project/tables/DeclaredDefaults.h"
 
+#include "foundation/text/IntegerText.h"
 #include "project/properties/PropertyContainer.h"
 
 namespace project {
@@ -32,7 +33,7 @@ bool FlagOrDefault(pugi::xml_node element, const ClassTag& tag, const PropertyNa
 }
 
 int IntOrDefault(pugi::xml_node element, const ClassTag& tag, const PropertyName& name) {
-  return PropertyTextToInt(FromUtf8String(Utf8OrDefault(element, tag, name)));
+  return ReadLeadingInt(Utf8OrDefault(element, tag, name));
 }
 
 }  // namespace project

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "foundation/text/IntegerText.h"
+
 CFieldZone::CFieldZone(pugi::xml_node element, project::IWorkspace* workspace) : DeclaredContainer(element, workspace) {
   FillDefaults(false, false);
 }
@@ -69,7 +71,7 @@ CString CField::ResolveSearchOption(const std::vector<CString>& defaultSet) {
 std::set<int> CField::GetHiddenDevices() const {
   std::set<int> devices;
   for (const CString& text : GetStringSetCopy(Key::m_arrListOfDevicesWithHiddenFields)) {
-    devices.insert(project::PropertyTextToInt(text));
+    devices.insert(ReadLeadingInt(text));
   }
   return devices;
 }

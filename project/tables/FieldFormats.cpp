@@ -1,10 +1,13 @@
 // The edit, view and filter formats of a field.
 #include "project/tables/FieldFormats.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "foundation/text/IntegerText.h"
 #include "platform/Locale.h"
 
 CEditFormatObj::CEditFormatObj(pugi::xml_node element, project::IWorkspace* workspace)
@@ -72,10 +75,6 @@ void CFilterFormatObj::SetSliderStep(const CString& text, bool decimalField, con
   // sign or any other text gives 0.
   CString digits = text;
   digits.Trim();
-  unsigned long step = 0;
-  for (int i = 0; i < digits.GetLength() && digits[i] >= u'0' && digits[i] <= u'9'; ++i) {
-    step = step * 10 + static_cast<unsigned long>(digits[i] - u'0');
-    if (step > 0xFFFFFFFFul) step = 0xFFFFFFFFul;
-  }
+  const auto step = static_cast<unsigned long>(std::min<std::int64_t>(ReadLeadingDigits(digits), 0xFFFFFFFF));
   SetString(Key::m_mixSliderStepValue, FormatString(u"%lu", step));
 }

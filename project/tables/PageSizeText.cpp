@@ -1,6 +1,8 @@
 // Page-size lists as one line of text.
 #include "project/tables/PageSizeText.h"
 
+#include "foundation/text/IntegerText.h"
+#include "foundation/text/SplitText.h"
 #include "project/properties/PropertyContainer.h"
 
 CString FormatPageSizes(const std::vector<CString>& sizes) {
@@ -19,24 +21,13 @@ CString FormatPageSizes(const std::vector<CString>& sizes) {
 
 std::vector<CString> ParsePageSizes(const CString& text) {
   std::vector<CString> sizes;
-  CString piece;
-  auto flush = [&sizes, &piece] {
-    if (piece.IsEmpty()) return;
+  for (const CString& piece : SplitTextAtAny(text, u" :;,.", EmptyParts::Skip)) {
     if (piece == u"all") {
       sizes.emplace_back(u"-1");
     } else {
-      int value = project::PropertyTextToInt(piece);
+      int value = ReadLeadingInt(piece);
       sizes.push_back(value == 0 ? CString(u"-1") : FormatString(u"%d", value));
     }
-    piece.Empty();
-  };
-  for (char16_t c : text.view()) {
-    if (c == u' ' || c == u':' || c == u';' || c == u',' || c == u'.') {
-      flush();
-    } else {
-      piece += c;
-    }
   }
-  flush();
   return sizes;
 }

@@ -1,6 +1,7 @@
 // Carrying the tables' modified states through the project file.
 #include "project/tables/PartialBuildState.h"
 
+#include "foundation/text/IntegerText.h"
 #include "project/items/BuilderStorage.h"
 
 void StorePartialBuildStates(CBuilderStorage& tables) {
@@ -16,6 +17,6 @@ void RestorePartialBuildStates(CBuilderStorage& tables) {
   auto list = tables.GetTables();
   for (auto it = list.Begin(); it.IsValid(); it.Next()) {
     CString stored = ChildTextOrDefault(it.GetNode(), TableInfo::Key::m_nPartialBuildState, u"1");
-    project::SetNodeModifiedState(it.GetNode(), project::PropertyTextToInt(stored));
+    project::SetNodeModifiedState(it.GetNode(), ReadLeadingInt(stored));
   }
 }

@@ -3,10 +3,10 @@
 #include "templating/calculator/ExpressionCalculator.h"
 
 #include <exception>
-#include <limits>
 #include <string_view>
 #include <vector>
 
+#include "foundation/text/IntegerText.h"
 #include "foundation/vocabulary/Identifiers.h"
 
 namespace {
@@ -29,24 +29,12 @@ bool IsOperandChar(char16_t ch) { return IsAsciiAlnum(ch) || ch == u'.'; }
 
 bool IsBlank(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\v' || ch == u'\f'; }
 
-// Leading digits as a 64-bit number held at its limits, cut to 32 bits.
-std::int32_t OperandValue(std::u16string_view token) {
-  std::int64_t value = 0;
-  for (char16_t ch : token) {
-    if (!IsAsciiDigit(ch)) break;
-    const int digit = ch - u'0';
-    if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) {
-      value = std::numeric_limits<std::int64_t>::max();
-      break;
-    }
-    value = value * 10 + digit;
-  }
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
-}
-
 std::int32_t Wrap(std::int64_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }
+
+// Leading digits as a 64-bit number held at its limits, cut to 32 bits.
+std::int32_t OperandValue(std::u16string_view token) { return Wrap(ReadLeadingDigits(token)); }
 
 // Applies operator number op (1-based); false for a zero divisor.
 bool Apply(int op, std::int32_t a, std::int32_t b, std::int32_t& result) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/text/Crc32.h"
 #include "foundation/text/StringBuffer.h"
 #include "html/Map.h"
 #include "tests/html/HtmlTestSupport.h"
@@ -47,8 +48,8 @@ TEST(TextDecoderTest, CollapsesWhiteSpace) {
 }
 
 TEST(TextDecoderTest, ChecksumCoversWholeUnits) {
-  EXPECT_EQ(Crc32OfText(u"123456789"), 0xa290e877u);
-  EXPECT_EQ(Crc32OfText(u""), 0u);
+  const Map page(CString(u"<p class=x>a\u20ac  b</p>"));
+  EXPECT_EQ(page.GetCrc(), GetSharedCrc32().UnitsCrc32(page.GetCanonicalText()));
   // These two share their low bytes; a checksum of low bytes only took the
   // edit from one to the other for no change at all.
   EXPECT_NE(Map(CString(u"<p>\u00ac</p>")).GetCrc(), Map(CString(u"<p>\u20ac</p>")).GetCrc());

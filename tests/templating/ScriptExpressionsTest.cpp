@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "project/properties/SharedCrc32.h"
+#include "foundation/text/Crc32.h"
 #include "templating/ScriptProc.h"
 #include "tests/templating/TemplateInstallation.h"
 

@@ -2,6 +2,7 @@
 #include "ui/dialogs/SmallDialogs.h"
 
 #include "ui/controls/ImageHelpers.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/ui/PageHost.h"
 #include "ui/common/HelpTopics.h"
@@ -18,18 +19,7 @@ void CGotoLineDlg::SetMaxLine(int maxLine) { m_strLabel = LoadFormatString(kLine
 
 void CGotoLineDlg::SetLine(int line) { m_strLine = FormatString(u"%d", line); }
 
-int CGotoLineDlg::GetLine() const {
-  int i = 0;
-  while (i < m_strLine.GetLength() && (m_strLine[i] == u' ' || m_strLine[i] == u'\t')) ++i;
-  bool negative = false;
-  if (m_strLine[i] == u'-' || m_strLine[i] == u'+') negative = m_strLine[i++] == u'-';
-  long long value = 0;
-  for (; i < m_strLine.GetLength() && m_strLine[i] >= u'0' && m_strLine[i] <= u'9'; ++i) {
-    value = value * 10 + (m_strLine[i] - u'0');
-    if (value > 2147483647LL) value = 2147483647LL;
-  }
-  return static_cast<int>(negative ? -value : value);
-}
+int CGotoLineDlg::GetLine() const { return ReadLeadingInt(m_strLine); }
 
 void CGotoLineDlg::DoDataExchange(CDataExchange* dx) {
   CMyDialog::DoDataExchange(dx);

@@ -2,12 +2,13 @@
 #include "ui/tables/HTMLPrintSettingsDlg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/environment/AppEnvironment.h"
+#include "foundation/text/IntegerText.h"
 #include "foundation/text/UrlEncoding.h"
 #include "project/tables/PrintSettings.h"
 #include "ui/tables/PageScript.h"
@@ -32,17 +33,11 @@ std::optional<int> PageInteger(const json& value) {
     return static_cast<int>(v);
   }
   if (!value.is_string()) return std::nullopt;
-  const std::string& text = value.get_ref<const std::string&>();
-  size_t begin = text.find_first_not_of(" \t");
-  size_t end = text.find_last_not_of(" \t");
-  if (begin == std::string::npos) return std::nullopt;
-  const char* first = text.data() + begin;
-  const char* last = text.data() + end + 1;
-  if (*first == '+') ++first;
-  int result = 0;
-  auto [ptr, ec] = std::from_chars(first, last, result);
-  if (ec != std::errc() || ptr != last || first == last) return std::nullopt;
-  return result;
+  std::string_view text = value.get_ref<const std::string&>();
+  const size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return std::nullopt;
+  text = text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+  return ReadWholeInt(text, OutOfRange::Refuse);
 }
 
 // The page's values in the table's terms: "scalePage" is a radio group whose

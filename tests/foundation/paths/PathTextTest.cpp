@@ -124,8 +124,6 @@ TEST(PathTextTest, SplittingPathsAndStrings) {
       {u"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(U8(SplitPath(CString(c.path))), c.parts) << U8(CString(c.path));
-  EXPECT_EQ(U8(SplitString(CString(u";a;;b;"), u';')), (std::vector<std::string>{"a", "b"}));
-  EXPECT_TRUE(SplitString(CString(u";;"), u';').empty());
 }
 
 TEST(PathTextTest, KeysSlashesAndSafeNames) {

@@ -36,6 +36,8 @@ TEST(DllVersionTest, VersionOfTheFileName) {
       {"libplain.so.6.1.7601.17514", true, 6, 1, 7601, u"6.1.7601.17514"},
       {"libplain.so.2, 81, 1132, 0", true, 2, 81, 1132, u"2, 81, 1132, 0"},
       {"libplain.so.6.1", false, 6, 1, 0, u"6.1"},  // two parts: not found, what was read stays
+      // Held at the largest int as _wtoi holds it, not wrapped to 1410065407.
+      {"libplain.so.99999999999.1.2", true, 0x7FFFFFFF, 1, 2, u"99999999999.1.2"},
       {"libplain.so", false, 0, 0, 0, u""},
   };
   for (const auto& c : cases) {

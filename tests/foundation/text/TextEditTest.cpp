@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/SplitText.h"
 #include "tests/support/Growth.h"
 
 namespace {
@@ -139,8 +140,7 @@ TEST(TextEditTest, WrapText) {
   CString long_text;
   for (int i = 0; i < 20000; ++i) long_text += u"word ";
   CString wrapped = WrapText(long_text, 30);
-  std::vector<CString> lines;
-  SplitByChar(wrapped, u'\n', lines);
+  const std::vector<CString> lines = SplitText(wrapped, u'\n', EmptyParts::Keep);
   EXPECT_GT(lines.size(), 3000u);
   for (size_t i = 0; i + 1 < lines.size(); ++i) ASSERT_LE(lines[i].GetLength(), 30);
 }
@@ -171,21 +171,6 @@ TEST(TextEditTest, InsertAfterMarkers) {
   CString twice(u"a;a;");
   EXPECT_TRUE(InsertAfterMarker(twice, u"+", u";"));
   EXPECT_EQ(twice, u"a;+a;");
-}
-
-TEST(TextEditTest, Splitting) {
-  std::vector<CString> out{u"kept"};
-  SplitByChar(u",a,,b,", u',', out);
-  EXPECT_EQ(out, (std::vector<CString>{u"kept", u"", u"a", u"", u"b", u""}));
-  out.clear();
-  SplitByChar(u"", u',', out);
-  EXPECT_EQ(out, (std::vector<CString>{u""}));
-
-  SplitTokens(u",a,,b,", u",", out);
-  EXPECT_EQ(out, (std::vector<CString>{u"a", u"b"}));
-  EXPECT_EQ(SplitTokensToVector(u" a;b ;; c", u" ;"), (std::vector<CString>{u"a", u"b", u"c"}));
-  EXPECT_EQ(SplitTokensToVector(u"abc", u""), (std::vector<CString>{u"abc"}));
-  EXPECT_TRUE(SplitTokensToVector(u";;", u";").empty());
 }
 
 }  // namespace

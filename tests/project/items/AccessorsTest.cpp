@@ -11,7 +11,6 @@
 #include "project/items/ScriptBuilder.h"
 #include "project/properties/MenuTreeRef.h"
 #include "project/properties/ScopeFlags.h"
-#include "project/properties/SharedCrc32.h"
 #include "tests/project/TestItems.h"
 
 namespace {
@@ -111,16 +110,6 @@ TEST(AccessorsTest, ScopeSwitchesDoNotCount) {
     EXPECT_FALSE(IsDefaultTextTypeScopeActive()) << "the inner scope's end resets the switch";
     EXPECT_TRUE(IsSchemaCacheEnabled());
   }
-}
-
-TEST(AccessorsTest, TheSharedCrcIsTheChecksumOfZip) {
-  CCrc32Dynamic& crc = GetSharedCrc32();
-  EXPECT_EQ(&crc, &GetSharedCrc32());
-  EXPECT_EQ(crc.Compute("123456789"), 0xCBF43926u);
-  EXPECT_EQ(crc.Compute(""), 0u);
-  EXPECT_EQ(crc.Compute("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
-  EXPECT_EQ(crc.StringCrc32(CStringA("123456789")), 0xCBF43926u);
-  EXPECT_EQ(crc.Update(crc.Compute("12345"), "6789", 4), 0xCBF43926u);
 }
 
 class RecordingHolder : public menu::Holder {

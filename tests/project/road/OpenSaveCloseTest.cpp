@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "foundation/text/Crc32.h"
 #include "project/ProjectRoadHooks.h"
 #include "project/ProjectVersion.h"
 #include "project/WIStorage.h"
@@ -14,7 +15,6 @@
 #include "project/items/BuilderStorage.h"
 #include "project/items/Connections.h"
 #include "project/tables/TableInfo.h"
-#include "project/properties/SharedCrc32.h"
 #include "tests/project/road/ShopSample.h"
 
 namespace {

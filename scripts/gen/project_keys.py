@@ -14,6 +14,8 @@ import os
 import re
 import sys
 
+from cxx_output import write_if_changed
+
 SCALAR_KINDS = {'text', 'int', 'uint', 'flag', 'key', 'keyi', 'ml'}
 ITEM_KINDS = {'own', 'list', 'keyed', 'sub'}
 PLAIN_KINDS = {'texts', 'array', 'set'}
@@ -256,11 +258,6 @@ def declaration(k, by_tag):
     return f'DeclareValue({name}, {text}, {flags});'
 
 
-def write(path, text):
-    with open(path, 'w', encoding='utf-8') as f:
-        f.write(text)
-
-
 def header_text(source, classes):
     out = [f'// Generated from {source} by scripts/gen/project_keys.py; do not edit.',
            '#pragma once', '', '#include "project/properties/PropertyRegistry.h"',
@@ -346,12 +343,12 @@ def main():
     for path in sys.argv[2:]:
         stem = os.path.splitext(os.path.basename(path))[0]
         source = 'project/keys/' + os.path.basename(path)
-        write(os.path.join(out_dir, stem + '.h'), header_text(source, files[stem]))
-        write(os.path.join(out_dir, stem + '.cpp'), source_text(source, stem, files[stem], by_tag))
-    write(os.path.join(out_dir, 'KeyCatalog.cpp'), catalog_text(files, by_tag))
+        write_if_changed(os.path.join(out_dir, stem + '.h'), header_text(source, files[stem]))
+        write_if_changed(os.path.join(out_dir, stem + '.cpp'), source_text(source, stem, files[stem], by_tag))
+    write_if_changed(os.path.join(out_dir, 'KeyCatalog.cpp'), catalog_text(files, by_tag))
     names = sorted({k.name for c in by_tag.values() for k in c.keys if k.name not in SHARED_NAMES})
-    write(os.path.join(out_dir, 'KeyNames.h'), names_header_text(names))
-    write(os.path.join(out_dir, 'KeyNames.cpp'), names_source_text(names))
+    write_if_changed(os.path.join(out_dir, 'KeyNames.h'), names_header_text(names))
+    write_if_changed(os.path.join(out_dir, 'KeyNames.cpp'), names_source_text(names))
 
 
 if __name__ == '__main__':

@@ -7,6 +7,8 @@ An id given twice is an error.
 """
 import sys
 
+from cxx_output import write_if_changed
+
 
 def unescape(text, where):
     out = []
@@ -71,21 +73,21 @@ def main():
                 if ident in entries:
                     sys.exit(f"{where}: string {ident} is defined twice")
                 entries[ident] = unescape(text, where)
-    with open(out_path, 'w', encoding='utf-8') as f:
-        f.write('// Generated from foundation/resources/strings; do not edit.\n')
-        f.write('#include "foundation/resources/StringTable.h"\n\n')
-        f.write('#include <algorithm>\n#include <iterator>\n\n')
-        f.write('namespace {\nstruct Entry {\n  UINT id;\n  const char16_t* text;\n};\n')
-        f.write('const Entry kStrings[] = {\n')
-        for ident in sorted(entries):
-            f.write('    {%d, %s},\n' % (ident, cxx_literal(entries[ident])))
-        if not entries:
-            f.write('    {0, nullptr},\n')
-        f.write('};\n}  // namespace\n\n')
-        f.write('const char16_t* FindResourceString(UINT id) {\n')
-        f.write('  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,\n')
-        f.write('                             [](const Entry& e, UINT v) { return e.id < v; });\n')
-        f.write('  return (it != std::end(kStrings) && it->id == id) ? it->text : nullptr;\n}\n')
+    out = ['// Generated from foundation/resources/strings; do not edit.',
+           '#include "foundation/resources/StringTable.h"', '',
+           '#include <algorithm>', '#include <iterator>', '',
+           'namespace {', 'struct Entry {', '  UINT id;', '  const char16_t* text;', '};',
+           'const Entry kStrings[] = {']
+    for ident in sorted(entries):
+        out.append('    {%d, %s},' % (ident, cxx_literal(entries[ident])))
+    if not entries:
+        out.append('    {0, nullptr},')
+    out += ['};', '}  // namespace', '',
+            'const char16_t* FindResourceString(UINT id) {',
+            '  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,',
+            '                             [](const Entry& e, UINT v) { return e.id < v; });',
+            '  return (it != std::end(kStrings) && it->id == id) ? it->text : nullptr;', '}']
+    write_if_changed(out_path, '\n'.join(out) + '\n')
 
 
 if __name__ == '__main__':

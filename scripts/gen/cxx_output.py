@@ -1,10 +1,32 @@
-"""The one way the generators write their output: only when its text changed.
+"""What the generators share: the C++ form of a text and the writing of an
+output file.
 
-A generator runs whenever one of its inputs is newer than its outputs; an
-output rewritten with the same text would still look new and make everything
-that includes or compiles it build again.
+An output is written only when its text changed. A generator runs whenever one
+of its inputs is newer than its outputs; an output rewritten with the same
+text would still look new and make everything that includes or compiles it
+build again.
 """
 import os
+
+SHORT_ESCAPES = {'"': '\\"', '\\': '\\\\', '\r': '\\r', '\n': '\\n', '\t': '\\t'}
+
+
+def u16_literal(text):
+    """A u"" literal of the text. A character beyond U+FFFF takes the
+    eight-digit \\U form: \\u reads exactly four digits, so a fifth would be
+    read as a character of its own."""
+    parts = []
+    for ch in text:
+        code = ord(ch)
+        if ch in SHORT_ESCAPES:
+            parts.append(SHORT_ESCAPES[ch])
+        elif 32 <= code < 127:
+            parts.append(ch)
+        elif code > 0xFFFF:
+            parts.append('\\U%08x' % code)
+        else:
+            parts.append('\\u%04x' % code)
+    return 'u"' + ''.join(parts) + '"'
 
 
 def write_if_changed(path, text):

@@ -14,7 +14,7 @@ import os
 import re
 import sys
 
-from cxx_output import write_if_changed
+from cxx_output import u16_literal, write_if_changed
 
 SCALAR_KINDS = {'text', 'int', 'uint', 'flag', 'key', 'keyi', 'ml'}
 ITEM_KINDS = {'own', 'list', 'keyed', 'sub'}
@@ -186,19 +186,6 @@ def check(files):
     return by_tag
 
 
-def cxx_text(text):
-    out = []
-    for ch in text:
-        code = ord(ch)
-        if ch in '"\\':
-            out.append('\\' + ch)
-        elif 32 <= code < 127:
-            out.append(ch)
-        else:
-            out.append('\\u%04x' % code)
-    return 'u"' + ''.join(out) + '"'
-
-
 def qualified(cxx):
     return cxx if cxx.startswith('::') else '::' + cxx
 
@@ -250,7 +237,7 @@ def declaration(k, by_tag):
     if k.default[0] == 'maker':
         kind = KIND_CODES.get(k.kind, 'PropertyKind::Value')
         return f'DeclareComputed({name}, {kind}, &keydefaults::{k.default[1]}, {flags});'
-    text = cxx_text(k.default[1])
+    text = u16_literal(k.default[1])
     if 'virtual' in k.flags:
         return f'DeclareVirtual({name}, {text});'
     if k.kind in TEXT_DECLARERS:

@@ -7,7 +7,7 @@ An id given twice is an error.
 """
 import sys
 
-from cxx_output import write_if_changed
+from cxx_output import u16_literal, write_if_changed
 
 
 def unescape(text, where):
@@ -33,29 +33,6 @@ def unescape(text, where):
     return ''.join(out)
 
 
-def cxx_literal(text):
-    parts = []
-    for ch in text:
-        code = ord(ch)
-        if ch == '"' or ch == '\\':
-            parts.append('\\' + ch)
-        elif ch == '\r':
-            parts.append('\\r')
-        elif ch == '\n':
-            parts.append('\\n')
-        elif ch == '\t':
-            parts.append('\\t')
-        elif 32 <= code < 127:
-            parts.append(ch)
-        elif code < 0x100:
-            parts.append('\\%03o' % code)
-        elif code > 0xFFFF:
-            parts.append('\\U%08x' % code)
-        else:
-            parts.append('\\u%04x' % code)
-    return 'u"' + ''.join(parts) + '"'
-
-
 def main():
     out_path = sys.argv[1]
     entries = {}
@@ -79,7 +56,7 @@ def main():
            'namespace {', 'struct Entry {', '  UINT id;', '  const char16_t* text;', '};',
            'const Entry kStrings[] = {']
     for ident in sorted(entries):
-        out.append('    {%d, %s},' % (ident, cxx_literal(entries[ident])))
+        out.append('    {%d, %s},' % (ident, u16_literal(entries[ident])))
     if not entries:
         out.append('    {0, nullptr},')
     out += ['};', '}  // namespace', '',

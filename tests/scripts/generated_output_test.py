@@ -24,8 +24,10 @@ class Generator:
 
 
 GENERATORS_UNDER_TEST = [
-    Generator('string_table.py', lambda d: [d('out/StringTable.cpp'), d('a.txt')], ['out/StringTable.cpp'],
-              'a.txt', '39\tError\n', '39\tFailure\n', 'out/StringTable.cpp'),
+    Generator('string_table.py',
+              lambda d: [d('out/StringTable.cpp'), d('out/foundation/resources/StringIds.h'), d('a.txt')],
+              ['out/StringTable.cpp', 'out/foundation/resources/StringIds.h'],
+              'a.txt', '39\tIDS_ERROR\tError\n', '39\tIDS_ERROR\tFailure\n', 'out/StringTable.cpp'),
     Generator('project_keys.py', lambda d: [d('out'), d('T.keys')],
               ['out/project/keys/T.h', 'out/project/keys/T.cpp', 'out/project/keys/KeyCatalog.cpp',
                'out/project/keys/KeyNames.h', 'out/project/keys/KeyNames.cpp'],

@@ -5,6 +5,7 @@
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/locale/LocaleInfoScript.h"
 #include "foundation/paths/PathText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/text/TextEscape.h"
 #include "project/languages/LanguageInfo.h"
@@ -134,7 +135,8 @@ CString CScriptProc::ConcatFunction(const std::vector<CString>& pieces, pugi::xm
       result += value.GetText();
     } else if (i + 1 == pieces.size()) {
       for (char16_t letter : piece.view()) {
-        if (!ApplyModifier(result, letter, CString())) ThrowError(FormatString(LoadResourceString(3701), letter));
+        if (!ApplyModifier(result, letter, CString()))
+          ThrowError(FormatString(LoadResourceString(IDS_UNKNOWN_MODIFIER), letter));
       }
     } else {
       result += piece;

@@ -5,6 +5,7 @@
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/paths/PathText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/system/SystemServices.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/CodePage.h"
@@ -122,7 +123,7 @@ bool CScriptProc::Run(ScriptContext& context) {
     // leaves a half-written output file behind.
     if (!platform::WriteWholeFile(path, bytes)) {
       throw CScriptProcException(
-          FormatString(LoadResourceString(3433), path, GetSystemErrorText(GetLastError())), 0);
+          FormatString(LoadResourceString(IDS_ERROR_SAVING_OUTPUT), path, GetSystemErrorText(GetLastError())), 0);
     }
   } else {
     m_Output.CopyTo(context.m_strResult);

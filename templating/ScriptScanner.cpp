@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "project/properties/SharedCrc32.h"
 #include "templating/ScriptProc.h"
@@ -563,7 +564,7 @@ bool CScriptProc::ExecuteOutput(const char16_t* text, Directive& directive, pugi
     const CString letters = ArgText(text, directive.args.front());
     for (char16_t letter : letters.view()) {
       if (!ApplyModifier(result, letter, CString())) {
-        if (!ThrowError(FormatString(LoadResourceString(3701), letter))) return false;
+        if (!ThrowError(FormatString(LoadResourceString(IDS_UNKNOWN_MODIFIER), letter))) return false;
       }
     }
   }

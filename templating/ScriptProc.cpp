@@ -20,16 +20,16 @@ CScriptProc::CScriptProc(pugi::xml_node builderElement, project::IWorkspace* wor
     : CWorkSpaceItem(workspace), m_pExprCache(cache), m_pServices(std::move(services)) {
   if (!m_pServices) m_pServices = std::make_shared<DocumentTemplateServices>(workspace, CString());
   m_arrKeywords = {
-      {u"if", u"##if", u"##endif##", 3},
-      {u"foreach", u"##foreach", u"##endfor##", 4},
-      {u"repeat", u"##repeat", u"##endrepeat##", 5},
-      {u"include", u"##include", u"", 6},
-      {u"fndef", u"##fndef", u"##endfndef##", 7},
-      {u"brick", u"##brick", u"", 8},
-      {u"brick_param", u"##brick_param", u"", 9},
-      {u"btrim", u"##btrim", u"", 10},
-      {u"with", u"##with", u"##endwith##", 11},
-      {u"set", u"##set", u"", 12},
+      {u"if", u"##if", u"##endif##", DirectiveKind::If},
+      {u"foreach", u"##foreach", u"##endfor##", DirectiveKind::Foreach},
+      {u"repeat", u"##repeat", u"##endrepeat##", DirectiveKind::Repeat},
+      {u"include", u"##include", u"", DirectiveKind::Include},
+      {u"fndef", u"##fndef", u"##endfndef##", DirectiveKind::Fndef},
+      {u"brick", u"##brick", u"", DirectiveKind::Brick},
+      {u"brick_param", u"##brick_param", u"", DirectiveKind::BrickParam},
+      {u"btrim", u"##btrim", u"", DirectiveKind::BrickTrim},
+      {u"with", u"##with", u"##endwith##", DirectiveKind::With},
+      {u"set", u"##set", u"", DirectiveKind::Set},
   };
   m_nodeBuilder = builderElement;
   m_mapObjects[u"@BUILDER"] = builderElement;

@@ -114,7 +114,7 @@ class CScriptProc : public project::CWorkSpaceItem {
 
   // Scanner (directives and blocks).
   bool ParseDirective(const char16_t* text, int length, int& pos, Directive& directive);
-  int GetDirectiveKind(const CString& word) const;
+  DirectiveKind GetDirectiveKind(const CString& word) const;
   const CKeyword* FindKeyword(const CString& name) const;
   int FindBlockEnd(const char16_t* text, int length, int& pos, const CString& keywordName);
   Block FindBlock(const char16_t* text, int length, int& pos, const Directive& directive, const CString& keywordName);
@@ -234,7 +234,7 @@ struct CScriptProc::Directive {
   int indentStart = 0;   // the held-back indentation
   int indentLength = 0;
   CString word;
-  int kind = 0;
+  DirectiveKind kind = DirectiveKind::Output;
   std::vector<ArgSpan> args;
   int end = 0;           // after the closing "##"
   bool standsAlone = false;

@@ -71,10 +71,10 @@ const CKeyword* CScriptProc::FindKeyword(const CString& name) const {
   return nullptr;
 }
 
-int CScriptProc::GetDirectiveKind(const CString& word) const {
-  if (IsFunctionName(word)) return 2;
+DirectiveKind CScriptProc::GetDirectiveKind(const CString& word) const {
+  if (IsFunctionName(word)) return DirectiveKind::Function;
   if (const CKeyword* keyword = FindKeyword(word)) return keyword->m_nId;
-  return 0;
+  return DirectiveKind::Output;
 }
 
 CString CScriptProc::ArgText(const char16_t* text, const ArgSpan& span) const {
@@ -170,33 +170,33 @@ bool CScriptProc::ParseDirective(const char16_t* text, int length, int& pos, Dir
 bool CScriptProc::ExecuteDirective(const char16_t* text, int length, int& pos, Directive& directive,
                                    pugi::xml_node current, int& /*line*/) {
   switch (directive.kind) {
-    case 0: return ExecuteOutput(text, directive, current);
-    case 2: {
+    case DirectiveKind::Output: return ExecuteOutput(text, directive, current);
+    case DirectiveKind::Function: {
       OutputHeldIndent(text, directive);
       std::vector<CString> pieces;
       for (const ArgSpan& span : directive.args) pieces.push_back(ArgText(text, span));
       OutputString(CallFunction(directive.word, current, pieces));
       return true;
     }
-    case 3: return ExecuteIf(text, length, pos, directive, current);
-    case 4: return ExecuteForeach(text, length, pos, directive, current);
-    case 5: return ExecuteRepeat(text, length, pos, directive, current);
-    case 6: OutputHeldIndent(text, directive); return ExecuteInclude(text, directive, current);
-    case 7: return ExecuteFndef(text, length, pos, directive);
-    case 8: OutputHeldIndent(text, directive); return IncludeBrick(text, directive.args, current);
-    case 9:
+    case DirectiveKind::If: return ExecuteIf(text, length, pos, directive, current);
+    case DirectiveKind::Foreach: return ExecuteForeach(text, length, pos, directive, current);
+    case DirectiveKind::Repeat: return ExecuteRepeat(text, length, pos, directive, current);
+    case DirectiveKind::Include: OutputHeldIndent(text, directive); return ExecuteInclude(text, directive, current);
+    case DirectiveKind::Fndef: return ExecuteFndef(text, length, pos, directive);
+    case DirectiveKind::Brick: OutputHeldIndent(text, directive); return IncludeBrick(text, directive.args, current);
+    case DirectiveKind::BrickParam:
       OutputHeldIndent(text, directive);
       if (directive.args.empty()) return ThrowError(u"Include: missing file name");
       return IncludeNamedFile(ArgText(text, directive.args.front()), current, CString());
-    case 10:
+    case DirectiveKind::BrickTrim:
       OutputHeldIndent(text, directive);
       if (directive.args.empty()) return ThrowError(u"Invalid brick trim parameter");
       OutputString(BrickTrim(ArgText(text, directive.args.front())));
       return true;
-    case 11: return ExecuteWith(text, length, pos, directive, current);
-    case 12: OutputHeldIndent(text, directive); return ExecuteSet(text, directive, current);
-    default: return true;
+    case DirectiveKind::With: return ExecuteWith(text, length, pos, directive, current);
+    case DirectiveKind::Set: OutputHeldIndent(text, directive); return ExecuteSet(text, directive, current);
   }
+  return true;
 }
 
 int CScriptProc::FindBlockEnd(const char16_t* text, int length, int& pos, const CString& keywordName) {

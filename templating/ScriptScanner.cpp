@@ -413,13 +413,9 @@ bool CScriptProc::ExecuteForeach(const char16_t* text, int length, int& pos, Dir
   }
   if (!FilterAndSort(items, loopVar, filter, order, distinct)) return false;
 
-  const CString savedFirst = m_mapVars.count(u"@first") ? m_mapVars[u"@first"] : CString();
-  const CString savedLast = m_mapVars.count(u"@last") ? m_mapVars[u"@last"] : CString();
-  const CString savedIndex = m_mapVars.count(u"@index") ? m_mapVars[u"@index"] : CString();
-  auto savedLoop = m_mapObjects.find(loopVar);
-  const bool hadLoop = savedLoop != m_mapObjects.end();
-  const pugi::xml_node savedLoopNode = hadLoop ? savedLoop->second : pugi::xml_node();
-
+  LoopVariablesScope loopVariables(*this);
+  for (const char16_t* name : {u"@first", u"@last", u"@index"}) loopVariables.SaveText(name);
+  loopVariables.SaveObject(loopVar);
   const int count = static_cast<int>(items.size());
   bool ok = true;
   for (int i = 0; i < count && ok; ++i) {
@@ -430,14 +426,6 @@ bool CScriptProc::ExecuteForeach(const char16_t* text, int length, int& pos, Dir
     m_mapObjects[loopVar] = item;
     ok = ProcessBlock(text + block.start, block.length, item, block.line);
   }
-  m_mapVars.erase(u"@first");
-  m_mapVars.erase(u"@last");
-  m_mapVars.erase(u"@index");
-  m_mapObjects.erase(loopVar);
-  if (!savedFirst.IsEmpty()) m_mapVars[u"@first"] = savedFirst;
-  if (!savedLast.IsEmpty()) m_mapVars[u"@last"] = savedLast;
-  if (!savedIndex.IsEmpty()) m_mapVars[u"@index"] = savedIndex;
-  if (hadLoop) m_mapObjects[loopVar] = savedLoopNode;
   return ok;
 }
 
@@ -448,11 +436,9 @@ bool CScriptProc::ExecuteRepeat(const char16_t* text, int length, int& pos, Dire
   int count = 0;
   if (!EvaluateCondition(ArgText(text, directive.args[0]), current, count)) return false;
   const CString counter = directive.args.size() > 1 ? ArgText(text, directive.args[1]) : CString(u"@i");
-  const CString names[] = {counter, u"@first", u"@last", u"@index"};
-  CString saved[4];
-  for (int k = 0; k < 4; ++k) {
-    auto it = m_mapVars.find(names[k]);
-    if (it != m_mapVars.end()) saved[k] = it->second;
+  LoopVariablesScope loopVariables(*this);
+  for (const CString& name : {counter, CString(u"@first"), CString(u"@last"), CString(u"@index")}) {
+    loopVariables.SaveText(name);
   }
   bool ok = true;
   for (int i = 0; i < count && ok; ++i) {
@@ -463,11 +449,36 @@ bool CScriptProc::ExecuteRepeat(const char16_t* text, int length, int& pos, Dire
     m_mapVars[counter] = number;
     ok = ProcessBlock(text + block.start, block.length, current, block.line);
   }
-  for (int k = 0; k < 4; ++k) {
-    m_mapVars.erase(names[k]);
-    if (!saved[k].IsEmpty()) m_mapVars[names[k]] = saved[k];
-  }
   return ok;
+}
+
+void CScriptProc::LoopVariablesScope::SaveText(const CString& name) {
+  auto it = m_proc.m_mapVars.find(name);
+  const bool bound = it != m_proc.m_mapVars.end();
+  m_saved.push_back({name, false, bound, bound ? it->second : CString(), pugi::xml_node()});
+}
+
+void CScriptProc::LoopVariablesScope::SaveObject(const CString& name) {
+  auto it = m_proc.m_mapObjects.find(name);
+  const bool bound = it != m_proc.m_mapObjects.end();
+  m_saved.push_back({name, true, bound, CString(), bound ? it->second : pugi::xml_node()});
+}
+
+CScriptProc::LoopVariablesScope::~LoopVariablesScope() {
+  // All names go first: a name saved twice (a counter named "@index") is put
+  // back once, from what it held before the loop.
+  for (const Saved& saved : m_saved) {
+    if (saved.object) {
+      m_proc.m_mapObjects.erase(saved.name);
+    } else {
+      m_proc.m_mapVars.erase(saved.name);
+    }
+  }
+  for (const Saved& saved : m_saved) {
+    if (saved.object && saved.bound) m_proc.m_mapObjects[saved.name] = saved.node;
+    // An empty text is not put back: the loops have always dropped it.
+    if (!saved.object && !saved.text.IsEmpty()) m_proc.m_mapVars[saved.name] = saved.text;
+  }
 }
 
 bool CScriptProc::ExecuteWith(const char16_t* text, int length, int& pos, Directive& directive,

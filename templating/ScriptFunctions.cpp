@@ -8,6 +8,8 @@
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/text/TextEscape.h"
+#include "project/keys/ProjectItemKeys.h"
+#include "project/keys/TableKeys.h"
 #include "project/languages/LanguageInfo.h"
 #include "project/properties/MultilanguageString.h"
 #include "project/properties/PropertyContainer.h"
@@ -162,8 +164,9 @@ CString CScriptProc::PageCatalogueFunction(const CString& name, const std::vecto
       pugi::xml_node found;
       const pugi::xml_node tables = LookupMember(m_nodeBuilder, u"tables");
       for (pugi::xml_node item = tables.first_child(); item; item = item.next_sibling()) {
-        if (NodeText(item.child("m_strDataSourceTable")) == table) {
-          type = project::PropertyTextToInt(NodeText(item.child("m_nType")));
+        using project::keys::TableInfoKeys;
+        if (NodeText(item.child(TableInfoKeys::m_strDataSourceTable.GetText())) == table) {
+          type = project::PropertyTextToInt(NodeText(item.child(TableInfoKeys::m_nType.GetText())));
           break;
         }
       }
@@ -181,8 +184,9 @@ bool CScriptProc::GetMenuChildren(const CString& itemExpression, pugi::xml_node 
   auto menu = m_mapObjects.find(u"@MENU");
   if (menu == m_mapObjects.end() || !menu->second) return false;
   // The project's own menu is the builder element, which has no name of its own.
+  const CString nameKey = FromUtf8String(project::keys::MenuContainerKeys::m_strMenuName.GetText());
   const CString menuName =
-      menu->second == m_nodeBuilder ? CString(u"main") : NodeText(LookupMember(menu->second, u"m_strMenuName"));
+      menu->second == m_nodeBuilder ? CString(u"main") : NodeText(LookupMember(menu->second, nameKey));
   CStringBuffer expanded(1023);
   if (!ExpandMacros(itemExpression.GetString(), itemExpression.GetLength(), expanded)) return false;
   CString expression;

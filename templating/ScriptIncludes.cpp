@@ -2,6 +2,7 @@
 #include "foundation/files/TextFiles.h"
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
+#include "project/keys/TableKeys.h"
 #include "project/properties/PropertyContainer.h"
 #include "templating/ScriptProc.h"
 
@@ -158,7 +159,7 @@ bool CScriptProc::CallLayoutFunction(const CString& name, const CString& argumen
     ScriptValue value;
     if (!EvaluateExpression(text, current, value)) return false;
     if (piece == 1 && !value.IsText()) {
-      pugi::xml_node tableName = value.m_node.child("m_strDataSourceTable");
+      pugi::xml_node tableName = value.m_node.child(project::keys::TableInfoKeys::m_strDataSourceTable.GetText());
       parts[piece] = tableName ? NodeText(tableName) : value.GetText();
     } else {
       parts[piece] = value.GetText();

@@ -13,6 +13,7 @@
 #include "platform/SystemError.h"
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
+#include "project/keys/TableKeys.h"
 #include "project/languages/LanguageInfo.h"
 
 CScriptProc::CScriptProc(pugi::xml_node builderElement, project::IWorkspace* workspace, ExpressionCache* cache,
@@ -96,7 +97,7 @@ bool CScriptProc::Run(ScriptContext& context) {
 
   CString projectName;
   if (CScriptBuilder* builder = GetBuilder()) {
-    projectName = FromUtf8String(builder->GetNodeAddress().child("m_strProjectName").child_value());
+    projectName = FromUtf8String(builder->GetNodeAddress().child(CScriptBuilder::Key::m_strProjectName.GetText()).child_value());
   }
   m_mapVars[u"@projectName"] = projectName;
   m_mapVars[u"@ext"] = u"php";
@@ -151,7 +152,7 @@ bool CScriptProc::ThrowError(const CString& message) {
   CString table;
   auto it = m_mapObjects.find(u"@TABLE");
   if (it != m_mapObjects.end() && it->second) {
-    const CString name = FromUtf8String(it->second.child("m_strDataSourceTable").child_value());
+    const CString name = FromUtf8String(it->second.child(project::keys::TableInfoKeys::m_strDataSourceTable.GetText()).child_value());
     if (!name.IsEmpty()) table = FormatString(u" [Table:%s]", name);
   }
   const CString line = m_nLine != 0 ? FormatString(u"(%d)", m_nLine) : CString();

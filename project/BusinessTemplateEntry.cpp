@@ -4,6 +4,7 @@
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 
 namespace {
@@ -14,10 +15,20 @@ struct BuiltInName {
 };
 
 constexpr BuiltInName kBuiltInNames[] = {
-    {u"Calendar", 3440},      {u"Cars", 3453},         {u"Classified", 3454},        {u"Events", 3040},
-    {u"Jobs", 3459},          {u"KnowledgeBase", 3460}, {u"Members", 3461},          {u"News", 3462},
-    {u"Paypal", 3465},        {u"RealEstate", 3466},    {u"ShoppingCart", 3467},     {u"ShoppingCartAdmin", 3469},
-    {u"Sporting", 3470},      {u"Vacation", 3471},
+    {u"Calendar", IDS_TEMPLATE_CALENDAR},
+    {u"Cars", IDS_TEMPLATE_CARS},
+    {u"Classified", IDS_TEMPLATE_CLASSIFIED},
+    {u"Events", IDS_TEMPLATE_EVENTS},
+    {u"Jobs", IDS_TEMPLATE_JOBS},
+    {u"KnowledgeBase", IDS_TEMPLATE_KNOWLEDGE_BASE},
+    {u"Members", IDS_TEMPLATE_MEMBERS},
+    {u"News", IDS_TEMPLATE_NEWS},
+    {u"Paypal", IDS_TEMPLATE_PAYPAL},
+    {u"RealEstate", IDS_TEMPLATE_REAL_ESTATE},
+    {u"ShoppingCart", IDS_TEMPLATE_SHOPPING_CART},
+    {u"ShoppingCartAdmin", IDS_TEMPLATE_SHOPPING_CART_ADMIN},
+    {u"Sporting", IDS_TEMPLATE_SPORTING},
+    {u"Vacation", IDS_TEMPLATE_VACATION},
 };
 
 void ListIn(const AbsolutePath& base, bool builtIn, std::vector<BusinessTemplateEntry>& list) {

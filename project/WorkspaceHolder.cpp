@@ -6,6 +6,7 @@
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/text/Crc32.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/MessageBoxes.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/FileSystem.h"
@@ -22,7 +23,6 @@ namespace project {
 
 namespace {
 
-constexpr UINT kIdsSaveChanges = 3625;
 constexpr int kAlwaysAskAbove = 10;
 const char16_t kTemplateSavedText[] = u"Template \"%s\" has been saved to \"%s\"";
 
@@ -72,7 +72,7 @@ bool WorkspaceHolder::CloseProject(bool ask, INotifyLoadStatus* sink) {
     return true;
   }
   if (!ask) return true;
-  int answer = AppMessageBoxEx(LoadFormatString(kIdsSaveChanges, workspace->GetProjectFilePath().GetText()),
+  int answer = AppMessageBoxEx(LoadFormatString(IDS_SAVE_CHANGES, workspace->GetProjectFilePath().GetText()),
                                MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   // A save that failed keeps the project: closing now would lose the changes.

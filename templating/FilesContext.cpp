@@ -6,6 +6,8 @@
 #include "foundation/text/SplitText.h"
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
+#include "project/keys/BuilderKeys.h"
+#include "project/keys/StorageKeys.h"
 
 namespace filesTxt {
 
@@ -32,10 +34,12 @@ bool StartsWith(const CString& text, const char16_t* prefix) { return text.view(
 }  // namespace
 
 CString GetProjectDefaultConnectionId(project::IWorkspace* workspace) {
-  return BuilderText(workspace, "m_strDefaultConnID");
+  return BuilderText(workspace, project::keys::ConnectionManagerKeys::m_strDefaultConnID.GetText());
 }
 
-CString GetProjectLoginTableName(project::IWorkspace* workspace) { return BuilderText(workspace, "m_strLoginTable"); }
+CString GetProjectLoginTableName(project::IWorkspace* workspace) {
+  return BuilderText(workspace, project::keys::CScriptBuilderKeys::m_strLoginTable.GetText());
+}
 
 Context Context::Parse(const CString& key, project::IWorkspace* workspace) {
   if (key.IsEmpty()) return Context(workspace);

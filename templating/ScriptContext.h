@@ -52,9 +52,26 @@ class CScriptProcException {
   int m_nKind;
 };
 
+// What the scanner does with a directive: output an expression's value, call
+// a function, or run one of the directives of the directive table.
+enum class DirectiveKind {
+  Output = 0,
+  Function = 2,
+  If = 3,
+  Foreach = 4,
+  Repeat = 5,
+  Include = 6,
+  Fndef = 7,
+  Brick = 8,
+  BrickParam = 9,
+  BrickTrim = 10,
+  With = 11,
+  Set = 12,
+};
+
 class CKeyword {
  public:
-  CKeyword(const CString& name, const CString& start, const CString& end, int id)
+  CKeyword(const CString& name, const CString& start, const CString& end, DirectiveKind id)
       : m_strName(name), m_strStart(start), m_strEnd(end), m_nId(id) {}
   virtual ~CKeyword() = default;
   CKeyword(const CKeyword&) = default;
@@ -63,7 +80,7 @@ class CKeyword {
   CString m_strName;
   CString m_strStart;
   CString m_strEnd;
-  int m_nId;
+  DirectiveKind m_nId;
 };
 
 struct UserFunction {

@@ -2,6 +2,8 @@
 // database table, menu) and the filter, distinct and order work of ##foreach.
 #include <algorithm>
 
+#include "project/keys/BuilderKeys.h"
+#include "project/keys/ProjectItemKeys.h"
 #include "project/languages/LanguageDescriptor.h"
 #include "templating/ScriptProc.h"
 
@@ -139,9 +141,12 @@ bool CScriptProc::SetMenuVariable(const CString& name, pugi::xml_node& out) {
     out = m_nodeBuilder;
     return true;
   }
+  using project::keys::CScriptBuilderKeys;
+  using project::keys::MenuContainerKeys;
   pugi::xml_node found;
   pugi::xml_node first;
-  if (!FindBuilderListItem(u"m_arrProjectMenus", u"m_strMenuName", name,
+  if (!FindBuilderListItem(FromUtf8String(CScriptBuilderKeys::m_arrProjectMenus.GetText()),
+                           FromUtf8String(MenuContainerKeys::m_strMenuName.GetText()), name,
                            u"There are no project menues in the project", found, first)) {
     return false;
   }

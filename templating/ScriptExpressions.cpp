@@ -8,6 +8,12 @@
 
 #include "foundation/text/IntegerText.h"
 #include "foundation/text/SplitText.h"
+#include "project/keys/FieldKeys.h"
+#include "project/keys/FormatKeys.h"
+#include "project/keys/ProjectItemKeys.h"
+#include "project/keys/StorageKeys.h"
+#include "project/keys/TableKeys.h"
+#include "project/keys/TablePartKeys.h"
 #include "templating/calculator/ExpressionCalculator.h"
 #include "templating/ScriptProc.h"
 
@@ -84,18 +90,29 @@ bool ScanPath(const CString& text, int mode, int& firstSquare, int& firstRound, 
 // The key property of the items of a list, by the list's name; the first
 // child element of each item for lists the table does not know.
 const char* KeyPropertyOf(std::string_view listName) {
+  using namespace project::keys;
   struct Key {
     const char* list;
-    const char* key;
+    const PropertyName& key;
   };
+  // The items of a connection's cached schema are no project items: "name" is
+  // the schema's own spelling.
+  static constexpr PropertyName kSchemaTableName("name");
   static constexpr Key kKeys[] = {
-      {"tables", "m_strDataSourceTable"}, {"arrfieldobj", "m_strName"},    {"arrconnections", "m_strID"},
-      {"arrprojectmenus", "m_strMenuName"}, {"arraddtabs", "m_strTabId"}, {"arredittabs", "m_strTabId"},
-      {"arrviewtabs", "m_strTabId"},      {"arrregistertabs", "m_strTabId"}, {"dbtables", "name"},
-      {"editformats", "m_page"},          {"viewformats", "m_page"},
+      {"tables", TableInfoKeys::m_strDataSourceTable},
+      {"arrfieldobj", CFieldKeys::m_strName},
+      {"arrconnections", ConnectionInfoKeys::m_strID},
+      {"arrprojectmenus", MenuContainerKeys::m_strMenuName},
+      {"arraddtabs", FormFieldsTabKeys::m_strTabId},
+      {"arredittabs", FormFieldsTabKeys::m_strTabId},
+      {"arrviewtabs", FormFieldsTabKeys::m_strTabId},
+      {"arrregistertabs", FormFieldsTabKeys::m_strTabId},
+      {"dbtables", kSchemaTableName},
+      {"editformats", CEditFormatObjKeys::m_page},
+      {"viewformats", CListFormatObjKeys::m_page},
   };
   for (const Key& key : kKeys) {
-    if (MemberNameMatches(listName, key.list)) return key.key;
+    if (MemberNameMatches(listName, key.list)) return key.key.GetText();
   }
   return nullptr;
 }

@@ -5,9 +5,12 @@
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/locale/LocaleInfoScript.h"
 #include "foundation/paths/PathText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/IntegerText.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/text/TextEscape.h"
+#include "project/keys/ProjectItemKeys.h"
+#include "project/keys/TableKeys.h"
 #include "project/languages/LanguageInfo.h"
 #include "project/properties/MultilanguageString.h"
 #include "project/properties/PropertyContainer.h"
@@ -135,7 +138,8 @@ CString CScriptProc::ConcatFunction(const std::vector<CString>& pieces, pugi::xm
       result += value.GetText();
     } else if (i + 1 == pieces.size()) {
       for (char16_t letter : piece.view()) {
-        if (!ApplyModifier(result, letter, CString())) ThrowError(FormatString(LoadResourceString(3701), letter));
+        if (!ApplyModifier(result, letter, CString()))
+          ThrowError(FormatString(LoadResourceString(IDS_UNKNOWN_MODIFIER), letter));
       }
     } else {
       result += piece;
@@ -161,8 +165,9 @@ CString CScriptProc::PageCatalogueFunction(const CString& name, const std::vecto
       pugi::xml_node found;
       const pugi::xml_node tables = LookupMember(m_nodeBuilder, u"tables");
       for (pugi::xml_node item = tables.first_child(); item; item = item.next_sibling()) {
-        if (NodeText(item.child("m_strDataSourceTable")) == table) {
-          type = ReadLeadingInt(NodeText(item.child("m_nType")));
+        using project::keys::TableInfoKeys;
+        if (NodeText(item.child(TableInfoKeys::m_strDataSourceTable.GetText())) == table) {
+          type = ReadLeadingInt(NodeText(item.child(TableInfoKeys::m_nType.GetText())));
           break;
         }
       }
@@ -180,8 +185,9 @@ bool CScriptProc::GetMenuChildren(const CString& itemExpression, pugi::xml_node 
   auto menu = m_mapObjects.find(u"@MENU");
   if (menu == m_mapObjects.end() || !menu->second) return false;
   // The project's own menu is the builder element, which has no name of its own.
+  const CString nameKey = FromUtf8String(project::keys::MenuContainerKeys::m_strMenuName.GetText());
   const CString menuName =
-      menu->second == m_nodeBuilder ? CString(u"main") : NodeText(LookupMember(menu->second, u"m_strMenuName"));
+      menu->second == m_nodeBuilder ? CString(u"main") : NodeText(LookupMember(menu->second, nameKey));
   CStringBuffer expanded(1023);
   if (!ExpandMacros(itemExpression.GetString(), itemExpression.GetLength(), expanded)) return false;
   CString expression;

@@ -1,8 +1,10 @@
 // Includes, bricks and the layout lookups of expressions.
 #include "foundation/files/TextFiles.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/IntegerText.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/text/SplitText.h"
+#include "project/keys/TableKeys.h"
 #include "project/properties/PropertyContainer.h"
 #include "templating/ScriptProc.h"
 
@@ -36,7 +38,8 @@ bool CScriptProc::IncludeFile(const CString& path, pugi::xml_node current) {
   const CString savedFile = m_strFileName;
   m_setIncludedFiles.insert(path);
   CString text;
-  if (!ReadTextFile(path, text, CP_UTF8)) return ThrowError(FormatString(LoadResourceString(3435), path));
+  if (!ReadTextFile(path, text, CP_UTF8))
+    return ThrowError(FormatString(LoadResourceString(IDS_INCLUDE_CANNOT_OPEN), path));
   m_strFileName = path;
   m_nLine = 1;
   if (!ProcessBlock(text.GetString(), text.GetLength(), current, 1)) return false;
@@ -124,7 +127,7 @@ bool CScriptProc::IncludeBrick(const char16_t* text, const std::vector<ArgSpan>&
     }
   }
   m_Brick = m_pServices->MakeBrick(m_Layout, m_PageDescriptor, index, orientation, name);
-  if (m_Brick.filePath.IsEmpty()) return ThrowError(FormatString(LoadResourceString(3434), name));
+  if (m_Brick.filePath.IsEmpty()) return ThrowError(FormatString(LoadResourceString(IDS_INCLUDE_UNKNOWN_FILE), name));
   for (const auto& [key, value] : m_Brick.defaultParams) {
     const CString variable = u"@" + key;
     auto existing = m_mapVars.find(variable);
@@ -155,7 +158,7 @@ bool CScriptProc::CallLayoutFunction(const CString& name, const CString& argumen
     ScriptValue value;
     if (!EvaluateExpression(text, current, value)) return false;
     if (piece == 1 && !value.IsText()) {
-      pugi::xml_node tableName = value.m_node.child("m_strDataSourceTable");
+      pugi::xml_node tableName = value.m_node.child(project::keys::TableInfoKeys::m_strDataSourceTable.GetText());
       parts[piece] = tableName ? NodeText(tableName) : value.GetText();
     } else {
       parts[piece] = value.GetText();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/files/TextFiles.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "project/items/LabelItems.h"
 #include "project/items/ScriptBuilder.h"
@@ -80,7 +81,7 @@ bool CScriptProc::LoadDefines(const CString& path) {
     while (p < length && IsIdentChar(text[p])) ++p;
     const CString name = text.Mid(nameStart, p - nameStart);
     if (m_mapMacros.count(name)) {
-      if (!ThrowError(FormatString(LoadResourceString(3697), name))) return false;
+      if (!ThrowError(FormatString(LoadResourceString(IDS_MACRO_EXISTS), name))) return false;
     }
     const int beforeBlanks = p;
     while (p < length && IsSpaceChar(text[p])) ++p;

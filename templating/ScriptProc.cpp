@@ -5,6 +5,7 @@
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/paths/PathText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/system/SystemServices.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/CodePage.h"
@@ -12,6 +13,7 @@
 #include "platform/SystemError.h"
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
+#include "project/keys/TableKeys.h"
 #include "project/languages/LanguageInfo.h"
 
 CScriptProc::CScriptProc(pugi::xml_node builderElement, project::IWorkspace* workspace, ExpressionCache* cache,
@@ -19,16 +21,16 @@ CScriptProc::CScriptProc(pugi::xml_node builderElement, project::IWorkspace* wor
     : CWorkSpaceItem(workspace), m_pExprCache(cache), m_pServices(std::move(services)) {
   if (!m_pServices) m_pServices = std::make_shared<DocumentTemplateServices>(workspace, CString());
   m_arrKeywords = {
-      {u"if", u"##if", u"##endif##", 3},
-      {u"foreach", u"##foreach", u"##endfor##", 4},
-      {u"repeat", u"##repeat", u"##endrepeat##", 5},
-      {u"include", u"##include", u"", 6},
-      {u"fndef", u"##fndef", u"##endfndef##", 7},
-      {u"brick", u"##brick", u"", 8},
-      {u"brick_param", u"##brick_param", u"", 9},
-      {u"btrim", u"##btrim", u"", 10},
-      {u"with", u"##with", u"##endwith##", 11},
-      {u"set", u"##set", u"", 12},
+      {u"if", u"##if", u"##endif##", DirectiveKind::If},
+      {u"foreach", u"##foreach", u"##endfor##", DirectiveKind::Foreach},
+      {u"repeat", u"##repeat", u"##endrepeat##", DirectiveKind::Repeat},
+      {u"include", u"##include", u"", DirectiveKind::Include},
+      {u"fndef", u"##fndef", u"##endfndef##", DirectiveKind::Fndef},
+      {u"brick", u"##brick", u"", DirectiveKind::Brick},
+      {u"brick_param", u"##brick_param", u"", DirectiveKind::BrickParam},
+      {u"btrim", u"##btrim", u"", DirectiveKind::BrickTrim},
+      {u"with", u"##with", u"##endwith##", DirectiveKind::With},
+      {u"set", u"##set", u"", DirectiveKind::Set},
   };
   m_nodeBuilder = builderElement;
   m_mapObjects[u"@BUILDER"] = builderElement;
@@ -95,7 +97,7 @@ bool CScriptProc::Run(ScriptContext& context) {
 
   CString projectName;
   if (CScriptBuilder* builder = GetBuilder()) {
-    projectName = FromUtf8String(builder->GetNodeAddress().child("m_strProjectName").child_value());
+    projectName = FromUtf8String(builder->GetNodeAddress().child(CScriptBuilder::Key::m_strProjectName.GetText()).child_value());
   }
   m_mapVars[u"@projectName"] = projectName;
   m_mapVars[u"@ext"] = u"php";
@@ -122,7 +124,7 @@ bool CScriptProc::Run(ScriptContext& context) {
     // leaves a half-written output file behind.
     if (!platform::WriteWholeFile(path, bytes)) {
       throw CScriptProcException(
-          FormatString(LoadResourceString(3433), path, GetSystemErrorText(GetLastError())), 0);
+          FormatString(LoadResourceString(IDS_ERROR_SAVING_OUTPUT), path, GetSystemErrorText(GetLastError())), 0);
     }
   } else {
     m_Output.CopyTo(context.m_strResult);
@@ -150,7 +152,7 @@ bool CScriptProc::ThrowError(const CString& message) {
   CString table;
   auto it = m_mapObjects.find(u"@TABLE");
   if (it != m_mapObjects.end() && it->second) {
-    const CString name = FromUtf8String(it->second.child("m_strDataSourceTable").child_value());
+    const CString name = FromUtf8String(it->second.child(project::keys::TableInfoKeys::m_strDataSourceTable.GetText()).child_value());
     if (!name.IsEmpty()) table = FormatString(u" [Table:%s]", name);
   }
   const CString line = m_nLine != 0 ? FormatString(u"(%d)", m_nLine) : CString();

@@ -114,7 +114,7 @@ class CScriptProc : public project::CWorkSpaceItem {
 
   // Scanner (directives and blocks).
   bool ParseDirective(const char16_t* text, int length, int& pos, Directive& directive);
-  int GetDirectiveKind(const CString& word) const;
+  DirectiveKind GetDirectiveKind(const CString& word) const;
   const CKeyword* FindKeyword(const CString& name) const;
   int FindBlockEnd(const char16_t* text, int length, int& pos, const CString& keywordName);
   Block FindBlock(const char16_t* text, int length, int& pos, const Directive& directive, const CString& keywordName);
@@ -172,6 +172,8 @@ class CScriptProc : public project::CWorkSpaceItem {
 
   // Nesting guard of blocks, includes and calls.
   class NestingScope;
+  // What a loop binds for its body, put back when the loop ends.
+  class LoopVariablesScope;
 
   CStringBuffer m_Output{1023};
   std::map<CString, CString> m_mapMacros;
@@ -226,6 +228,32 @@ class CScriptProc::NestingScope {
   CScriptProc& m_proc;
 };
 
+// Puts back the variables a loop binds for its body when it goes out of
+// scope, however the body ended: a template error leaves it by an exception.
+// Every saved name is removed; then a string variable whose saved text was
+// not empty, and an object variable that was bound, get their binding back.
+class CScriptProc::LoopVariablesScope {
+ public:
+  explicit LoopVariablesScope(CScriptProc& proc) : m_proc(proc) {}
+  ~LoopVariablesScope();
+  LoopVariablesScope(const LoopVariablesScope&) = delete;
+  LoopVariablesScope& operator=(const LoopVariablesScope&) = delete;
+  // Both before the loop binds the name.
+  void SaveText(const CString& name);
+  void SaveObject(const CString& name);
+
+ private:
+  struct Saved {
+    CString name;
+    bool object;
+    bool bound;
+    CString text;
+    pugi::xml_node node;
+  };
+  CScriptProc& m_proc;
+  std::vector<Saved> m_saved;
+};
+
 // One directive as the scanner found it.
 struct CScriptProc::Directive {
   int open = 0;          // the opening "##"
@@ -234,7 +262,7 @@ struct CScriptProc::Directive {
   int indentStart = 0;   // the held-back indentation
   int indentLength = 0;
   CString word;
-  int kind = 0;
+  DirectiveKind kind = DirectiveKind::Output;
   std::vector<ArgSpan> args;
   int end = 0;           // after the closing "##"
   bool standsAlone = false;

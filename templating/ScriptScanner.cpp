@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/text/Crc32.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "templating/ScriptProc.h"
 
@@ -65,10 +66,10 @@ const CKeyword* CScriptProc::FindKeyword(const CString& name) const {
   return nullptr;
 }
 
-int CScriptProc::GetDirectiveKind(const CString& word) const {
-  if (IsFunctionName(word)) return 2;
+DirectiveKind CScriptProc::GetDirectiveKind(const CString& word) const {
+  if (IsFunctionName(word)) return DirectiveKind::Function;
   if (const CKeyword* keyword = FindKeyword(word)) return keyword->m_nId;
-  return 0;
+  return DirectiveKind::Output;
 }
 
 CString CScriptProc::ArgText(const char16_t* text, const ArgSpan& span) const {
@@ -164,33 +165,33 @@ bool CScriptProc::ParseDirective(const char16_t* text, int length, int& pos, Dir
 bool CScriptProc::ExecuteDirective(const char16_t* text, int length, int& pos, Directive& directive,
                                    pugi::xml_node current, int& /*line*/) {
   switch (directive.kind) {
-    case 0: return ExecuteOutput(text, directive, current);
-    case 2: {
+    case DirectiveKind::Output: return ExecuteOutput(text, directive, current);
+    case DirectiveKind::Function: {
       OutputHeldIndent(text, directive);
       std::vector<CString> pieces;
       for (const ArgSpan& span : directive.args) pieces.push_back(ArgText(text, span));
       OutputString(CallFunction(directive.word, current, pieces));
       return true;
     }
-    case 3: return ExecuteIf(text, length, pos, directive, current);
-    case 4: return ExecuteForeach(text, length, pos, directive, current);
-    case 5: return ExecuteRepeat(text, length, pos, directive, current);
-    case 6: OutputHeldIndent(text, directive); return ExecuteInclude(text, directive, current);
-    case 7: return ExecuteFndef(text, length, pos, directive);
-    case 8: OutputHeldIndent(text, directive); return IncludeBrick(text, directive.args, current);
-    case 9:
+    case DirectiveKind::If: return ExecuteIf(text, length, pos, directive, current);
+    case DirectiveKind::Foreach: return ExecuteForeach(text, length, pos, directive, current);
+    case DirectiveKind::Repeat: return ExecuteRepeat(text, length, pos, directive, current);
+    case DirectiveKind::Include: OutputHeldIndent(text, directive); return ExecuteInclude(text, directive, current);
+    case DirectiveKind::Fndef: return ExecuteFndef(text, length, pos, directive);
+    case DirectiveKind::Brick: OutputHeldIndent(text, directive); return IncludeBrick(text, directive.args, current);
+    case DirectiveKind::BrickParam:
       OutputHeldIndent(text, directive);
       if (directive.args.empty()) return ThrowError(u"Include: missing file name");
       return IncludeNamedFile(ArgText(text, directive.args.front()), current, CString());
-    case 10:
+    case DirectiveKind::BrickTrim:
       OutputHeldIndent(text, directive);
       if (directive.args.empty()) return ThrowError(u"Invalid brick trim parameter");
       OutputString(BrickTrim(ArgText(text, directive.args.front())));
       return true;
-    case 11: return ExecuteWith(text, length, pos, directive, current);
-    case 12: OutputHeldIndent(text, directive); return ExecuteSet(text, directive, current);
-    default: return true;
+    case DirectiveKind::With: return ExecuteWith(text, length, pos, directive, current);
+    case DirectiveKind::Set: OutputHeldIndent(text, directive); return ExecuteSet(text, directive, current);
   }
+  return true;
 }
 
 int CScriptProc::FindBlockEnd(const char16_t* text, int length, int& pos, const CString& keywordName) {
@@ -407,13 +408,9 @@ bool CScriptProc::ExecuteForeach(const char16_t* text, int length, int& pos, Dir
   }
   if (!FilterAndSort(items, loopVar, filter, order, distinct)) return false;
 
-  const CString savedFirst = m_mapVars.count(u"@first") ? m_mapVars[u"@first"] : CString();
-  const CString savedLast = m_mapVars.count(u"@last") ? m_mapVars[u"@last"] : CString();
-  const CString savedIndex = m_mapVars.count(u"@index") ? m_mapVars[u"@index"] : CString();
-  auto savedLoop = m_mapObjects.find(loopVar);
-  const bool hadLoop = savedLoop != m_mapObjects.end();
-  const pugi::xml_node savedLoopNode = hadLoop ? savedLoop->second : pugi::xml_node();
-
+  LoopVariablesScope loopVariables(*this);
+  for (const char16_t* name : {u"@first", u"@last", u"@index"}) loopVariables.SaveText(name);
+  loopVariables.SaveObject(loopVar);
   const int count = static_cast<int>(items.size());
   bool ok = true;
   for (int i = 0; i < count && ok; ++i) {
@@ -424,14 +421,6 @@ bool CScriptProc::ExecuteForeach(const char16_t* text, int length, int& pos, Dir
     m_mapObjects[loopVar] = item;
     ok = ProcessBlock(text + block.start, block.length, item, block.line);
   }
-  m_mapVars.erase(u"@first");
-  m_mapVars.erase(u"@last");
-  m_mapVars.erase(u"@index");
-  m_mapObjects.erase(loopVar);
-  if (!savedFirst.IsEmpty()) m_mapVars[u"@first"] = savedFirst;
-  if (!savedLast.IsEmpty()) m_mapVars[u"@last"] = savedLast;
-  if (!savedIndex.IsEmpty()) m_mapVars[u"@index"] = savedIndex;
-  if (hadLoop) m_mapObjects[loopVar] = savedLoopNode;
   return ok;
 }
 
@@ -442,11 +431,9 @@ bool CScriptProc::ExecuteRepeat(const char16_t* text, int length, int& pos, Dire
   int count = 0;
   if (!EvaluateCondition(ArgText(text, directive.args[0]), current, count)) return false;
   const CString counter = directive.args.size() > 1 ? ArgText(text, directive.args[1]) : CString(u"@i");
-  const CString names[] = {counter, u"@first", u"@last", u"@index"};
-  CString saved[4];
-  for (int k = 0; k < 4; ++k) {
-    auto it = m_mapVars.find(names[k]);
-    if (it != m_mapVars.end()) saved[k] = it->second;
+  LoopVariablesScope loopVariables(*this);
+  for (const CString& name : {counter, CString(u"@first"), CString(u"@last"), CString(u"@index")}) {
+    loopVariables.SaveText(name);
   }
   bool ok = true;
   for (int i = 0; i < count && ok; ++i) {
@@ -457,11 +444,36 @@ bool CScriptProc::ExecuteRepeat(const char16_t* text, int length, int& pos, Dire
     m_mapVars[counter] = number;
     ok = ProcessBlock(text + block.start, block.length, current, block.line);
   }
-  for (int k = 0; k < 4; ++k) {
-    m_mapVars.erase(names[k]);
-    if (!saved[k].IsEmpty()) m_mapVars[names[k]] = saved[k];
-  }
   return ok;
+}
+
+void CScriptProc::LoopVariablesScope::SaveText(const CString& name) {
+  auto it = m_proc.m_mapVars.find(name);
+  const bool bound = it != m_proc.m_mapVars.end();
+  m_saved.push_back({name, false, bound, bound ? it->second : CString(), pugi::xml_node()});
+}
+
+void CScriptProc::LoopVariablesScope::SaveObject(const CString& name) {
+  auto it = m_proc.m_mapObjects.find(name);
+  const bool bound = it != m_proc.m_mapObjects.end();
+  m_saved.push_back({name, true, bound, CString(), bound ? it->second : pugi::xml_node()});
+}
+
+CScriptProc::LoopVariablesScope::~LoopVariablesScope() {
+  // All names go first: a name saved twice (a counter named "@index") is put
+  // back once, from what it held before the loop.
+  for (const Saved& saved : m_saved) {
+    if (saved.object) {
+      m_proc.m_mapObjects.erase(saved.name);
+    } else {
+      m_proc.m_mapVars.erase(saved.name);
+    }
+  }
+  for (const Saved& saved : m_saved) {
+    if (saved.object && saved.bound) m_proc.m_mapObjects[saved.name] = saved.node;
+    // An empty text is not put back: the loops have always dropped it.
+    if (!saved.object && !saved.text.IsEmpty()) m_proc.m_mapVars[saved.name] = saved.text;
+  }
 }
 
 bool CScriptProc::ExecuteWith(const char16_t* text, int length, int& pos, Directive& directive,
@@ -558,7 +570,7 @@ bool CScriptProc::ExecuteOutput(const char16_t* text, Directive& directive, pugi
     const CString letters = ArgText(text, directive.args.front());
     for (char16_t letter : letters.view()) {
       if (!ApplyModifier(result, letter, CString())) {
-        if (!ThrowError(FormatString(LoadResourceString(3701), letter))) return false;
+        if (!ThrowError(FormatString(LoadResourceString(IDS_UNKNOWN_MODIFIER), letter))) return false;
       }
     }
   }

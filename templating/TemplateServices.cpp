@@ -12,10 +12,17 @@
 #include "platform/FileSystem.h"
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
+#include "project/keys/BuilderKeys.h"
+#include "project/keys/FieldKeys.h"
+#include "project/keys/LabelKeys.h"
+#include "project/keys/ProjectItemKeys.h"
+#include "project/keys/StorageKeys.h"
 #include "project/properties/PropertyContainer.h"
 #include "templating/ScriptValue.h"
 
 namespace {
+
+using namespace project::keys;
 
 CString ChildText(pugi::xml_node node, const char* name) { return FromUtf8String(node.child(name).child_value()); }
 
@@ -95,8 +102,8 @@ std::vector<pugi::xml_node> DocumentTemplateServices::GetMenuChildren(const CStr
   if (menuName == u"main") {
     nodes = project.child("MenuNodes");
   } else {
-    for (pugi::xml_node menu : project.child("m_arrProjectMenus").children()) {
-      if (ChildText(menu, "m_strMenuName") == menuName) {
+    for (pugi::xml_node menu : project.child(CScriptBuilderKeys::m_arrProjectMenus.GetText()).children()) {
+      if (ChildText(menu, MenuContainerKeys::m_strMenuName.GetText()) == menuName) {
         nodes = menu.child("MenuNodes");
         break;
       }
@@ -116,14 +123,14 @@ CString DocumentTemplateServices::GetDefaultPages(const CString& /*table*/, int 
 
 CString DocumentTemplateServices::WrapName(const CString& connectionId, const CString& name, bool table) {
   pugi::xml_node connection;
-  for (pugi::xml_node item : ProjectElement().child("m_arrConnections").children()) {
-    if (ChildText(item, "m_strID") == connectionId) {
+  for (pugi::xml_node item : ProjectElement().child(ConnectionManagerKeys::m_arrConnections.GetText()).children()) {
+    if (ChildText(item, ConnectionInfoKeys::m_strID.GetText()) == connectionId) {
       connection = item;
       break;
     }
   }
-  const CString left = ChildText(connection, "m_cLeftWrap");
-  const CString right = ChildText(connection, "m_cRightWrap");
+  const CString left = ChildText(connection, ConnectionInfoKeys::m_cLeftWrap.GetText());
+  const CString right = ChildText(connection, ConnectionInfoKeys::m_cRightWrap.GetText());
   if (left.IsEmpty() && right.IsEmpty()) return name;
   // An embedded closing quote is doubled, as every SQL dialect reads it, so a
   // name can never end its quoting early.
@@ -144,10 +151,14 @@ CString DocumentTemplateServices::WrapName(const CString& connectionId, const CS
 }
 
 pugi::xml_node DocumentTemplateServices::TableLabels(const CString& table, const CString& language) const {
-  for (pugi::xml_node languageLabels : ProjectElement().child("m_ProjectLabels").child("m_arrLanguageLabels").children()) {
-    if (ChildText(languageLabels, "m_strLanguage") != language) continue;
-    for (pugi::xml_node labels : languageLabels.child("m_arrTableLabels").children()) {
-      if (EqualsNoCase(ToIdentifier(ChildText(labels, "m_strTableName")), table)) return labels;
+  const pugi::xml_node projectLabels = ProjectElement().child(CScriptBuilderKeys::m_ProjectLabels.GetText());
+  const pugi::xml_node languages = projectLabels.child(CProjectLabelsKeys::m_arrLanguageLabels.GetText());
+  for (pugi::xml_node languageLabels : languages.children()) {
+    if (ChildText(languageLabels, CLanguageLabelsKeys::m_strLanguage.GetText()) != language) continue;
+    for (pugi::xml_node labels : languageLabels.child(CLanguageLabelsKeys::m_arrTableLabels.GetText()).children()) {
+      if (EqualsNoCase(ToIdentifier(ChildText(labels, CTableLabelsKeys::m_strTableName.GetText())), table)) {
+        return labels;
+      }
     }
   }
   return pugi::xml_node();
@@ -156,30 +167,35 @@ pugi::xml_node DocumentTemplateServices::TableLabels(const CString& table, const
 CString DocumentTemplateServices::FieldLabelChild(const CString& table, const CString& field,
                                                   const CString& language, const char* child) {
   const pugi::xml_node labels = TableLabels(ToIdentifier(table), language);
-  if (field.IsEmpty()) return ChildText(labels, "m_strTableLabel");
-  for (pugi::xml_node label : labels.child("m_arrFieldLabels").children()) {
-    if (ToIdentifier(ChildText(label, "m_strField")) == ToIdentifier(field)) return ChildText(label, child);
+  if (field.IsEmpty()) return ChildText(labels, CTableLabelsKeys::m_strTableLabel.GetText());
+  for (pugi::xml_node label : labels.child(CTableLabelsKeys::m_arrFieldLabels.GetText()).children()) {
+    if (ToIdentifier(ChildText(label, CFieldLabelKeys::m_strField.GetText())) == ToIdentifier(field)) {
+      return ChildText(label, child);
+    }
   }
   return CString();
 }
 
 CString DocumentTemplateServices::GetFieldLabelText(const CString& table, const CString& field,
                                                     const CString& language) {
-  return FieldLabelChild(table, field, language, "m_strLabel");
+  return FieldLabelChild(table, field, language, CFieldLabelKeys::m_strLabel.GetText());
 }
 
 CString DocumentTemplateServices::GetFieldTooltip(const CString& table, const CString& field,
                                                   const CString& language) {
-  return FieldLabelChild(table, field, language, "m_strTooltip");
+  return FieldLabelChild(table, field, language, CFieldLabelKeys::m_strTooltip.GetText());
 }
 
 CString DocumentTemplateServices::GetTableCaption(const CString& table, const CString& language) {
-  return ChildText(TableLabels(ToIdentifier(table), language), "m_strTableLabel");
+  return ChildText(TableLabels(ToIdentifier(table), language), CTableLabelsKeys::m_strTableLabel.GetText());
 }
 
 CString DocumentTemplateServices::GetPageTitle(const CString& table, const CString& page, const CString& language) {
-  for (pugi::xml_node title : TableLabels(ToIdentifier(table), language).child("m_arrPageTitleLabels").children()) {
-    if (ChildText(title, "m_strPage") == page) return ChildText(title, "m_strTitle");
+  const pugi::xml_node labels = TableLabels(ToIdentifier(table), language);
+  for (pugi::xml_node title : labels.child(CTableLabelsKeys::m_arrPageTitleLabels.GetText()).children()) {
+    if (ChildText(title, CPageTitleLabelKeys::m_strPage.GetText()) == page) {
+      return ChildText(title, CPageTitleLabelKeys::m_strTitle.GetText());
+    }
   }
   return CString();
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/environment/PreviewServices.h"
 #include "foundation/paths/PathText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/system/BrowserLaunch.h"
 #include "foundation/text/HttpAddress.h"
 #include "foundation/text/MessageBoxes.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_START_SERVER = 3630;
 
 // The tick count in milliseconds, raised where needed so that no two previews
 // of a run share a value, however close together they come.

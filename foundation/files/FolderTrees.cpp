@@ -5,6 +5,7 @@
 
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/paths/PathText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/MessageBoxes.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/Launcher.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr UINT kAskCreateFolderText = 3584;
-constexpr UINT kCannotCreateFolderText = 3585;
 
 // Build and upload threads create folders at the same time; each creation is
 // made under this one lock, created on first use (a function-local static is
@@ -109,7 +108,7 @@ int CreateFolderPath(const CString& path, CreateFolderMode mode, CString& error)
       current = CombinePath(current, parts[i]);
       if (FileExists(current)) continue;
       if (mode == CreateFolderMode::AskAndReport &&
-          AppMessageBoxEx(LoadFormatString(kAskCreateFolderText, current), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+          AppMessageBoxEx(LoadFormatString(IDS_ASK_CREATE_FOLDER, current), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return kFolderCreationDeclined;
       }
       bool created;
@@ -127,7 +126,7 @@ int CreateFolderPath(const CString& path, CreateFolderMode mode, CString& error)
     }
   }
   if (!failed) return kFolderCreated;
-  error = LoadFormatString(kCannotCreateFolderText, path);
+  error = LoadFormatString(IDS_CANNOT_CREATE_FOLDER, path);
   if (mode != CreateFolderMode::Silent) AppMessageBoxEx(error, MB_OK | MB_ICONWARNING);
   return kFolderCreationFailed;
 }

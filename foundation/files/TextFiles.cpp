@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/paths/PathText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/Encoding.h"
 #include "foundation/text/MessageBoxes.h"
 #include "foundation/text/ResourceStrings.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr UINT kCannotOpenText = 3754;
-constexpr UINT kErrorSavingCaption = 3755;
-constexpr UINT kUnknownErrorText = 3756;
 constexpr int kFreeNameAttempts = 99;
 
 // The cause number the framework's file exception gives for a system error,
@@ -40,7 +38,7 @@ UINT FileExceptionCause(DWORD error) {
 }
 
 void ShowSaveError(const CString& text) {
-  MessageBoxInUILanguage(nullptr, text, LoadResourceString(kErrorSavingCaption), MB_OK | MB_ICONERROR);
+  MessageBoxInUILanguage(nullptr, text, LoadResourceString(IDS_ERROR_SAVING_FILE), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -76,9 +74,9 @@ bool WriteFileBytes(const CString& path, const CStringA& bytes, bool silent) {
   if (platform::WriteWholeFile(path, bytes.view(), &failure)) return true;
   if (!silent) {
     if (failure == platform::WriteFailure::Open) {
-      ShowSaveError(LoadFormatString(kCannotOpenText, path, FileExceptionCause(GetLastError())));
+      ShowSaveError(LoadFormatString(IDS_CANNOT_OPEN_FOR_WRITING, path, FileExceptionCause(GetLastError())));
     } else {
-      ShowSaveError(LoadFormatString(kUnknownErrorText, path));
+      ShowSaveError(LoadFormatString(IDS_UNKNOWN_ERROR_SAVING_FILE, path));
     }
   }
   return false;

@@ -3,6 +3,7 @@
 // pump are never kept waiting, and read to its end when the child exits.
 #include "foundation/system/CmdBrenikWithOutRedirect.h"
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/system/ProgramArguments.h"
 #include "foundation/text/Encoding.h"
@@ -18,12 +19,6 @@ constexpr UINT kEditSetSelection = 0x00B1;
 constexpr UINT kEditLineScroll = 0x00B6;
 constexpr UINT kEditGetLineCount = 0x00BA;
 constexpr UINT kEditReplaceSelection = 0x00C2;
-
-constexpr UINT kErrorCreatingProcess = 407;
-constexpr UINT kPausePrompt = 410;
-constexpr UINT kCancelled = 411;
-constexpr UINT kErrorTerminating = 412;
-constexpr UINT kNoSystemMessage = 417;
 
 CString TableText(UINT id) { return LoadResourceString(id); }
 
@@ -77,7 +72,7 @@ void CmdBrenikWithOutRedirect::Run(std::vector<CString> commandLine) {
     } else {
       SetLastError(m_commandLine.empty() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
     }
-    ReportLastError(TableText(kErrorCreatingProcess));
+    ReportLastError(TableText(IDS_ERROR_CREATING_PROCESS));
     return;
   }
 
@@ -93,10 +88,10 @@ void CmdBrenikWithOutRedirect::Run(std::vector<CString> commandLine) {
       child.DrainAvailable(sink);
       if (child.HasExited() || child.Kill()) {
         child.Wait(-1);
-        OnOutput(TableText(kCancelled));
+        OnOutput(TableText(IDS_PROCESS_CANCELLED));
       } else {
         SetLastError(ERROR_ACCESS_DENIED);
-        ReportLastError(TableText(kErrorTerminating));
+        ReportLastError(TableText(IDS_ERROR_TERMINATING_PROCESS));
       }
       break;
     }
@@ -141,14 +136,14 @@ void CmdBrenikWithOutRedirect::DeliverBytes(const char* data, size_t size) {
   }
   // A batch pause waits for a key nobody will press: its prompt and what
   // follows it are not shown.
-  int pause = text.Find(TableText(kPausePrompt));
+  int pause = text.Find(TableText(IDS_PRESS_ANY_KEY));
   if (pause >= 0) text = text.Left(pause);
   if (!text.IsEmpty()) OnOutput(text);
 }
 
 void CmdBrenikWithOutRedirect::ReportLastError(const CString& strText) {
   CString message = platform::FormatSystemMessage(GetLastError());
-  m_strErrorText = strText + u"\r\n" + (message.IsEmpty() ? TableText(kNoSystemMessage) : message);
+  m_strErrorText = strText + u"\r\n" + (message.IsEmpty() ? TableText(IDS_NO_SYSTEM_MESSAGE) : message);
   OnOutput(m_strErrorText);
 }
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/TextFunctions.h"
 
 namespace {
@@ -95,47 +96,47 @@ CString FormatNameDictionary::GetKey(const CString& name) const {
 
 const FormatNameDictionary& GetViewFormatNames() {
   static const FormatNameDictionary dictionary = MakeDictionary({
-      {u"", 3423},
-      {u"Short Date", 3327},
-      {u"Long Date", 3328},
-      {u"Datetime", 3329},
-      {u"Time", 3330},
-      {u"Currency", 3332},
-      {u"Percent", 3333},
-      {u"Hyperlink", 3331},
-      {u"Email Hyperlink", 3334},
-      {u"Document Download", 3335},
-      {u"File-based Image", 3336},
-      {u"Database Image", 3337},
-      {u"Number", 3340},
-      {u"HTML", 3341},
-      {u"Checkbox", 3342},
-      {u"Custom", 3343},
-      {u"Map", 3344},
-      {u"Audio file", 3345},
-      {u"Database audio", 3346},
-      {u"Video file", 3347},
-      {u"Database video", 3348},
-      {u"Phone Number", 3339},
-      {u"Database File", 3338},
+      {u"", IDS_FORMAT_TEXT},
+      {u"Short Date", IDS_FORMAT_SHORT_DATE},
+      {u"Long Date", IDS_FORMAT_LONG_DATE},
+      {u"Datetime", IDS_FORMAT_DATETIME},
+      {u"Time", IDS_FORMAT_TIME},
+      {u"Currency", IDS_FORMAT_CURRENCY},
+      {u"Percent", IDS_FORMAT_PERCENT},
+      {u"Hyperlink", IDS_FORMAT_HYPERLINK},
+      {u"Email Hyperlink", IDS_FORMAT_EMAIL_HYPERLINK},
+      {u"Document Download", IDS_FORMAT_DOCUMENT_DOWNLOAD},
+      {u"File-based Image", IDS_FORMAT_FILE_IMAGE},
+      {u"Database Image", IDS_FORMAT_DATABASE_IMAGE},
+      {u"Number", IDS_FORMAT_NUMBER},
+      {u"HTML", IDS_FORMAT_HTML},
+      {u"Checkbox", IDS_FORMAT_CHECKBOX},
+      {u"Custom", IDS_FORMAT_CUSTOM},
+      {u"Map", IDS_FORMAT_MAP},
+      {u"Audio file", IDS_FORMAT_AUDIO_FILE},
+      {u"Database audio", IDS_FORMAT_DATABASE_AUDIO},
+      {u"Video file", IDS_FORMAT_VIDEO_FILE},
+      {u"Database video", IDS_FORMAT_DATABASE_VIDEO},
+      {u"Phone Number", IDS_FORMAT_PHONE_NUMBER},
+      {u"Database File", IDS_FORMAT_DATABASE_FILE},
   });
   return dictionary;
 }
 
 const FormatNameDictionary& GetEditFormatNames() {
   static const FormatNameDictionary dictionary = MakeDictionary({
-      {u"Text field", 3389},
-      {u"Text area", 3390},
-      {u"Password", 3391},
-      {u"Date", 3392},
-      {u"Time", 3330},
-      {u"Radio button", 3468},
-      {u"Checkbox", 3342},
-      {u"Database image", 3393},
-      {u"Database file", 3394},
-      {u"Document upload", 3395},
-      {u"Lookup wizard", 3472},
-      {u"Readonly", 3396},
+      {u"Text field", IDS_EDIT_TEXT_FIELD},
+      {u"Text area", IDS_EDIT_TEXT_AREA},
+      {u"Password", IDS_EDIT_PASSWORD},
+      {u"Date", IDS_EDIT_DATE},
+      {u"Time", IDS_FORMAT_TIME},
+      {u"Radio button", IDS_EDIT_RADIO_BUTTON},
+      {u"Checkbox", IDS_FORMAT_CHECKBOX},
+      {u"Database image", IDS_EDIT_DATABASE_IMAGE},
+      {u"Database file", IDS_EDIT_DATABASE_FILE},
+      {u"Document upload", IDS_EDIT_DOCUMENT_UPLOAD},
+      {u"Lookup wizard", IDS_EDIT_LOOKUP_WIZARD},
+      {u"Readonly", IDS_EDIT_READONLY},
   });
   return dictionary;
 }

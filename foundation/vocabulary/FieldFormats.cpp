@@ -1,6 +1,7 @@
 // The format choices and grouping intervals of fields.
 #include "foundation/vocabulary/FieldFormats.h"
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/TextFunctions.h"
 
 namespace {
@@ -111,12 +112,15 @@ std::set<CString> GetFilterFormatChoices(int adoType) {
 const std::map<int, CString>& GetGroupIntervalChoices(int typeClass) {
   // Each map is filled once, on first use from any thread; the interface
   // language of that moment stays.
-  static const std::map<int, CString> text =
-      LoadIntervals({{0, 5117}, {1, 3652}, {2, 3653}, {3, 3654}, {4, 3655}, {5, 3656}});
+  static const std::map<int, CString> text = LoadIntervals(
+      {{0, IDS_INTERVAL_EXACT_VALUE}, {1, IDS_INTERVAL_FIRST_LETTER}, {2, IDS_INTERVAL_2_LETTERS},
+       {3, IDS_INTERVAL_3_LETTERS}, {4, IDS_INTERVAL_4_LETTERS}, {5, IDS_INTERVAL_5_LETTERS}});
   static const std::map<int, CString> number =
-      LoadIntervals({{0, 5117}, {10, 3657}, {50, 3658}, {100, 3659}, {500, 3660}, {1000, 3661}});
+      LoadIntervals({{0, IDS_INTERVAL_EXACT_VALUE}, {10, IDS_INTERVAL_10S}, {50, IDS_INTERVAL_50S},
+                     {100, IDS_INTERVAL_100S}, {500, IDS_INTERVAL_500S}, {1000, IDS_INTERVAL_1000S}});
   static const std::map<int, CString> date = LoadIntervals(
-      {{0, 5117}, {1, 3662}, {2, 3663}, {3, 3664}, {4, 3665}, {5, 3666}, {6, 3667}, {7, 3668}});
+      {{0, IDS_INTERVAL_EXACT_VALUE}, {1, IDS_INTERVAL_YEAR}, {2, IDS_INTERVAL_QUARTER}, {3, IDS_INTERVAL_MONTH},
+       {4, IDS_INTERVAL_WEEK}, {5, IDS_INTERVAL_DAY}, {6, IDS_INTERVAL_HOUR}, {7, IDS_INTERVAL_MINUTE}});
   static const std::map<int, CString> none;
   switch (typeClass) {
     case kTypeClassText:

@@ -3,13 +3,22 @@
 // variables, never as expression text.
 #include "project/business/TemplateRewrites.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/paths/PathValues.h"
 #include "platform/FileSystem.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectRoadHooks.h"
+#include "project/keys/BuilderKeys.h"
+#include "project/keys/FieldKeys.h"
+#include "project/keys/FormatKeys.h"
 #include "project/keys/KeyCatalog.h"
+#include "project/keys/SecurityKeys.h"
+#include "project/keys/StorageKeys.h"
+#include "project/keys/TableKeys.h"
 
 namespace project {
 
@@ -18,56 +27,123 @@ namespace {
 const char16_t kLeftPlaceholder[] = u"##leftwrapper##";
 const char16_t kRightPlaceholder[] = u"##rightwrapper##";
 
-const char* const kTableNameExpressions[] = {
-    "/project/m_strLoginTable",
-    "/project/tables/*/m_arrFieldObj/*/m_strTable",
-    "/project/tables/*/m_arrFieldObj/*/m_editFormats/*/m_pLookupObj[m_nLookupType = 1]/m_strTable",
-    "/project/tables/*/query/m_fieldlist/val/m_expr/m_strTable",
-    "/project/tables/*/query/m_fromlist/val/m_table/m_strName",
-    "/project/tables/*/query/m_fromlist/val/m_joinon/m_column/m_strTable",
-    "/project/tables/*/query/m_orderby/val/m_column/m_strTable",
-    "/project/tables/*/m_strOriginalTable",
-    "/project/m_arrConnections/*/dbtables/*/name",
-};
+using keys::AuditTrailSettingsKeys;
+using keys::CEditFormatObjKeys;
+using keys::CFieldKeys;
+using keys::CLookupObjKeys;
+using keys::ConnectionInfoKeys;
+using keys::ConnectionManagerKeys;
+using keys::CScriptBuilderKeys;
+using keys::TableInfoKeys;
 
-const char* const kWrapperExpressions[] = {
-    "m_arrFieldObj/*/m_strSQLExpression",
-    "m_arrFieldObj/*/m_strTable",
-    "m_arrFieldObj/*/m_editFormats/*/m_pLookupObj[m_nLookupType != 0]/m_strWhere",
-    "m_strSQL",
-    "m_sqlHead",
-    "m_sqlFrom",
-    "m_sqlWhere",
-    "m_sqlTail",
-    "m_bGroupBy",
-    "m_strOrderBy",
-    "query//*",
-};
+// XPath text from its steps, a key spelt by its generated name.
+std::string Steps(std::initializer_list<std::string_view> steps) {
+  std::string path;
+  for (std::string_view step : steps) {
+    if (!path.empty()) path += '/';
+    path += step;
+  }
+  return path;
+}
 
-const char* const kConnectionDetails[] = {
-    "m_strConnectInfo1", "m_strConnectInfo2", "m_strConnectInfo3", "m_strConnectInfo4",
-    "m_strConnectInfo5", "m_strConnectInfo6", "m_strConnectInfo7", "m_strODBCString",
-    "m_strCacheConnString", "m_strODBCUID", "m_strODBCPWD", "m_strURL",
-    "BuildInfo", "databaseinfo", "dbtables", "DeletedTablesInfo",
-    "DiagramCoordinates", "m_strLockingTableConnectionID", "m_strUGConnectionID", "m_strLogTableConnectionID",
-    "m_strWRConnectionID", "m_strLoginTableConnectionID", "m_strSavedSearchesConnectionID",
+std::string Name(const PropertyName& key) { return std::string(key.View()); }
+
+// A field's lookup of the given kind.
+std::string LookupOfType(const char* condition) {
+  return Name(CEditFormatObjKeys::m_pLookupObj) + "[" + Name(CLookupObjKeys::m_nLookupType) + condition + "]";
+}
+
+// A connection by the id in the XPath variable $id or $default.
+std::string ConnectionWhereId(const char* condition) {
+  return Steps({ConnectionManagerKeys::m_arrConnections.View(),
+                "*[" + Name(ConnectionInfoKeys::m_strID) + "[text() " + condition + "]]"});
+}
+
+// The query's elements belong to the SQL model, which keeps no key table.
+const std::vector<std::string>& TableNameExpressions() {
+  static const std::vector<std::string> expressions{
+      Steps({"/project", CScriptBuilderKeys::m_strLoginTable.View()}),
+      Steps({"/project/tables/*", TableInfoKeys::m_arrFieldObj.View(), "*", CFieldKeys::m_strTable.View()}),
+      Steps({"/project/tables/*", TableInfoKeys::m_arrFieldObj.View(), "*", CFieldKeys::m_editFormats.View(), "*",
+             LookupOfType(" = 1"), CLookupObjKeys::m_strTable.View()}),
+      "/project/tables/*/query/m_fieldlist/val/m_expr/m_strTable",
+      "/project/tables/*/query/m_fromlist/val/m_table/m_strName",
+      "/project/tables/*/query/m_fromlist/val/m_joinon/m_column/m_strTable",
+      "/project/tables/*/query/m_orderby/val/m_column/m_strTable",
+      Steps({"/project/tables/*", TableInfoKeys::m_strOriginalTable.View()}),
+      Steps({"/project", ConnectionManagerKeys::m_arrConnections.View(), "*", ConnectionInfoKeys::dbtables.View(), "*",
+             "name"}),
+  };
+  return expressions;
+}
+
+// Relative to a table element.
+const std::vector<std::string>& WrapperExpressions() {
+  static const std::vector<std::string> expressions{
+      Steps({TableInfoKeys::m_arrFieldObj.View(), "*", CFieldKeys::m_strSQLExpression.View()}),
+      Steps({TableInfoKeys::m_arrFieldObj.View(), "*", CFieldKeys::m_strTable.View()}),
+      Steps({TableInfoKeys::m_arrFieldObj.View(), "*", CFieldKeys::m_editFormats.View(), "*", LookupOfType(" != 0"),
+             CLookupObjKeys::m_strWhere.View()}),
+      Name(TableInfoKeys::m_strSQL),
+      Name(TableInfoKeys::m_sqlHead),
+      Name(TableInfoKeys::m_sqlFrom),
+      Name(TableInfoKeys::m_sqlWhere),
+      Name(TableInfoKeys::m_sqlTail),
+      Name(TableInfoKeys::m_bGroupBy),
+      Name(TableInfoKeys::m_strOrderBy),
+      "query//*",
+  };
+  return expressions;
+}
+
+// Elements of a connection's database cache that no key table names.
+constexpr PropertyName kDatabaseInfo("databaseinfo");
+constexpr PropertyName kDeletedTablesInfo("DeletedTablesInfo");
+
+constexpr const PropertyName* kConnectionDetails[] = {
+    &ConnectionInfoKeys::m_strConnectInfo1,
+    &ConnectionInfoKeys::m_strConnectInfo2,
+    &ConnectionInfoKeys::m_strConnectInfo3,
+    &ConnectionInfoKeys::m_strConnectInfo4,
+    &ConnectionInfoKeys::m_strConnectInfo5,
+    &ConnectionInfoKeys::m_strConnectInfo6,
+    &ConnectionInfoKeys::m_strConnectInfo7,
+    &ConnectionInfoKeys::m_strODBCString,
+    &ConnectionInfoKeys::m_strCacheConnString,
+    &ConnectionInfoKeys::m_strODBCUID,
+    &ConnectionInfoKeys::m_strODBCPWD,
+    &CScriptBuilderKeys::m_strURL,
+    &CScriptBuilderKeys::BuildInfo,
+    &kDatabaseInfo,
+    &ConnectionInfoKeys::dbtables,
+    &kDeletedTablesInfo,
+    &TableInfoKeys::DiagramCoordinates,
+    &AuditTrailSettingsKeys::m_strLockingTableConnectionID,
+    &CScriptBuilderKeys::m_strUGConnectionID,
+    &AuditTrailSettingsKeys::m_strLogTableConnectionID,
+    &CScriptBuilderKeys::m_strWRConnectionID,
+    &CScriptBuilderKeys::m_strLoginTableConnectionID,
+    &CScriptBuilderKeys::m_strSavedSearchesConnectionID,
 };
 
 struct Placeholder {
-  const char* key;
+  const PropertyName& key;
   const char16_t* text;  // null: the template's name
 };
 
-const Placeholder kPlaceholders[] = {
-    {"m_strBusinessTemplateName", nullptr},
-    {"m_strProjectName", nullptr},
-    {"m_strNETConnectionString", u"##strNETConnectionString##"},
-    {"m_strConnectionString", u"##strConnectionString##"},
-    {"m_strDatabaseFileName", u"##strDatabaseFileName##"},
-    {"m_strOutputDir", u"##strOutputDir##"},
-    {"m_cRightWrap", kRightPlaceholder},
-    {"m_cLeftWrap", kLeftPlaceholder},
+constexpr Placeholder kPlaceholders[] = {
+    {CScriptBuilderKeys::m_strBusinessTemplateName, nullptr},
+    {CScriptBuilderKeys::m_strProjectName, nullptr},
+    {ConnectionInfoKeys::m_strNETConnectionString, u"##strNETConnectionString##"},
+    {ConnectionInfoKeys::m_strConnectionString, u"##strConnectionString##"},
+    {ConnectionInfoKeys::m_strDatabaseFileName, u"##strDatabaseFileName##"},
+    {CScriptBuilderKeys::m_strOutputDir, u"##strOutputDir##"},
+    {ConnectionInfoKeys::m_cRightWrap, kRightPlaceholder},
+    {ConnectionInfoKeys::m_cLeftWrap, kLeftPlaceholder},
 };
+
+// Every element of the document with the key's name.
+std::string Anywhere(const PropertyName& key) { return "/project//" + Name(key); }
 
 pugi::xml_node FirstText(pugi::xml_node element) {
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
@@ -108,10 +184,10 @@ CString AlternateWrapper(const CString& text, const CString& wrapper) {
   return result;
 }
 
-CString ConnectionWrap(pugi::xml_node projectRoot, const char* which, const CString& id) {
+CString ConnectionWrap(pugi::xml_node projectRoot, const PropertyName& which, const CString& id) {
   pugi::xpath_variable_set variables;
   variables.set("id", Utf8(id).c_str());
-  std::string expression = std::string("m_arrConnections/*[m_strID[text() = $id]]/") + which;
+  std::string expression = Steps({ConnectionWhereId("= $id"), which.View()});
   pugi::xpath_node_set found = Select(projectRoot, expression.c_str(), &variables);
   return found.empty() ? CString() : GetElementText(found.first().node());
 }
@@ -129,8 +205,8 @@ void SetElementText(pugi::xml_node element, const CString& text) {
 
 void TemplateTableNames(pugi::xml_document& document) {
   RunHook(GetProjectRoadHooks().fixOriginalTableNames, document, false);
-  for (const char* expression : kTableNameExpressions) {
-    for (const pugi::xpath_node& found : Select(document, expression)) {
+  for (const std::string& expression : TableNameExpressions()) {
+    for (const pugi::xpath_node& found : Select(document, expression.c_str())) {
       CString text = GetElementText(found.node());
       int point = text.Find(u'.');
       CString rest = point >= 0 ? text.Mid(point + 1) : text;
@@ -148,9 +224,8 @@ void ReplaceWrappers(pugi::xml_node table, const CString& left, const CString& r
   pugi::xpath_variable_set variables;
   variables.set("left", Utf8(left).c_str());
   variables.set("right", Utf8(right).c_str());
-  for (const char* expression : kWrapperExpressions) {
-    std::string filtered =
-        std::string(expression) + "[contains(text(), $left) or contains(text(), $right)]";
+  for (const std::string& expression : WrapperExpressions()) {
+    std::string filtered = expression + "[contains(text(), $left) or contains(text(), $right)]";
     for (const pugi::xpath_node& found : Select(table, filtered.c_str(), &variables)) {
       CString text = GetElementText(found.node());
       if (same) {
@@ -166,38 +241,41 @@ void ReplaceWrappers(pugi::xml_node table, const CString& left, const CString& r
 
 void TemplateConnectionWrappers(pugi::xml_document& document) {
   pugi::xml_node root = document.child("project");
-  CString defaultId = GetElementText(root.child("m_strDefaultConnID"));
+  CString defaultId = GetElementText(root.child(ConnectionManagerKeys::m_strDefaultConnID.GetText()));
   for (const pugi::xpath_node& found : Select(document, "/project/tables/*")) {
     pugi::xml_node table = found.node();
-    CString id = GetElementText(table.child("m_strConnectionID"));
+    CString id = GetElementText(table.child(TableInfoKeys::m_strConnectionID.GetText()));
     if (id.IsEmpty()) id = defaultId;
-    ReplaceWrappers(table, ConnectionWrap(root, "m_cLeftWrap", id), ConnectionWrap(root, "m_cRightWrap", id));
+    ReplaceWrappers(table, ConnectionWrap(root, ConnectionInfoKeys::m_cLeftWrap, id),
+                    ConnectionWrap(root, ConnectionInfoKeys::m_cRightWrap, id));
   }
 }
 
 void MergeConnectionsIntoDefault(pugi::xml_document& document) {
   pugi::xml_node root = document.child("project");
-  CString defaultId = GetElementText(root.child("m_strDefaultConnID"));
+  CString defaultId = GetElementText(root.child(ConnectionManagerKeys::m_strDefaultConnID.GetText()));
   pugi::xpath_variable_set variables;
   variables.set("default", Utf8(defaultId).c_str());
-  pugi::xpath_node_set targets = Select(document, "/project/m_arrConnections/*[m_strID[text() = $default]]/dbtables",
-                                        &variables);
+  const std::string defaultConnection = Steps({"/project", ConnectionWhereId("= $default")});
+  const std::string otherConnections = Steps({"/project", ConnectionWhereId("!= $default")});
+  const std::string_view tables = ConnectionInfoKeys::dbtables.View();
+  pugi::xpath_node_set targets = Select(document, Steps({defaultConnection, tables}).c_str(), &variables);
   if (!targets.empty()) {
     pugi::xml_node target = targets.first().node();
-    for (const pugi::xpath_node& found :
-         Select(document, "/project/m_arrConnections/*[m_strID[text() != $default]]/dbtables/*", &variables)) {
+    for (const pugi::xpath_node& found : Select(document, Steps({otherConnections, tables, "*"}).c_str(), &variables)) {
       target.append_copy(found.node());
     }
-    RemoveAll(Select(document, "/project/m_arrConnections/*[m_strID[text() != $default]]", &variables));
+    RemoveAll(Select(document, otherConnections.c_str(), &variables));
   }
-  for (const pugi::xpath_node& found : Select(document, "/project/tables/*/m_strConnectionID")) {
+  const std::string tableConnections = Steps({"/project/tables/*", TableInfoKeys::m_strConnectionID.View()});
+  for (const pugi::xpath_node& found : Select(document, tableConnections.c_str())) {
     SetElementText(found.node(), defaultId);
   }
 }
 
 void RemoveConnectionDetails(pugi::xml_document& document) {
-  for (const char* name : kConnectionDetails) {
-    RemoveAll(Select(document, (std::string("/project//") + name).c_str()));
+  for (const PropertyName* name : kConnectionDetails) {
+    RemoveAll(Select(document, Anywhere(*name).c_str()));
   }
 }
 
@@ -215,7 +293,7 @@ void RemoveSecrets(pugi::xml_document& document) {
 void SetTemplatePlaceholders(pugi::xml_document& document, const CString& name) {
   for (const Placeholder& placeholder : kPlaceholders) {
     CString text = placeholder.text ? CString(placeholder.text) : name;
-    for (const pugi::xpath_node& found : Select(document, (std::string("/project//") + placeholder.key).c_str())) {
+    for (const pugi::xpath_node& found : Select(document, Anywhere(placeholder.key).c_str())) {
       SetElementText(found.node(), text);
     }
   }

@@ -9,6 +9,7 @@
 #include "project/business/TemplateRewrites.h"
 #include "project/connections/ConnectionStrings.h"
 #include "project/connections/DatabaseInfo.h"
+#include "project/keys/EventKeys.h"
 
 namespace project {
 
@@ -230,7 +231,7 @@ void SubstitutePlaceholders(IDatabaseInfo& database, const AbsolutePath& project
     std::string_view value = node.value();
     if (value.find("##") == std::string_view::npos) return;
     std::string text(value);
-    SubstituteValues(text, values, std::string_view(node.parent().name()) == "m_strEventCode");
+    SubstituteValues(text, values, node.parent().name() == keys::CEventHandlerKeys::m_strEventCode.View());
     if (text != value) node.set_value(text.c_str());
   });
   ReplaceTableNames(database, document);

@@ -4,19 +4,22 @@
 #include <algorithm>
 
 #include "project/connections/ConnectionStrings.h"
+#include "project/keys/StorageKeys.h"
 
 namespace project {
 
 namespace {
+
+using keys::ConnectionInfoKeys;
 
 CString ChildText(pugi::xml_node element, const char* name) { return FromUtf8String(element.child(name).child_value()); }
 
 }  // namespace
 
 StoredDatabaseInfo::StoredDatabaseInfo(pugi::xml_node connection)
-    : m_connectionString(ChildText(connection, "m_strConnectionString")),
-      m_left(ChildText(connection, "m_cLeftWrap")),
-      m_right(ChildText(connection, "m_cRightWrap")) {
+    : m_connectionString(ChildText(connection, ConnectionInfoKeys::m_strConnectionString.GetText())),
+      m_left(ChildText(connection, ConnectionInfoKeys::m_cLeftWrap.GetText())),
+      m_right(ChildText(connection, ConnectionInfoKeys::m_cRightWrap.GetText())) {
   if (pugi::xml_node tables = connection.child("dbtables")) m_cache.append_copy(tables);
 }
 

@@ -18,11 +18,11 @@ void MasterTable::OnArrayChanging(const PropertyName& name, const std::vector<CS
 }
 
 void MasterTable::MarkChanged() {
-  SetModified(1);
+  SetModified(ModifiedState::Modified);
   CBuilderStorage* tables = GetTables();
   if (!tables) return;
   CBuilderStorage::Tables::Iterator master = tables->FindTable(GetMasterTable());
-  if (master.IsValid()) SetNodeModifiedState(master.GetNode(), 1);
+  if (master.IsValid()) SetNodeModifiedState(master.GetNode(), ModifiedState::Modified);
 }
 
 }  // namespace project

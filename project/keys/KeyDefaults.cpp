@@ -5,6 +5,7 @@
 
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/locale/SystemLocales.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/Guid.h"
 #include "platform/Locale.h"
@@ -14,7 +15,6 @@ namespace project::keydefaults {
 namespace {
 
 constexpr int kUtf8 = 65001;
-constexpr UINT kIdsLinkWord = 132;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ CString UserDefaultLcid() { return FormatString(u"%u", GetUserDefaultLCID()); }
 
 CString Utf8WebCharset() { return GetWebCharsetName(kUtf8); }
 
-CString LinkWord() { return LoadResourceString(kIdsLinkWord); }
+CString LinkWord() { return LoadResourceString(IDS_LINK_WORD); }
 
 CString WebReportsAdminPassword() { return GetInstallationSetting(u"WebReportsAdminPassword"); }
 

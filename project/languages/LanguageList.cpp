@@ -5,16 +5,13 @@
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/text/IntegerText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/MessageBoxes.h"
 #include "foundation/text/TextFunctions.h"
 #include "platform/Format.h"
 
 namespace {
 
-constexpr UINT kIdsError = 39;
-constexpr UINT kIdsWarning = 3061;
-constexpr UINT kIdsLanguagesMissing = 344;
-constexpr UINT kIdsLanguageListMissing = 421;
 
 bool IsKnown(const LanguageSet& languages, const CString& name) {
   return languages.find(LanguageDescriptor(name)) != languages.end();
@@ -76,7 +73,7 @@ bool ReportProjectLanguageCheck(HWND owner, int result, const std::vector<CStrin
   if (result == 0) return true;
   CString path = GetLanguagesCfgPath();
   if (result == 7) {
-    OwnedMessageBox(owner, LoadFormatString(kIdsLanguageListMissing, path), LoadResourceString(kIdsError),
+    OwnedMessageBox(owner, LoadFormatString(IDS_LANGUAGE_LIST_MISSING, path), LoadResourceString(IDS_ERROR),
                     MB_OK | MB_ICONSTOP);
     return false;
   }
@@ -85,12 +82,12 @@ bool ReportProjectLanguageCheck(HWND owner, int result, const std::vector<CStrin
     if (i > 0) names += u", ";
     names += missing[i];
   }
-  CString text = LoadFormatString(kIdsLanguagesMissing, names, path);
+  CString text = LoadFormatString(IDS_LANGUAGES_MISSING, names, path);
   if (result == 1) {
-    OwnedMessageBox(owner, text, LoadResourceString(kIdsWarning), MB_OK | MB_ICONEXCLAMATION);
+    OwnedMessageBox(owner, text, LoadResourceString(IDS_WARNING), MB_OK | MB_ICONEXCLAMATION);
     return true;
   }
-  OwnedMessageBox(owner, text, LoadResourceString(kIdsError), MB_OK | MB_ICONSTOP);
+  OwnedMessageBox(owner, text, LoadResourceString(IDS_ERROR), MB_OK | MB_ICONSTOP);
   return false;
 }
 

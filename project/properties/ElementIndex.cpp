@@ -435,11 +435,11 @@ size_t ElementIndex::KeyCount(pugi::xml_node list, bool caseSensitive) const {
   return caseSensitive ? it->second->keys->exact.size() : it->second->keys->noCase.size();
 }
 
-int ElementIndex::GetState(pugi::xml_node element) const {
-  if (!element) return 1;
+ModifiedState ElementIndex::GetState(pugi::xml_node element) const {
+  if (!element) return ModifiedState::Modified;
   std::lock_guard lock(m_stateMutex);
   auto it = m_states.find(element.internal_object());
-  return it == m_states.end() ? 1 : it->second;
+  return it == m_states.end() ? ModifiedState::Modified : it->second;
 }
 
 bool ElementIndex::HasState(pugi::xml_node element) const {
@@ -448,7 +448,7 @@ bool ElementIndex::HasState(pugi::xml_node element) const {
   return m_states.count(element.internal_object()) != 0;
 }
 
-void ElementIndex::SetState(pugi::xml_node element, int state) {
+void ElementIndex::SetState(pugi::xml_node element, ModifiedState state) {
   if (!element) return;
   std::lock_guard lock(m_stateMutex);
   m_states[element.internal_object()] = state;

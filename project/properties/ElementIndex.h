@@ -24,6 +24,17 @@
 
 namespace project {
 
+// The modified state of an element: whether the item it holds changed since
+// the build engine or the wizard last marked it clean. A table carries its
+// state across openings as a number (m_nPartialBuildState), so a state read
+// back may be any number; these are the ones the program writes.
+enum class ModifiedState : int {
+  // Stored for a table whose element kept no state when the project was saved.
+  NotKept = -1,
+  Clean = 0,
+  Modified = 1,
+};
+
 class ElementIndex {
  public:
   ElementIndex();
@@ -67,10 +78,10 @@ class ElementIndex {
   // The number of entries of a key map; for tests and checks.
   size_t KeyCount(pugi::xml_node list, bool caseSensitive) const;
 
-  // Modified states: 1 modified, 0 clean; an element without entry reads 1.
-  int GetState(pugi::xml_node element) const;
+  // Modified states; an element without entry reads Modified.
+  ModifiedState GetState(pugi::xml_node element) const;
   bool HasState(pugi::xml_node element) const;
-  void SetState(pugi::xml_node element, int state);
+  void SetState(pugi::xml_node element, ModifiedState state);
 
   // The key text of an item: the text of its key property element.
   CString ReadKey(pugi::xml_node item, const PropertyName& keyName) const;
@@ -87,7 +98,7 @@ class ElementIndex {
 
   mutable std::array<Shard, kShards> m_shards;
   mutable std::mutex m_stateMutex;
-  std::unordered_map<const pugi::xml_node_struct*, int> m_states;
+  std::unordered_map<const pugi::xml_node_struct*, ModifiedState> m_states;
 };
 
 }  // namespace project

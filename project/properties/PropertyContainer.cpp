@@ -167,23 +167,23 @@ void PropertyContainer::PushPropertyValues() {
 void PropertyContainer::StoreToNode(pugi::xml_node) {}
 void PropertyContainer::LoadFromNode(pugi::xml_node) {}
 
-void PropertyContainer::SetModified(int state) { SetNodeModifiedState(m_trackedNode, state); }
+void PropertyContainer::SetModified(ModifiedState state) { SetNodeModifiedState(m_trackedNode, state); }
 
 int PropertyContainer::GetTrackedNodeLevel() const { return -1; }
 
 void PropertyContainer::OnArrayChanging(const PropertyName& name, const std::vector<CString>& newArray) {
-  if (IsModified() == 1) return;
-  if (GetStringArrayCopy(name) != newArray) SetModified(1);
+  if (IsModified() == ModifiedState::Modified) return;
+  if (GetStringArrayCopy(name) != newArray) SetModified(ModifiedState::Modified);
 }
 
 void PropertyContainer::OnMultilanguageChanging(const PropertyName& name, const MultilanguageString& newValue) {
-  if (IsModified() == 1) return;
-  if (!(GetMultilanguageString(name) == newValue)) SetModified(1);
+  if (IsModified() == ModifiedState::Modified) return;
+  if (!(GetMultilanguageString(name) == newValue)) SetModified(ModifiedState::Modified);
 }
 
 void PropertyContainer::OnValueChanging(const PropertyName& name, const CString& newText) {
-  if (IsModified() == 1) return;
-  if (GetString(name) != newText) SetModified(1);
+  if (IsModified() == ModifiedState::Modified) return;
+  if (GetString(name) != newText) SetModified(ModifiedState::Modified);
 }
 
 void PropertyContainer::ResolveTrackedNode() {
@@ -397,7 +397,7 @@ double PropertyContainer::GetDoubleValue(const CString& name, double defaultValu
 }
 void PropertyContainer::SetDoubleValue(const CString& name, double value) { SetPropertyValue(name, value); }
 
-int PropertyContainer::IsModified() const { return GetNodeModifiedState(m_trackedNode); }
+ModifiedState PropertyContainer::IsModified() const { return GetNodeModifiedState(m_trackedNode); }
 
 void PropertyContainer::InitDefaults(bool force, bool olderProject) {
   ResolveTrackedNode();
@@ -525,13 +525,13 @@ CopyContainer::CopyContainer(pugi::xml_node element, IWorkspace* workspace) : Pr
 
 const ClassTag& CopyContainer::GetClassTag() const { return kClassTag; }
 
-int GetNodeModifiedState(pugi::xml_node element) {
-  if (!element) return 1;
+ModifiedState GetNodeModifiedState(pugi::xml_node element) {
+  if (!element) return ModifiedState::Modified;
   ProjectDocument* document = ProjectDocument::Of(element);
-  return document ? document->GetIndex().GetState(element) : 1;
+  return document ? document->GetIndex().GetState(element) : ModifiedState::Modified;
 }
 
-void SetNodeModifiedState(pugi::xml_node element, int state) {
+void SetNodeModifiedState(pugi::xml_node element, ModifiedState state) {
   if (!element) return;
   if (ProjectDocument* document = ProjectDocument::Of(element)) document->GetIndex().SetState(element, state);
 }

@@ -54,7 +54,7 @@ class PropertyContainer : public CWorkSpaceItem {
   // and right after it created one.
   virtual void StoreToNode(pugi::xml_node element);
   virtual void LoadFromNode(pugi::xml_node element);
-  virtual void SetModified(int state);
+  virtual void SetModified(ModifiedState state);
   // How many levels above its own element the item's tracked element lies;
   // negative when the item is not tracked.
   virtual int GetTrackedNodeLevel() const;
@@ -122,9 +122,9 @@ class PropertyContainer : public CWorkSpaceItem {
   double GetDoubleValue(const CString& name, double defaultValue);
   void SetDoubleValue(const CString& name, double value);
 
-  // The state of the tracked element: 1 modified (also for untracked items
-  // and elements without a state), 0 clean.
-  int IsModified() const;
+  // The state of the tracked element: Modified also for untracked items and
+  // elements without a state.
+  ModifiedState IsModified() const;
 
   // The last step of every persistent class's constructor. A new element gets
   // every declared property with its default; with force an existing element
@@ -189,9 +189,10 @@ class CopyContainer : public PropertyContainer {
   static const ClassTag kClassTag;
 };
 
-// The modified state of an element (1 for null and for elements without one).
-int GetNodeModifiedState(pugi::xml_node element);
-void SetNodeModifiedState(pugi::xml_node element, int state);
+// The modified state of an element (Modified for null and for elements
+// without one).
+ModifiedState GetNodeModifiedState(pugi::xml_node element);
+void SetNodeModifiedState(pugi::xml_node element, ModifiedState state);
 bool HasNodeModifiedState(pugi::xml_node element);
 
 // Set while a step completes an item and everything it builds: every item

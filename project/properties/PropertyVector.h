@@ -203,7 +203,7 @@ class PropertyContainerVector : public PropertyVector<T> {
   // A removed item is first marked modified, so that the change reaches the
   // build's change detection.
   void RemoveNode(Iterator& it) override {
-    if (it.IsValid()) it.Get()->SetModified(1);
+    if (it.IsValid()) it.Get()->SetModified(ModifiedState::Modified);
     PropertyVector<T>::RemoveNode(it);
   }
 };

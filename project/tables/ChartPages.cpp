@@ -1,16 +1,22 @@
 // The chart wizard's type and appearance rules over a chart table.
 #include "project/tables/ChartPages.h"
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/resources/StringTable.h"
 
 const std::vector<ChartTypeEntry>& GetChartTypePageEntries() {
   static const std::vector<ChartTypeEntry> entries = [] {
-    static constexpr int kCodes[] = {20, 21, 36, 24, 28, 30, 38, 37, 33, 39, 40, 35};
+    static constexpr struct {
+      int code;
+      UINT caption;
+    } kTypes[] = {{20, IDS_CHART_PIE},     {21, IDS_CHART_DOUGHNUT},    {36, IDS_CHART_ACCUMULATION},
+                  {24, IDS_CHART_COLUMNS}, {28, IDS_CHART_BARS},        {30, IDS_CHART_LINE},
+                  {38, IDS_CHART_GAUGE},   {37, IDS_CHART_BUBBLE},      {33, IDS_CHART_AREA},
+                  {39, IDS_CHART_OHLC},    {40, IDS_CHART_CANDLESTICK}, {35, IDS_CHART_COMBINED}};
     std::vector<ChartTypeEntry> list;
-    UINT caption = 3181;
-    for (int code : kCodes) {
-      const char16_t* text = FindResourceString(caption++);
-      list.push_back({code, text ? CString(text) : CString()});
+    for (const auto& type : kTypes) {
+      const char16_t* text = FindResourceString(type.caption);
+      list.push_back({type.code, text ? CString(text) : CString()});
     }
     return list;
   }();

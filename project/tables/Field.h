@@ -228,10 +228,6 @@ class CField : public project::DeclaredContainer<project::keys::CFieldKeys> {
   // handed down by the application.
   static void SetNotNullFieldsRequired(bool required);
   static bool GetNotNullFieldsRequired();
-
- protected:
-  // The element holding the name of a detached copy's table.
-  static const PropertyName kTmpFieldTable;
 };
 
 // False when the candidate is the edited field or reaches it by following

@@ -60,7 +60,7 @@ void CEditFormatObj::SetEditFormat(const CString& name) {
   SetString(Key::m_strEditFormat, name);
   // The entry stands in the field's list of edit formats: field/m_editFormats/v.
   pugi::xml_node field = GetNodeAddress().parent().parent();
-  if (field && std::string_view(GetNodeAddress().parent().name()) == "m_editFormats") {
+  if (field && GetNodeAddress().parent().name() == CField::Key::m_editFormats.View()) {
     CField(field, GetIWorkspace()).GetEffectiveSearchOption();
   }
 }

@@ -10,8 +10,6 @@
 #include "project/tables/FieldTemporaryContainer.h"
 #include "project/tables/TableInfo.h"
 
-const PropertyName CField::kTmpFieldTable{"m_strTmpFieldTable", true};
-
 namespace {
 
 std::mutex g_formatMutex;
@@ -78,7 +76,7 @@ std::unique_ptr<TableInfo> CField::GetTableInfo() {
       (list.name() == TableInfo::Key::m_arrFieldObj.View() || list.name() == TableInfo::Key::m_arrDeletedFields.View())) {
     return std::make_unique<TableInfo>(table, GetIWorkspace());
   }
-  CString name = ChildTextOrDefault(m_node, kTmpFieldTable, CString());
+  CString name = ChildTextOrDefault(m_node, Key::m_strTmpFieldTable, CString());
   CBuilderStorage* storage = GetTables();
   if (name.IsEmpty() || !storage) return nullptr;
   auto found = storage->FindTable(name);

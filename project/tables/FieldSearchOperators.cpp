@@ -4,6 +4,7 @@
 // in every interface language; only the display texts are translated.
 #include <algorithm>
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/resources/StringTable.h"
 #include "project/builder/SecuritySettings.h"
 #include "project/items/ScriptBuilder.h"
@@ -14,14 +15,19 @@ namespace {
 
 enum : int { kSearchPage = 16 };
 
-// The negated operators and the string-table numbers of their display texts.
+// The negated operators and the string-table entries of their display texts.
 struct Negation {
   const char16_t* label;
   UINT displayText;
 };
 constexpr Negation kNegations[] = {
-    {u"NOT Contains", 3950}, {u"NOT Equals", 3951},  {u"NOT Starts with", 3952}, {u"NOT More than", 3953},
-    {u"NOT Less than", 3954}, {u"NOT Between", 3955}, {u"NOT Empty", 3956},
+    {u"NOT Contains", IDS_NOT_CONTAINS},
+    {u"NOT Equals", IDS_NOT_EQUALS},
+    {u"NOT Starts with", IDS_NOT_STARTS_WITH},
+    {u"NOT More than", IDS_NOT_MORE_THAN},
+    {u"NOT Less than", IDS_NOT_LESS_THAN},
+    {u"NOT Between", IDS_NOT_BETWEEN},
+    {u"NOT Empty", IDS_NOT_EMPTY},
 };
 
 CString DisplayText(const Negation& negation) {

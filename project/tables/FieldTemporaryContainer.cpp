@@ -11,8 +11,10 @@ WSFieldTemporaryContainer::WSFieldTemporaryContainer(CField& source) : WSTempora
 void WSFieldTemporaryContainer::SetTmpFieldTable(const CString& table) {
   pugi::xml_node element = GetNodeAddress();
   if (!element) return;
-  pugi::xml_node child = project::FindOrAppendChild(element, kTmpFieldTable);
+  pugi::xml_node child = project::FindOrAppendChild(element, Key::m_strTmpFieldTable);
   child.text().set(ToUtf8String(table).c_str());
 }
 
-CString WSFieldTemporaryContainer::GetTmpFieldTable() const { return ChildTextOrDefault(GetNodeAddress(), kTmpFieldTable, CString()); }
+CString WSFieldTemporaryContainer::GetTmpFieldTable() const {
+  return ChildTextOrDefault(GetNodeAddress(), Key::m_strTmpFieldTable, CString());
+}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/resources/StringTable.h"
 #include "project/items/BuilderStorage.h"
 
@@ -34,8 +35,10 @@ bool BeginsWithNoCase(const CString& text, const CString& start) {
 }  // namespace
 
 CString PageActionSettings::ActionText(TableInfo& table, Page page, int action) {
-  static constexpr UINT kAddTexts[] = {4129, 4130, 4131, 4132, 4133, 4134};
-  static constexpr UINT kEditTexts[] = {4129, 4143, 4144, 4145, 4146, 4134};
+  static constexpr UINT kAddTexts[] = {IDS_RETURN_TO_PAGE,       IDS_ADD_NEXT_RECORD,   IDS_OPEN_NEW_RECORD_VIEW,
+                                       IDS_OPEN_NEW_RECORD_EDIT, IDS_GO_TO_DETAILS_ADD, IDS_GO_TO_DETAILS_LIST};
+  static constexpr UINT kEditTexts[] = {IDS_RETURN_TO_PAGE,   IDS_STAY_ON_EDIT,         IDS_GO_TO_VIEW,
+                                        IDS_EDIT_NEXT_RECORD, IDS_EDIT_PREVIOUS_RECORD, IDS_GO_TO_DETAILS_LIST};
   if (action < 0 || action > kDetailsList) return CString();
   CString text = Text((page == kAdd ? kAddTexts : kEditTexts)[action]);
   if (action == kReturn) text = FormatString(text, table.GetBoolValue(u"List", true) ? u"list" : u"menu");
@@ -77,7 +80,7 @@ PageActionSettings::PageActionSettings(TableInfo& table, Page page) : m_table(ta
   m_hasDetailTables = !m_detailChoices.empty();
   std::stable_sort(m_detailChoices.begin(), m_detailChoices.end(),
                    [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-  if (!m_hasDetailTables) m_detailChoices.push_back(Text(4135));
+  if (!m_hasDetailTables) m_detailChoices.push_back(Text(IDS_DETAIL_TABLES_NOT_FOUND));
 
   SelectAction(StoredAction(table, page));
   if (page == kAdd) {

@@ -8,8 +8,9 @@ void StorePartialBuildStates(CBuilderStorage& tables) {
   auto list = tables.GetTables();
   for (auto it = list.Begin(); it.IsValid(); it.Next()) {
     pugi::xml_node element = it.GetNode();
-    it.Get()->SetPartialBuildState(project::HasNodeModifiedState(element) ? project::GetNodeModifiedState(element)
-                                                                           : -1);
+    const project::ModifiedState state = project::HasNodeModifiedState(element) ? project::GetNodeModifiedState(element)
+                                                                                : project::ModifiedState::NotKept;
+    it.Get()->SetPartialBuildState(static_cast<int>(state));
   }
 }
 
@@ -17,6 +18,7 @@ void RestorePartialBuildStates(CBuilderStorage& tables) {
   auto list = tables.GetTables();
   for (auto it = list.Begin(); it.IsValid(); it.Next()) {
     CString stored = ChildTextOrDefault(it.GetNode(), TableInfo::Key::m_nPartialBuildState, u"1");
-    project::SetNodeModifiedState(it.GetNode(), ReadLeadingInt(stored));
+    const auto state = static_cast<project::ModifiedState>(ReadLeadingInt(stored));
+    project::SetNodeModifiedState(it.GetNode(), state);
   }
 }

@@ -5,9 +5,9 @@
 class CBuilderStorage;
 
 // Before the project text is produced: every table stores the modified state
-// the document keeps for its element, -1 when it keeps none. Storing never
-// marks a table modified.
+// the document keeps for its element as its number, ModifiedState::NotKept
+// when it keeps none. Storing never marks a table modified.
 void StorePartialBuildStates(CBuilderStorage& tables);
 // After a project is opened: every table's stored state becomes its
-// element's modified state; a table without one counts as modified (1).
+// element's modified state; a table without one counts as modified.
 void RestorePartialBuildStates(CBuilderStorage& tables);

@@ -5,59 +5,65 @@
 
 #include "foundation/system/DocumentProperties.h"
 #include "project/items/BuilderStorage.h"
+#include "project/items/MasterTable.h"
 #include "project/tables/TableInfo.h"
 
 namespace {
 
 using json = nlohmann::json;
 
+using TableKey = TableInfo::Key;
+using LinkKey = project::MasterTable::Key;
+
 struct FlagEntry {
-  const char* element;
+  const PropertyName& element;
   const char* name;
 };
 
 // Older flags of the table, exported as booleans (default false).
 constexpr FlagEntry kTableFlags[] = {
-    {"m_bCaptchaEnabledOnAdd", "CaptchaEnabledOnAdd"},
-    {"m_bCaptchaEnabledOnEdit", "CaptchaEnabledOnEdit"},
-    {"m_bAddPopup", "AddPopup"},
-    {"m_bEditPopup", "EditPopup"},
-    {"m_bViewPopup", "ViewPopup"},
-    {"m_moveNext", "MoveNext"},
-    {"m_bReorderRecordsByHeader", "ReorderRecordsByHeader"},
-    {"m_bCreateSortByDropdown", "CreateSortByDropdown"},
-    {"m_bAllowShowHideFields", "AllowShowHideFields"},
-    {"m_bAllowFieldsReordering", "AllowFieldsReordering"},
-    {"m_simpleSearchOptions", "SimpleSearchOptions"},
-    {"m_bExportSelectDelimiter", "ExportSelectDelimiter"},
-    {"m_bExportSelectFields", "ExportSelectFields"},
-    {"m_searchPanel", "SearchPanel"},
-    {"m_bSaveSearches", "SaveSearches"},
-    {"m_bFlexibleSearch", "FlexibleSearch"},
-    {"m_bPrinterPagePDF", "PrinterPagePDF"},
-    {"m_bViewPagePDF", "ViewPagePDF"},
+    {TableKey::m_bCaptchaEnabledOnAdd, "CaptchaEnabledOnAdd"},
+    {TableKey::m_bCaptchaEnabledOnEdit, "CaptchaEnabledOnEdit"},
+    {TableKey::m_bAddPopup, "AddPopup"},
+    {TableKey::m_bEditPopup, "EditPopup"},
+    {TableKey::m_bViewPopup, "ViewPopup"},
+    {TableKey::m_moveNext, "MoveNext"},
+    {TableKey::m_bReorderRecordsByHeader, "ReorderRecordsByHeader"},
+    {TableKey::m_bCreateSortByDropdown, "CreateSortByDropdown"},
+    {TableKey::m_bAllowShowHideFields, "AllowShowHideFields"},
+    {TableKey::m_bAllowFieldsReordering, "AllowFieldsReordering"},
+    {TableKey::m_simpleSearchOptions, "SimpleSearchOptions"},
+    {TableKey::m_bExportSelectDelimiter, "ExportSelectDelimiter"},
+    {TableKey::m_bExportSelectFields, "ExportSelectFields"},
+    {TableKey::m_searchPanel, "SearchPanel"},
+    {TableKey::m_bSaveSearches, "SaveSearches"},
+    {TableKey::m_bFlexibleSearch, "FlexibleSearch"},
+    {TableKey::m_bPrinterPagePDF, "PrinterPagePDF"},
+    {TableKey::m_bViewPagePDF, "ViewPagePDF"},
 };
 
 // The flags of a details table's master entry that the master's export reads.
 constexpr FlagEntry kRelationFlags[] = {
-    {"m_bDisplayChildCount", "DisplayChildCount"},
-    {"m_bHideChild", "HideChild"},
-    {"m_bproceedLink", "ProceedLink"},
+    {LinkKey::m_bDisplayChildCount, "DisplayChildCount"},
+    {LinkKey::m_bHideChild, "HideChild"},
+    {LinkKey::m_bproceedLink, "ProceedLink"},
 };
 
 constexpr FlagEntry kDisplayFlags[] = {
-    {"m_bDisplayInfo", "DisplayOnList"},
-    {"m_bDisplayInfoPrint", "DisplayOnPrint"},
-    {"m_bDisplayInfoAdd", "DisplayOnAdd"},
-    {"m_bDisplayInfoEdit", "DisplayOnEdit"},
-    {"m_bDisplayInfoView", "DisplayOnView"},
+    {LinkKey::m_bDisplayInfo, "DisplayOnList"},
+    {LinkKey::m_bDisplayInfoPrint, "DisplayOnPrint"},
+    {LinkKey::m_bDisplayInfoAdd, "DisplayOnAdd"},
+    {LinkKey::m_bDisplayInfoEdit, "DisplayOnEdit"},
+    {LinkKey::m_bDisplayInfoView, "DisplayOnView"},
 };
 
-CString ChildText(pugi::xml_node element, const char* name) { return FromUtf8String(element.child(name).child_value()); }
+CString ChildText(pugi::xml_node element, const PropertyName& name) {
+  return FromUtf8String(element.child(name.GetText()).child_value());
+}
 
 // A PDF scale: always 100 while the page is fitted to the paper.
-int PdfScale(pugi::xml_node table, const char* scale, const char* fitToPage) {
-  return ReadBoolChild(table, fitToPage, true) ? 100 : ReadIntChild(table, scale, 100);
+int PdfScale(pugi::xml_node table, const PropertyName& scale, const PropertyName& fitToPage) {
+  return ReadBoolChild(table, fitToPage.GetText(), true) ? 100 : ReadIntChild(table, scale.GetText(), 100);
 }
 
 const char* GridLayoutName(int layout) {
@@ -75,12 +81,12 @@ const char* GridLayoutName(int layout) {
 
 // Fields whose flag element holds exactly "1", in groups of the given size
 // (the default group when the stored size is not positive).
-int FieldGroups(pugi::xml_node table, const char* flag, const char* perGroupElement) {
-  int perGroup = ReadIntChild(table, perGroupElement, 5);
+int FieldGroups(pugi::xml_node table, const PropertyName& flag, const PropertyName& perGroupElement) {
+  int perGroup = ReadIntChild(table, perGroupElement.GetText(), 5);
   if (perGroup <= 0) perGroup = 5;
   int count = 0;
-  for (pugi::xml_node field : table.child("m_arrFieldObj").children()) {
-    if (std::string_view(field.child(flag).child_value()) == "1") ++count;
+  for (pugi::xml_node field : table.child(TableKey::m_arrFieldObj.GetText()).children()) {
+    if (std::string_view(field.child(flag.GetText()).child_value()) == "1") ++count;
   }
   return count / perGroup + (count % perGroup != 0 ? 1 : 0);
 }
@@ -90,24 +96,24 @@ int FieldGroups(pugi::xml_node table, const char* flag, const char* perGroupElem
 json TableInfo::GetPropertyValues() {
   json values = PropertyContainer::GetPropertyValues();
   pugi::xml_node table = GetNodeAddress();
-  for (const FlagEntry& entry : kTableFlags) values[entry.name] = ReadBoolChild(table, entry.element, false);
-  values["ExportFormatting"] = ReadIntChild(table, "m_nExportFormatting", 0);
-  values["ExportDelimiter"] = ToUtf8String(ChildText(table, "m_strExportDelimiter"));
-  values["PrinterPagePDFOrientation"] = ReadIntChild(table, "m_nPrinterPagePDFOrientation", 0);
-  values["PrinterPagePDFScale"] = PdfScale(table, "m_nPrinterPagePDFScale", "m_bPrinterPagePDFFitToPage");
-  values["ViewPagePDFOrientation"] = ReadIntChild(table, "m_nViewPagePDFOrientation", 0);
-  values["ViewPagePDFScale"] = PdfScale(table, "m_nViewPagePDFScale", "m_bViewPagePDFFitToPage");
+  for (const FlagEntry& entry : kTableFlags) values[entry.name] = ReadBoolChild(table, entry.element.GetText(), false);
+  values["ExportFormatting"] = ReadIntChild(table, Key::m_nExportFormatting.GetText(), 0);
+  values["ExportDelimiter"] = ToUtf8String(ChildText(table, Key::m_strExportDelimiter));
+  values["PrinterPagePDFOrientation"] = ReadIntChild(table, Key::m_nPrinterPagePDFOrientation.GetText(), 0);
+  values["PrinterPagePDFScale"] = PdfScale(table, Key::m_nPrinterPagePDFScale, Key::m_bPrinterPagePDFFitToPage);
+  values["ViewPagePDFOrientation"] = ReadIntChild(table, Key::m_nViewPagePDFOrientation.GetText(), 0);
+  values["ViewPagePDFScale"] = PdfScale(table, Key::m_nViewPagePDFScale, Key::m_bViewPagePDFFitToPage);
   if (GetType() == kDashboard) values["List"] = true;
   return values;
 }
 
 json TableInfo::ExportMasterSettings() {
   pugi::xml_node table = GetNodeAddress();
-  int linksOnList = ReadIntChild(table, "m_nLinksOnList", 0);
+  int linksOnList = ReadIntChild(table, Key::m_nLinksOnList.GetText(), 0);
   std::vector<CString> detailTables = GetStringArrayCopy(Key::m_arrDetailTables);
   json own{{"DetailsOrderOnList", json::array()},
            {"LinksOnList", linksOnList},
-           {"DetailLinksHorizontal", ReadBoolChild(table, "m_bDetailLinksHorizontal", false)}};
+           {"DetailLinksHorizontal", ReadBoolChild(table, Key::m_bDetailLinksHorizontal.GetText(), false)}};
   for (const CString& name : detailTables) own["DetailsOrderOnList"].push_back(ToUtf8String(name));
 
   json master = json::object();
@@ -121,21 +127,24 @@ json TableInfo::ExportMasterSettings() {
     if (!entry.IsValid()) continue;
     pugi::xml_node link = entry.GetNode();
     json settings = json::object();
-    settings["ChildOnView"] = ReadBoolChild(link, "m_childOnView", false) ? 1 : 2;
-    settings["ChildOnAdd"] = ReadBoolChild(link, "m_childOnAdd", false) ? 1 : 2;
-    settings["ChildOnEdit"] = ReadBoolChild(link, "m_childOnEdit", false) ? 1 : 2;
-    int preview = ReadIntChild(link, "m_nDetailPreview", 0);
+    settings["ChildOnView"] = ReadBoolChild(link, LinkKey::m_childOnView.GetText(), false) ? 1 : 2;
+    settings["ChildOnAdd"] = ReadBoolChild(link, LinkKey::m_childOnAdd.GetText(), false) ? 1 : 2;
+    settings["ChildOnEdit"] = ReadBoolChild(link, LinkKey::m_childOnEdit.GetText(), false) ? 1 : 2;
+    int preview = ReadIntChild(link, LinkKey::m_nDetailPreview.GetText(), 0);
     settings["ChildOnListPreview"] = preview;
-    for (const FlagEntry& flag : kRelationFlags) settings[flag.name] = ReadBoolChild(link, flag.element, false);
+    for (const FlagEntry& flag : kRelationFlags) {
+      settings[flag.name] = ReadBoolChild(link, flag.element.GetText(), false);
+    }
     if (linksOnList == 2 || preview != 1) settings["ProceedLink"] = false;
     if (linksOnList != 2 && GetType() != kReport && detailsTable->GetType() != kChart) settings["PrintDetails"] = true;
     master[ToUtf8String(name)] = std::move(settings);
 
-    if (ReadBoolChild(link, "m_bDisplayInfo", false) || ReadBoolChild(link, "m_bDisplayInfoAdd", false) ||
-        ReadBoolChild(link, "m_bDisplayInfoEdit", false) || ReadBoolChild(link, "m_bDisplayInfoView", false)) {
+    auto flag = [&](const PropertyName& name) { return ReadBoolChild(link, name.GetText(), false); };
+    if (flag(LinkKey::m_bDisplayInfo) || flag(LinkKey::m_bDisplayInfoAdd) || flag(LinkKey::m_bDisplayInfoEdit) ||
+        flag(LinkKey::m_bDisplayInfoView)) {
       own["CreateMasterListPageOnly"] = true;
     }
-    if (ReadBoolChild(link, "m_bDisplayInfoPrint", false)) own["CreateMasterPrintPageOnly"] = true;
+    if (flag(LinkKey::m_bDisplayInfoPrint)) own["CreateMasterPrintPageOnly"] = true;
   }
   master[""] = std::move(own);
   return master;
@@ -146,7 +155,9 @@ json TableInfo::ExportDetailsSettings() {
   for (auto entry = GetMasterTables().Begin(); entry.IsValid(); entry.Next()) {
     pugi::xml_node link = entry.GetNode();
     json settings = json::object();
-    for (const FlagEntry& flag : kDisplayFlags) settings[flag.name] = ReadBoolChild(link, flag.element, false);
+    for (const FlagEntry& flag : kDisplayFlags) {
+      settings[flag.name] = ReadBoolChild(link, flag.element.GetText(), false);
+    }
     details[ToUtf8String(entry.Get()->GetMasterTable())] = std::move(settings);
   }
   return details;
@@ -155,13 +166,15 @@ json TableInfo::ExportDetailsSettings() {
 json TableInfo::ExportGridTypes() {
   struct Page {
     int type;
-    const char* element;
+    const PropertyName& element;
   };
-  static constexpr Page kPages[] = {
-      {11, "m_listGridLayout"}, {17, "m_printGridLayout"}, {22, "m_masterlistGridLayout"}, {23, "m_masterprintGridLayout"}};
+  static constexpr Page kPages[] = {{11, Key::m_listGridLayout},
+                                    {17, Key::m_printGridLayout},
+                                    {22, Key::m_masterlistGridLayout},
+                                    {23, Key::m_masterprintGridLayout}};
   pugi::xml_node table = GetNodeAddress();
   int layouts[4];
-  for (int i = 0; i < 4; ++i) layouts[i] = ReadIntChild(table, kPages[i].element, 0);
+  for (int i = 0; i < 4; ++i) layouts[i] = ReadIntChild(table, kPages[i].element.GetText(), 0);
   // Opened only when present: the export must not add an empty list.
   pugi::xml_node freeformList = project::FindChildElement(table, Key::m_arrFreeformSettings);
   json types = json::object();
@@ -180,12 +193,12 @@ json TableInfo::ExportGridTypes() {
 
 json TableInfo::ExportRecordsPerRow() {
   pugi::xml_node table = GetNodeAddress();
-  return {{"list", ReadIntChild(table, "m_nRecordsPerRowList", 1)},
-          {"print", ReadIntChild(table, "m_nRecordsPerRowPrint", 1)}};
+  return {{"list", ReadIntChild(table, Key::m_nRecordsPerRowList.GetText(), 1)},
+          {"print", ReadIntChild(table, Key::m_nRecordsPerRowPrint.GetText(), 1)}};
 }
 
 json TableInfo::ExportColumns() {
   pugi::xml_node table = GetNodeAddress();
-  return {{"list", FieldGroups(table, "m_bListPage", "m_listFieldsPerGroup")},
-          {"print", FieldGroups(table, "m_bPrinterPage", "m_printFieldsPerGroup")}};
+  return {{"list", FieldGroups(table, CField::Key::m_bListPage, Key::m_listFieldsPerGroup)},
+          {"print", FieldGroups(table, CField::Key::m_bPrinterPage, Key::m_printFieldsPerGroup)}};
 }

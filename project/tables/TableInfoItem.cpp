@@ -4,6 +4,7 @@
 #include <array>
 #include <mutex>
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/resources/StringTable.h"
 #include "foundation/text/ColorText.h"
 #include "foundation/vocabulary/Identifiers.h"
@@ -204,7 +205,7 @@ void TableInfo::InitChartDefaults() {
     }
   }
   SetChartHeader(MultilanguageString(GetDataSourceTable(), MultilanguageString::kLiteral));
-  const char16_t* legend = FindResourceString(14);
+  const char16_t* legend = FindResourceString(IDS_LEGEND_TITLE);
   SetChartFooter(MultilanguageString(legend ? CString(legend) : CString(), MultilanguageString::kLiteral));
   auto series = GetChartDataSeries();
   auto first = series.Begin();

@@ -7,6 +7,8 @@ Each file is embedded as it stands; the window layer parses it at start-up.
 import os
 import sys
 
+from cxx_output import write_if_changed
+
 
 def main() -> int:
     out_path = sys.argv[1]
@@ -27,14 +29,7 @@ def main() -> int:
         + "\n".join(parts)
         + "\n  };\n  return resources;\n}\n"
     )
-    os.makedirs(os.path.dirname(out_path), exist_ok=True)
-    old = None
-    if os.path.exists(out_path):
-        with open(out_path, "r", encoding="utf-8") as f:
-            old = f.read()
-    if old != source:
-        with open(out_path, "w", encoding="utf-8") as f:
-            f.write(source)
+    write_if_changed(out_path, source)
     return 0
 
 

@@ -7,6 +7,8 @@ as they are. An id given twice is an error.
 import os
 import sys
 
+from cxx_output import write_if_changed
+
 
 def main():
     out_path = sys.argv[1]
@@ -55,13 +57,7 @@ def main():
         '}',
         '',
     ]
-    text = '\n'.join(lines)
-    if os.path.exists(out_path):
-        with open(out_path) as f:
-            if f.read() == text:
-                return
-    with open(out_path, 'w') as f:
-        f.write(text)
+    write_if_changed(out_path, '\n'.join(lines))
 
 
 if __name__ == '__main__':

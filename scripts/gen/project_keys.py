@@ -15,6 +15,8 @@ import os
 import re
 import sys
 
+from cxx_output import u16_literal, utf8_literal, write_if_changed
+
 SCALAR_KINDS = {'text', 'int', 'uint', 'flag', 'key', 'keyi', 'ml'}
 ITEM_KINDS = {'own', 'list', 'keyed', 'sub'}
 PLAIN_KINDS = {'texts', 'array', 'set'}
@@ -185,23 +187,6 @@ def check(files):
     return by_tag
 
 
-def cxx_literal(text, wide=True):
-    """A C++ literal of the text: a char16_t one (u"...") with \\u escapes, or
-    a narrow one of its UTF-8 bytes with octal escapes, which never run on into
-    the characters after them."""
-    units = text if wide else [chr(byte) for byte in text.encode('utf-8')]
-    out = []
-    for ch in units:
-        code = ord(ch)
-        if ch in '"\\':
-            out.append('\\' + ch)
-        elif 32 <= code < 127:
-            out.append(ch)
-        else:
-            out.append(('\\u%04x' if wide else '\\%03o') % code)
-    return ('u"' if wide else '"') + ''.join(out) + '"'
-
-
 def qualified(cxx):
     return cxx if cxx.startswith('::') else '::' + cxx
 
@@ -253,17 +238,12 @@ def declaration(k, by_tag):
     if k.default[0] == 'maker':
         kind = KIND_CODES.get(k.kind, 'PropertyKind::Value')
         return f'DeclareComputed({name}, {kind}, &keydefaults::{k.default[1]}, {flags});'
-    text = cxx_literal(k.default[1])
+    text = u16_literal(k.default[1])
     if 'virtual' in k.flags:
         return f'DeclareVirtual({name}, {text});'
     if k.kind in TEXT_DECLARERS:
         return f'{TEXT_DECLARERS[k.kind]}({name}, {text});'
     return f'DeclareValue({name}, {text}, {flags});'
-
-
-def write(path, text):
-    with open(path, 'w', encoding='utf-8') as f:
-        f.write(text)
 
 
 def header_text(source, classes):
@@ -314,7 +294,7 @@ def source_text(source, stem, classes, by_tag):
 
 def table_key(c, k, by_tag):
     """One line of a class's table as the catalogue lists it (a TableKey)."""
-    text = cxx_literal(k.default[1], wide=False) if k.default and k.default[0] == 'text' else 'nullptr'
+    text = utf8_literal(k.default[1]) if k.default and k.default[0] == 'text' else 'nullptr'
     maker = f'&keydefaults::{k.default[1]}' if k.default and k.default[0] == 'maker' else 'nullptr'
     item = f'&{by_tag[k.item].struct}::kClassTag' if k.item is not None else 'nullptr'
     flags = ', '.join('true' if flag in k.flags else 'false' for flag in ('virtual', 'secret'))
@@ -369,12 +349,12 @@ def main():
     for path in sys.argv[2:]:
         stem = os.path.splitext(os.path.basename(path))[0]
         source = 'project/keys/' + os.path.basename(path)
-        write(os.path.join(out_dir, stem + '.h'), header_text(source, files[stem]))
-        write(os.path.join(out_dir, stem + '.cpp'), source_text(source, stem, files[stem], by_tag))
-    write(os.path.join(out_dir, 'KeyCatalog.cpp'), catalog_text(files, by_tag))
+        write_if_changed(os.path.join(out_dir, stem + '.h'), header_text(source, files[stem]))
+        write_if_changed(os.path.join(out_dir, stem + '.cpp'), source_text(source, stem, files[stem], by_tag))
+    write_if_changed(os.path.join(out_dir, 'KeyCatalog.cpp'), catalog_text(files, by_tag))
     names = sorted({k.name for c in by_tag.values() for k in c.keys if k.name not in SHARED_NAMES})
-    write(os.path.join(out_dir, 'KeyNames.h'), names_header_text(names))
-    write(os.path.join(out_dir, 'KeyNames.cpp'), names_source_text(names))
+    write_if_changed(os.path.join(out_dir, 'KeyNames.h'), names_header_text(names))
+    write_if_changed(os.path.join(out_dir, 'KeyNames.cpp'), names_source_text(names))
 
 
 if __name__ == '__main__':

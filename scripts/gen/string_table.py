@@ -1,11 +1,21 @@
 #!/usr/bin/env python3
-"""Turns the string-table text files into a C++ source with a sorted table.
+"""Turns the string-table text files into a C++ source with a sorted table and
+a header that names every entry.
 
-Each line of an input file is: <id> <TAB> <text>. The text may use the escapes
-\\r \\n \\t \\\\ \\" and \\uXXXX. Blank lines and lines starting with # are skipped.
-An id given twice is an error.
+Usage: string_table.py <StringTable.cpp> <StringIds.h> <file.txt>...
+
+Each line of an input file is: <id> <TAB> <name> <TAB> <text>. The name is the
+constant the header declares for the id (IDS_ and capitals, digits and
+underscores). The text may use the escapes \\r \\n \\t \\\\ \\" and \\uXXXX.
+Blank lines and lines starting with # are skipped. An id or a name given twice
+is an error.
 """
+import re
 import sys
+
+from cxx_output import u16_literal, write_if_changed
+
+NAME = re.compile(r'^IDS_[A-Z0-9_]+$')
 
 
 def unescape(text, where):
@@ -31,62 +41,64 @@ def unescape(text, where):
     return ''.join(out)
 
 
-def cxx_literal(text):
-    parts = []
-    for ch in text:
-        code = ord(ch)
-        if ch == '"' or ch == '\\':
-            parts.append('\\' + ch)
-        elif ch == '\r':
-            parts.append('\\r')
-        elif ch == '\n':
-            parts.append('\\n')
-        elif ch == '\t':
-            parts.append('\\t')
-        elif 32 <= code < 127:
-            parts.append(ch)
-        elif code < 0x100:
-            parts.append('\\%03o' % code)
-        elif code > 0xFFFF:
-            parts.append('\\U%08x' % code)
-        else:
-            parts.append('\\u%04x' % code)
-    return 'u"' + ''.join(parts) + '"'
-
-
-def main():
-    out_path = sys.argv[1]
-    entries = {}
-    for path in sys.argv[2:]:
+def read_entries(paths):
+    """id -> (name, text) over every input file."""
+    entries, names = {}, {}
+    for path in paths:
         with open(path, encoding='utf-8') as f:
             for n, line in enumerate(f, 1):
                 line = line.rstrip('\n')
                 if not line.strip() or line.startswith('#'):
                     continue
                 where = f"{path}:{n}"
-                if '\t' not in line:
-                    sys.exit(f"{where}: expected <id><TAB><text>")
-                key, text = line.split('\t', 1)
+                parts = line.split('\t', 2)
+                if len(parts) != 3 or not parts[0].isdigit():
+                    sys.exit(f"{where}: expected <id><TAB><name><TAB><text>")
+                key, name, text = parts
                 ident = int(key)
                 if ident in entries:
                     sys.exit(f"{where}: string {ident} is defined twice")
-                entries[ident] = unescape(text, where)
-    with open(out_path, 'w', encoding='utf-8') as f:
-        f.write('// Generated from foundation/resources/strings; do not edit.\n')
-        f.write('#include "foundation/resources/StringTable.h"\n\n')
-        f.write('#include <algorithm>\n#include <iterator>\n\n')
-        f.write('namespace {\nstruct Entry {\n  UINT id;\n  const char16_t* text;\n};\n')
-        f.write('const Entry kStrings[] = {\n')
-        for ident in sorted(entries):
-            f.write('    {%d, %s},\n' % (ident, cxx_literal(entries[ident])))
-        if not entries:
-            f.write('    {0, nullptr},\n')
-        f.write('};\n}  // namespace\n\n')
-        f.write('const char16_t* FindResourceString(UINT id) {\n')
-        f.write('  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,\n')
-        f.write('                             [](const Entry& e, UINT v) { return e.id < v; });\n')
-        f.write('  return (it != std::end(kStrings) && it->id == id) ? it->text : nullptr;\n}\n')
+                if not NAME.match(name):
+                    sys.exit(f"{where}: {name!r} is not a string name (IDS_ and capitals)")
+                if name in names:
+                    sys.exit(f"{where}: {name} also names string {names[name]}")
+                names[name] = ident
+                entries[ident] = (name, unescape(text, where))
+    return entries
 
+
+def table_text(entries):
+    out = ['// Generated from foundation/resources/strings; do not edit.',
+           '#include "foundation/resources/StringTable.h"', '',
+           '#include <algorithm>', '#include <iterator>', '',
+           'namespace {', 'struct Entry {', '  UINT id;', '  const char16_t* text;', '};',
+           'const Entry kStrings[] = {']
+    for ident in sorted(entries):
+        out.append('    {%d, %s},' % (ident, u16_literal(entries[ident][1])))
+    if not entries:
+        out.append('    {0, nullptr},')
+    out += ['};', '}  // namespace', '',
+            'const char16_t* FindResourceString(UINT id) {',
+            '  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,',
+            '                             [](const Entry& e, UINT v) { return e.id < v; });',
+            '  return (it != std::end(kStrings) && it->id == id) ? it->text : nullptr;', '}']
+    return '\n'.join(out) + '\n'
+
+
+def ids_text(entries):
+    out = ['// Generated from foundation/resources/strings by scripts/gen/string_table.py; do not edit.',
+           '// The numbers of the string table\'s entries, by name.', '#pragma once', '',
+           '#include "platform/WinTypes.h"', '']
+    out += ['constexpr UINT %s = %d;' % (entries[ident][0], ident) for ident in sorted(entries)]
+    return '\n'.join(out) + '\n'
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit('usage: string_table.py <StringTable.cpp> <StringIds.h> <file.txt>...')
+    entries = read_entries(sys.argv[3:])
+    write_if_changed(sys.argv[1], table_text(entries))
+    write_if_changed(sys.argv[2], ids_text(entries))
 
 if __name__ == '__main__':
     main()

@@ -12,6 +12,7 @@
 namespace {
 
 using project::GetNodeModifiedState;
+using project::ModifiedState;
 using project::SetNodeModifiedState;
 using testitems::Print;
 
@@ -111,23 +112,23 @@ TEST_F(ShopProject, NewItemsGetTheirDefaultsAndRenamedTablesAreFoundByTheNewName
 
 TEST_F(ShopProject, WritingTheSameValueLeavesACleanTableCleanAndAnotherMarksIt) {
   auto list = tables->GetTables();
-  for (auto it = list.Begin(); it.IsValid(); it.Next()) SetNodeModifiedState(it.GetNode(), 0);
+  for (auto it = list.Begin(); it.IsValid(); it.Next()) SetNodeModifiedState(it.GetNode(), ModifiedState::Clean);
   auto orders = list.Find(u"Orders");
   auto customers = list.Find(u"Customers");
 
   orders.Get()->SetShortTableName(u"orders");
   orders.Get()->SetDetailTables({u"Order Details"});
-  EXPECT_EQ(GetNodeModifiedState(orders.GetNode()), 0);
+  EXPECT_EQ(GetNodeModifiedState(orders.GetNode()), ModifiedState::Clean);
   orders.Get()->SetShortTableName(u"orders2");
-  EXPECT_EQ(GetNodeModifiedState(orders.GetNode()), 1);
-  EXPECT_EQ(GetNodeModifiedState(customers.GetNode()), 0);
+  EXPECT_EQ(GetNodeModifiedState(orders.GetNode()), ModifiedState::Modified);
+  EXPECT_EQ(GetNodeModifiedState(customers.GetNode()), ModifiedState::Clean);
 
   // A field's change counts for its table.
   auto field = customers.Get()->GetFields().Find(u"CustomerID");
   field.Get()->SetString(CField::Key::m_strField, u"CustomerID");
-  EXPECT_EQ(GetNodeModifiedState(customers.GetNode()), 0);
+  EXPECT_EQ(GetNodeModifiedState(customers.GetNode()), ModifiedState::Clean);
   field.Get()->SetString(CField::Key::m_strField, u"CustID");
-  EXPECT_EQ(GetNodeModifiedState(customers.GetNode()), 1);
+  EXPECT_EQ(GetNodeModifiedState(customers.GetNode()), ModifiedState::Modified);
 }
 
 TEST_F(ShopProject, ListsCopyByPositionAndMergeByKey) {

@@ -2,6 +2,7 @@
 """Checks that the generator of the project-file keys turns a key table into
 the declarations it describes and refuses a malformed table."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -91,6 +92,26 @@ class GeneratorTest(unittest.TestCase):
         ]
         self.assertInOrder(catalog, lines, 'listed in table order')
         self.assertIn('"m_strPwd",', catalog)
+
+    def test_a_character_beyond_the_basic_plane_keeps_its_code_point(self):
+        # \\u takes exactly four digits: U+1F600 written as \\u1f600 is read as
+        # U+1F60 followed by a "0".
+        result, out = self.run_generator(GOOD.replace('m_strName      keyi    ""',
+                                                      'm_strName      keyi    "a\U0001F600"', 1))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(out, 'T0.cpp'), encoding='utf-8') as f:
+            source = f.read()
+        self.assertIn('DeclareKeyNoCase(K::m_strName, u"a\\U0001f600");', source)
+        compiler = os.environ.get('CXX')
+        if not compiler:
+            self.skipTest('no C++ compiler named in CXX to read the literal back')
+        literal = re.search(r'DeclareKeyNoCase\(K::m_strName, (u"[^"]*")\);', source).group(1)
+        check = (f'constexpr char16_t kText[] = {literal};\n'
+                 'static_assert(sizeof(kText) == 4 * sizeof(char16_t), "a, one surrogate pair, the end");\n'
+                 'static_assert(kText[1] == 0xD83D && kText[2] == 0xDE00, "U+1F600");\n')
+        compiled = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-x', 'c++', '-'], input=check,
+                                  capture_output=True, text=True)
+        self.assertEqual(compiled.returncode, 0, compiled.stderr)
 
     def test_a_malformed_table_is_refused_with_its_place(self):
         cases = [

@@ -65,6 +65,41 @@ TEST_F(ScriptProcTest, LoopsSetAndRestoreTheirVariables) {
             CString(u"110,200,301,/outer/Corner Shop"));
 }
 
+// A template error leaves a loop body by an exception. The loop's variables
+// must still be put back as the loop found them: a later expansion through the
+// same processor must not see the failed loop's bindings.
+TEST_F(ScriptProcTest, ALoopLeftByATemplateErrorPutsBackItsVariables) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expression;
+    const char16_t* later;
+  };
+  const CString unbound = u"(unbound)";
+  const Case cases[] = {
+      {u"##foreach @BUILDER.tables as @t##[##@nobody##]##endfor##", u"@t.strShortTableName", u"(unbound)"},
+      {u"##foreach @BUILDER.tables as @t##[##@nobody##]##endfor##", u"@index", u"(unbound)"},
+      {u"##set @t = @BUILDER.tables{\"users\"}####foreach @BUILDER.tables as @t##[##@nobody##]##endfor##",
+       u"@t.strShortTableName", u"users"},
+      {u"##set @first = \"outer\"####foreach @BUILDER.tables as @t##[##@nobody##]##endfor##", u"@first",
+       u"outer"},
+      {u"##repeat 2 @n##[##@nobody##]##endrepeat##", u"@n", u"(unbound)"},
+      {u"##repeat 2 @n##[##@nobody##]##endrepeat##", u"@last", u"(unbound)"},
+      {u"##set @n = \"outer\"####repeat 2 @n##[##@nobody##]##endrepeat##", u"@n", u"outer"},
+      {u"##foreach @BUILDER.tables as @t####repeat 2##[##@nobody##]##endrepeat####endfor##", u"@i", u"(unbound)"},
+      {u"##foreach @BUILDER.tables as @t####repeat 2##[##@nobody##]##endrepeat####endfor##",
+       u"@t.strShortTableName", u"(unbound)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8String(c.text));
+    EXPECT_EQ(ErrorOf(c.text), CString(u"t.htm(1) - Unknown context @nobody"));
+    proc->SetSuppressErrors(true);
+    ScriptValue value;
+    const bool bound = proc->EvaluateExpression(c.expression, proc->GetBuilderNode(), value);
+    proc->SetSuppressErrors(false);
+    EXPECT_EQ(bound ? value.GetText() : unbound, CString(c.later)) << ToUtf8String(c.expression);
+  }
+}
+
 TEST_F(ScriptProcTest, SetStoresNumbersTextsAndElements) {
   EXPECT_EQ(Expand(u"##set @a = 1 + 2####@a##"), CString(u"3"));
   EXPECT_EQ(Expand(u"##set @a=\"two words\"##[##@a##]"), CString(u"[two words]"));

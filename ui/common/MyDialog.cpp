@@ -1,6 +1,7 @@
 // The common dialog base.
 #include "ui/common/MyDialog.h"
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/App.h"
 #include "platform/ui/Resources.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr UINT kAppIcon = 449;
-constexpr UINT kCustomExample = 3370;
 
 // Replaces every occurrence, going on after the inserted text.
 void ReplaceAll(CString& text, const char16_t* what, const CString& with) { text.Replace(CString(what).view(), with.view()); }
@@ -27,7 +27,7 @@ CString ReplaceDialogPlaceholders(const CString& source) {
   ReplaceAll(text, u"##DEFAULT3##", u"Examples:\nText:\n\"2004-10-25\"\nFunction: now()\n(inserts current date/time)");
   ReplaceAll(text, u"##SCRIPT##", u"PHP");
   if (text.Find(u"##CUSTOM##") >= 0) {
-    ReplaceAll(text, u"##CUSTOM##", LoadResourceString(kCustomExample));
+    ReplaceAll(text, u"##CUSTOM##", LoadResourceString(IDS_CUSTOM_FORMAT_EXAMPLE));
   }
   return text;
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "ui/controls/WindowFunctions.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 
 namespace {
@@ -16,17 +17,26 @@ struct Named {
 };
 
 constexpr Named kColours[] = {
-    {3238, RGB(0, 0, 0)},       {3239, RGB(165, 42, 0)},    {3240, RGB(0, 64, 64)},     {3241, RGB(0, 85, 0)},
-    {3242, RGB(0, 0, 94)},      {3243, RGB(0, 0, 139)},     {3244, RGB(75, 0, 130)},    {3245, RGB(40, 40, 40)},
-    {3246, RGB(139, 0, 0)},     {3247, RGB(255, 104, 32)},  {3248, RGB(139, 139, 0)},   {3249, RGB(0, 147, 0)},
-    {3250, RGB(56, 142, 142)},  {3251, RGB(0, 0, 255)},     {3252, RGB(123, 123, 192)}, {3253, RGB(102, 102, 102)},
-    {3254, RGB(255, 0, 0)},     {3255, RGB(255, 173, 91)},  {3256, RGB(50, 205, 50)},   {3257, RGB(60, 179, 113)},
-    {3258, RGB(127, 255, 212)}, {3259, RGB(125, 158, 192)}, {3260, RGB(128, 0, 128)},   {3261, RGB(127, 127, 127)},
-    {3262, RGB(255, 192, 203)}, {3263, RGB(255, 215, 0)},   {3264, RGB(255, 255, 0)},   {3265, RGB(0, 255, 0)},
-    {3266, RGB(64, 224, 208)},  {3267, RGB(192, 255, 255)}, {3268, RGB(72, 0, 72)},     {3269, RGB(192, 192, 192)},
-    {3270, RGB(255, 228, 225)}, {3271, RGB(210, 180, 140)}, {3272, RGB(255, 255, 224)}, {3273, RGB(152, 251, 152)},
-    {3274, RGB(175, 238, 238)}, {3275, RGB(104, 131, 139)}, {3276, RGB(230, 230, 250)}, {3277, RGB(255, 255, 255)}};
-constexpr UINT kCurrentColour = 3678;
+    {IDS_COLOR_BLACK, RGB(0, 0, 0)},                {IDS_COLOR_BROWN, RGB(165, 42, 0)},
+    {IDS_COLOR_DARK_OLIVE_GREEN, RGB(0, 64, 64)},   {IDS_COLOR_DARK_GREEN, RGB(0, 85, 0)},
+    {IDS_COLOR_DARK_TEAL, RGB(0, 0, 94)},           {IDS_COLOR_DARK_BLUE, RGB(0, 0, 139)},
+    {IDS_COLOR_INDIGO, RGB(75, 0, 130)},            {IDS_COLOR_DARK_GREY, RGB(40, 40, 40)},
+    {IDS_COLOR_DARK_RED, RGB(139, 0, 0)},           {IDS_COLOR_ORANGE, RGB(255, 104, 32)},
+    {IDS_COLOR_DARK_YELLOW, RGB(139, 139, 0)},      {IDS_COLOR_GREEN, RGB(0, 147, 0)},
+    {IDS_COLOR_TEAL, RGB(56, 142, 142)},            {IDS_COLOR_BLUE, RGB(0, 0, 255)},
+    {IDS_COLOR_BLUE_GREY, RGB(123, 123, 192)},      {IDS_COLOR_GREY_40, RGB(102, 102, 102)},
+    {IDS_COLOR_RED, RGB(255, 0, 0)},                {IDS_COLOR_LIGHT_ORANGE, RGB(255, 173, 91)},
+    {IDS_COLOR_LIME, RGB(50, 205, 50)},             {IDS_COLOR_SEA_GREEN, RGB(60, 179, 113)},
+    {IDS_COLOR_AQUA, RGB(127, 255, 212)},           {IDS_COLOR_LIGHT_BLUE, RGB(125, 158, 192)},
+    {IDS_COLOR_VIOLET, RGB(128, 0, 128)},           {IDS_COLOR_GREY_50, RGB(127, 127, 127)},
+    {IDS_COLOR_PINK, RGB(255, 192, 203)},           {IDS_COLOR_GOLD, RGB(255, 215, 0)},
+    {IDS_COLOR_YELLOW, RGB(255, 255, 0)},           {IDS_COLOR_BRIGHT_GREEN, RGB(0, 255, 0)},
+    {IDS_COLOR_TURQUOISE, RGB(64, 224, 208)},       {IDS_COLOR_SKY_BLUE, RGB(192, 255, 255)},
+    {IDS_COLOR_PLUM, RGB(72, 0, 72)},               {IDS_COLOR_LIGHT_GREY, RGB(192, 192, 192)},
+    {IDS_COLOR_ROSE, RGB(255, 228, 225)},           {IDS_COLOR_TAN, RGB(210, 180, 140)},
+    {IDS_COLOR_LIGHT_YELLOW, RGB(255, 255, 224)},   {IDS_COLOR_PALE_GREEN, RGB(152, 251, 152)},
+    {IDS_COLOR_PALE_TURQUOISE, RGB(175, 238, 238)}, {IDS_COLOR_PALE_BLUE, RGB(104, 131, 139)},
+    {IDS_COLOR_LAVENDER, RGB(230, 230, 250)},       {IDS_COLOR_WHITE, RGB(255, 255, 255)}};
 
 }  // namespace
 
@@ -58,7 +68,7 @@ std::vector<ColourTableEntry>& GetColourTable(const CColourPopup* palette, bool 
       bool known = false;
       for (const auto& e : *table) known = known || e.crColour == current;
       if (!known) {
-        ColourTableEntry extra{current, LoadName(kCurrentColour)};
+        ColourTableEntry extra{current, LoadName(IDS_CURRENT_COLOR)};
         if (table->size() == built) {
           table->push_back(extra);
         } else {

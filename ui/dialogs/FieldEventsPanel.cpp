@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "ui/controls/WindowFunctions.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/text/TextExtent.h"
 
@@ -28,7 +29,6 @@ bool IsEditPageCategory(int pageType) {
   return test && test(pageType);
 }
 
-constexpr UINT kAssignedEvents = 5087;
 constexpr UINT_PTR kRefreshTimer = 1;
 
 }  // namespace
@@ -122,7 +122,7 @@ void CFieldEventsButtonDlg::Refresh() {
   if (!m_hWnd) return;
   CString text = BuildListText();
   if (m_bCompact) {
-    m_button.SetTooltipText(text.IsEmpty() ? CString() : LoadFormatString(kAssignedEvents, text));
+    m_button.SetTooltipText(text.IsEmpty() ? CString() : LoadFormatString(IDS_ASSIGNED_EVENTS, text));
   } else if (CWnd* list = GetDlgItem(kListId)) {
     list->SetWindowText(text);
   }

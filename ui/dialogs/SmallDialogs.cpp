@@ -3,19 +3,19 @@
 
 #include "ui/controls/ImageHelpers.h"
 #include "foundation/text/IntegerText.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/ui/PageHost.h"
 #include "ui/common/HelpTopics.h"
 
 namespace {
 
-constexpr UINT kLineNumberLabel = 42;
 
 }  // namespace
 
 CGotoLineDlg::CGotoLineDlg(CWnd* parent) : CMyDialog(kTemplate, parent) {}
 
-void CGotoLineDlg::SetMaxLine(int maxLine) { m_strLabel = LoadFormatString(kLineNumberLabel, maxLine); }
+void CGotoLineDlg::SetMaxLine(int maxLine) { m_strLabel = LoadFormatString(IDS_LINE_NUMBER_LABEL, maxLine); }
 
 void CGotoLineDlg::SetLine(int line) { m_strLine = FormatString(u"%d", line); }
 

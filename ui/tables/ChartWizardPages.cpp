@@ -1,6 +1,7 @@
 // The chart type page and the chart parameters page.
 #include "ui/tables/ChartWizardPages.h"
 
+#include "foundation/resources/StringIds.h"
 #include "foundation/resources/StringTable.h"
 #include "platform/MessageBox.h"
 #include "ui/tables/GaugeColorZonesDialog.h"
@@ -205,7 +206,8 @@ bool CChart2ParamsDlg::ValidatePage() {
   for (const ChartSeriesRow& row : m_rows) {
     if (parameters.Qualifies(m_family, row)) return true;
   }
-  MessageBoxExW(m_hWnd, FindResourceString(3201), FindResourceString(3060), MB_OK | MB_ICONERROR, 0);
+  MessageBoxExW(m_hWnd, FindResourceString(IDS_SELECT_ONE_SERIES), FindResourceString(IDS_CHART_WIZARD_ERROR),
+                MB_OK | MB_ICONERROR, 0);
   return false;
 }
 

@@ -74,21 +74,21 @@ TEST(ElementIndexTest, AChildAddedOrRemovedOutsideTheIndexIsSeenCorrectly) {
 TEST(ElementIndexTest, StatesOfRemovedElementsGoWithThem) {
   auto doc = LoadDocument("<r><l><v><a/></v></l></r>");
   pugi::xml_node item = At(*doc, "r/l/v");
-  project::SetNodeModifiedState(item, 0);
-  project::SetNodeModifiedState(item.child("a"), 0);
+  project::SetNodeModifiedState(item, project::ModifiedState::Clean);
+  project::SetNodeModifiedState(item.child("a"), project::ModifiedState::Clean);
   project::RemoveChildElement(At(*doc, "r/l"), item);
   // A new element may take the removed one's memory; it starts without state.
   for (int i = 0; i < 10; ++i) {
     pugi::xml_node fresh = At(*doc, "r/l").append_child("v");
     EXPECT_FALSE(project::HasNodeModifiedState(fresh));
-    EXPECT_EQ(project::GetNodeModifiedState(fresh), 1);
+    EXPECT_EQ(project::GetNodeModifiedState(fresh), project::ModifiedState::Modified);
   }
 }
 
 TEST(ElementIndexTest, ADocumentReloadForgetsTheOldIndex) {
   auto doc = LoadDocument("<r>" + WideElement(30) + "</r>");
   Wide(At(*doc, "r/w")).GetInt("p20");
-  project::SetNodeModifiedState(At(*doc, "r/w"), 0);
+  project::SetNodeModifiedState(At(*doc, "r/w"), project::ModifiedState::Clean);
   ASSERT_TRUE(doc->LoadText("<r>" + WideElement(12) + "</r>"));
   EXPECT_FALSE(project::HasNodeModifiedState(At(*doc, "r/w")));
   EXPECT_EQ(Wide(At(*doc, "r/w")).GetInt("p11"), 77);
@@ -106,7 +106,7 @@ TEST(ElementIndexTest, ElementsOfOtherDocumentsWorkWithoutIndex) {
   EXPECT_EQ(wide.GetString("b"), CString(u"2"));
   project::IndexedPropertyVector<Child, true> list(plain.child("r").child("l"), testitems::Names::m_strKey, nullptr);
   EXPECT_TRUE(list.Find(u"k").IsValid());
-  EXPECT_EQ(project::GetNodeModifiedState(plain.child("r")), 1);
+  EXPECT_EQ(project::GetNodeModifiedState(plain.child("r")), project::ModifiedState::Modified);
 }
 
 // Build workers read one document through their own items at the same time;

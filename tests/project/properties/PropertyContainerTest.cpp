@@ -8,6 +8,7 @@
 
 using project::GetNodeModifiedState;
 using project::HasNodeModifiedState;
+using project::ModifiedState;
 using project::SetNodeModifiedState;
 using testitems::At;
 using testitems::Item;
@@ -151,27 +152,27 @@ TEST(PropertyContainerTest, WritesMarkATrackedCleanItemOnlyWhenTheValueChanges) 
   auto doc = LoadDocument("<r><t>a</t><arr><v>x</v></arr><set><v>a</v></set></r>");
   pugi::xml_node element = At(*doc, "r");
   Raw item(element, 0);
-  SetNodeModifiedState(element, 0);
+  SetNodeModifiedState(element, ModifiedState::Clean);
 
   item.SetString("t", u"a");
-  EXPECT_EQ(GetNodeModifiedState(element), 0) << "writing the stored text again";
+  EXPECT_EQ(GetNodeModifiedState(element), ModifiedState::Clean) << "writing the stored text again";
   item.SetStringArray("arr", {u"x"});
-  EXPECT_EQ(GetNodeModifiedState(element), 0) << "writing the stored array again";
+  EXPECT_EQ(GetNodeModifiedState(element), ModifiedState::Clean) << "writing the stored array again";
   item.SetStringSet("set", {u"b", u"c"});
-  EXPECT_EQ(GetNodeModifiedState(element), 0) << "sets are never detected";
+  EXPECT_EQ(GetNodeModifiedState(element), ModifiedState::Clean) << "sets are never detected";
   item.SetMultilanguageString("ml", MultilanguageString(CString(), 1));
-  EXPECT_EQ(GetNodeModifiedState(element), 0) << "an absent value and an empty label compare equal";
+  EXPECT_EQ(GetNodeModifiedState(element), ModifiedState::Clean) << "an absent value and an empty label compare equal";
   item.SetMultilanguageString("ml", MultilanguageString(CString(), 0));
-  EXPECT_EQ(GetNodeModifiedState(element), 0) << "only the type changed";
+  EXPECT_EQ(GetNodeModifiedState(element), ModifiedState::Clean) << "only the type changed";
 
   item.SetStringArray("arr", {u"x", u"y"});
-  EXPECT_EQ(GetNodeModifiedState(element), 1);
-  SetNodeModifiedState(element, 0);
+  EXPECT_EQ(GetNodeModifiedState(element), ModifiedState::Modified);
+  SetNodeModifiedState(element, ModifiedState::Clean);
   item.SetString("t", u"b");
-  EXPECT_EQ(GetNodeModifiedState(element), 1);
-  SetNodeModifiedState(element, 0);
+  EXPECT_EQ(GetNodeModifiedState(element), ModifiedState::Modified);
+  SetNodeModifiedState(element, ModifiedState::Clean);
   item.SetMultilanguageString("ml", MultilanguageString(u"hello", 0));
-  EXPECT_EQ(GetNodeModifiedState(element), 1);
+  EXPECT_EQ(GetNodeModifiedState(element), ModifiedState::Modified);
 }
 
 TEST(PropertyContainerTest, UntrackedItemsAndElementsWithoutStateNeverRecordAState) {
@@ -182,8 +183,8 @@ TEST(PropertyContainerTest, UntrackedItemsAndElementsWithoutStateNeverRecordASta
   Raw tracked(element, 0);
   tracked.SetString("t", u"c");
   EXPECT_FALSE(HasNodeModifiedState(element));
-  EXPECT_EQ(tracked.IsModified(), 1);
-  EXPECT_EQ(GetNodeModifiedState(pugi::xml_node()), 1);
+  EXPECT_EQ(tracked.IsModified(), ModifiedState::Modified);
+  EXPECT_EQ(GetNodeModifiedState(pugi::xml_node()), ModifiedState::Modified);
 }
 
 TEST(PropertyContainerTest, ArraysStopAtTheFirstChildThatIsNotAnElementAndSetsWriteInOrdinalOrder) {

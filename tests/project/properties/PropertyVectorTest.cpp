@@ -7,6 +7,7 @@
 namespace {
 
 using project::GetNodeModifiedState;
+using project::ModifiedState;
 using project::SetNodeModifiedState;
 using testitems::At;
 using testitems::Child;
@@ -68,11 +69,11 @@ TEST(PropertyVectorTest, ErasingAnItemOfACleanOwnerMarksItModifiedFirst) {
   auto doc = LoadDocument("<r><v><m_arrChildren>" + Entry("a", "1") + Entry("b", "2") + "</m_arrChildren></v></r>");
   pugi::xml_node owner = At(*doc, "r/v");
   testitems::Item item(owner, nullptr);
-  SetNodeModifiedState(owner, 0);
+  SetNodeModifiedState(owner, ModifiedState::Clean);
   auto list = item.GetChildren();
   auto it = list.Begin();
   auto next = list.Erase(it);
-  EXPECT_EQ(GetNodeModifiedState(owner), 1);
+  EXPECT_EQ(GetNodeModifiedState(owner), ModifiedState::Modified);
   EXPECT_FALSE(it.IsValid());
   ASSERT_TRUE(next.IsValid());
   EXPECT_EQ(next.Get()->GetKey(), CString(u"b"));

@@ -93,7 +93,8 @@ TEST_F(ShopSampleTest, ChangingARelationMarksTheDetailsTableAndTheMasterItNamed)
   pugi::xml_node customers = tables.Find(u"customers").GetNode();
   pugi::xml_node products = tables.Find(u"products").GetNode();
   auto clear = [&] {
-    for (pugi::xml_node node : {orders, customers, products}) project::SetNodeModifiedState(node, 0);
+    for (pugi::xml_node node : {orders, customers, products})
+      project::SetNodeModifiedState(node, project::ModifiedState::Clean);
   };
   auto relation = TableInfo(orders, &workspace).GetMasterTables().Find(u"CUSTOMERS");
   ASSERT_TRUE(relation.IsValid()) << "relations are found whatever the letter case";
@@ -102,24 +103,26 @@ TEST_F(ShopSampleTest, ChangingARelationMarksTheDetailsTableAndTheMasterItNamed)
   clear();
   record->SetMasterTable(u"customers");
   record->SetDetailKeys({u"CustomerID"});
-  EXPECT_EQ(project::GetNodeModifiedState(orders), 0) << "equal values mark nothing";
-  EXPECT_EQ(project::GetNodeModifiedState(customers), 0);
+  EXPECT_EQ(project::GetNodeModifiedState(orders), project::ModifiedState::Clean) << "equal values mark nothing";
+  EXPECT_EQ(project::GetNodeModifiedState(customers), project::ModifiedState::Clean);
 
   record->SetMasterKeys({u"CustomerID", u"Country"});
-  EXPECT_NE(project::GetNodeModifiedState(orders), 0);
-  EXPECT_NE(project::GetNodeModifiedState(customers), 0);
+  EXPECT_NE(project::GetNodeModifiedState(orders), project::ModifiedState::Clean);
+  EXPECT_NE(project::GetNodeModifiedState(customers), project::ModifiedState::Clean);
 
   clear();
   record->SetMasterTable(u"products");
-  EXPECT_NE(project::GetNodeModifiedState(customers), 0) << "the master named before the change";
-  EXPECT_EQ(project::GetNodeModifiedState(products), 0);
+  EXPECT_NE(project::GetNodeModifiedState(customers), project::ModifiedState::Clean)
+      << "the master named before the change";
+  EXPECT_EQ(project::GetNodeModifiedState(products), project::ModifiedState::Clean);
   EXPECT_EQ(record->GetMasterKeys(), (std::vector<CString>{u"CustomerID", u"Country"}));
 
   clear();
   project::MasterTable dangling(record->GetNodeAddress(), &workspace);
   dangling.SetMasterTable(u"nowhere");
   dangling.SetMasterTable(u"elsewhere");
-  EXPECT_EQ(project::GetNodeModifiedState(customers), 0) << "a relation to no table marks only itself";
+  EXPECT_EQ(project::GetNodeModifiedState(customers), project::ModifiedState::Clean)
+      << "a relation to no table marks only itself";
 }
 
 }  // namespace

@@ -104,11 +104,12 @@ TEST_F(ChartParametersTest, AStoredGaugeOpensWithItsRowsAndSavesBackTheSameValue
   // "#00ff00" is read as the same colour as "00FF00".
   EXPECT_EQ(rows[0].zones, (std::vector<GaugeZoneRow>{{u"0", u"1000", RGB(255, 0, 0)}, {u"1000", u"5000", RGB(0, 255, 0)}}));
 
-  project::SetNodeModifiedState(chart.GetNodeAddress(), 0);
+  project::SetNodeModifiedState(chart.GetNodeAddress(), project::ModifiedState::Clean);
   page.SaveRows(ChartFamily::kGauge, rows);
   EXPECT_EQ(page.LoadRows(), rows);
   EXPECT_EQ(Series(chart)[0].zones, (std::vector<CString>{u"0-1000-FF0000", u"1000-5000-00FF00"}));
-  EXPECT_EQ(project::GetNodeModifiedState(chart.GetNodeAddress()), 1) << "saving the series marks the chart";
+  EXPECT_EQ(project::GetNodeModifiedState(chart.GetNodeAddress()), project::ModifiedState::Modified)
+      << "saving the series marks the chart";
 
   // The same rows saved as a common chart keep the field alone.
   page.SaveRows(ChartFamily::kCommon, rows);

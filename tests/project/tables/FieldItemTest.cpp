@@ -268,7 +268,7 @@ TEST_F(FieldProject, ADetachedCopyChangesNothingUntilCommitted) {
   views.Add().Get()->SetKeyString(CListFormatObj::Key::m_page, u"list");
   views.Add().Get()->SetKeyString(CListFormatObj::Key::m_page, u"print");
   ASSERT_EQ(views.Count(), 3);
-  project::SetNodeModifiedState(table.GetNodeAddress(), 0);
+  project::SetNodeModifiedState(table.GetNodeAddress(), project::ModifiedState::Clean);
   const std::string before = document->GetXmlText();
   const json designerBefore = designer.store->Data();
 
@@ -288,7 +288,7 @@ TEST_F(FieldProject, ADetachedCopyChangesNothingUntilCommitted) {
   }
   EXPECT_EQ(document->GetXmlText(), before);
   EXPECT_EQ(designer.store->Data(), designerBefore);
-  EXPECT_EQ(project::GetNodeModifiedState(table.GetNodeAddress()), 0);
+  EXPECT_EQ(project::GetNodeModifiedState(table.GetNodeAddress()), project::ModifiedState::Clean);
 
   WSFieldTemporaryContainer copy(field);
   copy.SetString(CField::Key::m_strUploadFolder, u"uploads");
@@ -303,7 +303,7 @@ TEST_F(FieldProject, ADetachedCopyChangesNothingUntilCommitted) {
   EXPECT_EQ(field.GetViewFormats().Count(), 1) << "lists are copied by position";
   EXPECT_FALSE(field.GetViewFormats().Find(u"print").IsValid());
   EXPECT_EQ(Designer(u"price")["ListPage"], false);
-  EXPECT_EQ(project::GetNodeModifiedState(table.GetNodeAddress()), 1);
+  EXPECT_EQ(project::GetNodeModifiedState(table.GetNodeAddress()), project::ModifiedState::Modified);
   EXPECT_EQ(document->GetXmlText().find("m_strTmpFieldTable"), std::string::npos);
   CField::SetFormatInitializer(nullptr);
 }

@@ -14,6 +14,7 @@
 namespace {
 
 using project::GetNodeModifiedState;
+using project::ModifiedState;
 using project::SetNodeModifiedState;
 
 class AllKindsProject : public ::testing::Test {
@@ -33,7 +34,7 @@ class AllKindsProject : public ::testing::Test {
   // Marks every table clean, so that a test sees only its own marks.
   void MarkAllClean() {
     auto list = tables->GetTables();
-    for (auto it = list.Begin(); it.IsValid(); it.Next()) SetNodeModifiedState(it.GetNode(), 0);
+    for (auto it = list.Begin(); it.IsValid(); it.Next()) SetNodeModifiedState(it.GetNode(), ModifiedState::Clean);
   }
 
   std::string text;
@@ -211,41 +212,46 @@ TEST_F(AllKindsProject, ChangesMarkTheTableOnlyWhereTheyMatterToTheBuild) {
     const char* what;
     const char16_t* table;
     std::function<void(TableInfo&)> change;
-    int marked;
+    ModifiedState marked;
   };
   const Case cases[] = {
       {"tab entry", u"orders",
-       [](TableInfo& t) { t.GetEditTabsOwn().Begin().Get()->GetFields().Begin().Get()->SetName(u"Other"); }, 0},
+       [](TableInfo& t) { t.GetEditTabsOwn().Begin().Get()->GetFields().Begin().Get()->SetName(u"Other"); },
+       ModifiedState::Clean},
       {"layout entry", u"orders",
-       [](TableInfo& t) { t.GetEditPageLayout().Begin().Get()->SetInt(TabbedPageLayoutItem::Key::order, 9); }, 0},
+       [](TableInfo& t) { t.GetEditPageLayout().Begin().Get()->SetInt(TabbedPageLayoutItem::Key::order, 9); },
+       ModifiedState::Clean},
       {"order-by column", u"orders",
-       [](TableInfo& t) { t.GetOrderIndexes().Begin().Get()->SetInt(OrderByColumn::Key::m_nIndex, 5); }, 0},
-      {"diagram box", u"orders", [](TableInfo& t) { t.SetDiagramRect(10, 20, 210, 160); }, 0},
-      {"build state", u"orders", [](TableInfo& t) { t.SetPartialBuildState(7); }, 0},
-      {"alternative tab", u"orders",
-       [](TableInfo& t) { t.GetAltTabs().GetEditTabs().Begin().Get()->SetOrder(3); }, 0},
-      {"same text", u"orders", [](TableInfo& t) { t.SetSQL(t.GetSQL()); }, 0},
-      {"table setting", u"orders", [](TableInfo& t) { t.SetListAJAX(true); }, 1},
-      {"field", u"orders", [](TableInfo& t) { t.GetFields().Begin().Get()->SetDataType(20); }, 1},
+       [](TableInfo& t) { t.GetOrderIndexes().Begin().Get()->SetInt(OrderByColumn::Key::m_nIndex, 5); },
+       ModifiedState::Clean},
+      {"diagram box", u"orders", [](TableInfo& t) { t.SetDiagramRect(10, 20, 210, 160); }, ModifiedState::Clean},
+      {"build state", u"orders", [](TableInfo& t) { t.SetPartialBuildState(7); }, ModifiedState::Clean},
+      {"alternative tab", u"orders", [](TableInfo& t) { t.GetAltTabs().GetEditTabs().Begin().Get()->SetOrder(3); },
+       ModifiedState::Clean},
+      {"same text", u"orders", [](TableInfo& t) { t.SetSQL(t.GetSQL()); }, ModifiedState::Clean},
+      {"table setting", u"orders", [](TableInfo& t) { t.SetListAJAX(true); }, ModifiedState::Modified},
+      {"field", u"orders", [](TableInfo& t) { t.GetFields().Begin().Get()->SetDataType(20); }, ModifiedState::Modified},
       {"edit format", u"orders",
        [](TableInfo& t) {
          t.GetFields().Begin().Get()->GetEditFormats().Begin().Get()->SetString(CEditFormatObj::Key::m_nSize, u"5");
        },
-       1},
-      {"tab", u"orders", [](TableInfo& t) { t.GetEditTabsOwn().Begin().Get()->SetGroupId(4); }, 1},
+       ModifiedState::Modified},
+      {"tab", u"orders", [](TableInfo& t) { t.GetEditTabsOwn().Begin().Get()->SetGroupId(4); },
+       ModifiedState::Modified},
       {"erased tab", u"orders",
        [](TableInfo& t) {
          auto tabs = t.GetEditTabsOwn();
          auto first = tabs.Begin();
          tabs.Erase(first);
        },
-       1},
-      {"series", u"sales_gauge", [](TableInfo& t) { t.GetChartDataSeries().Begin().Get()->SetMaxValue(u"9"); }, 1},
+       ModifiedState::Modified},
+      {"series", u"sales_gauge", [](TableInfo& t) { t.GetChartDataSeries().Begin().Get()->SetMaxValue(u"9"); },
+       ModifiedState::Modified},
       {"gauge zone", u"sales_gauge",
        [](TableInfo& t) {
          t.GetChartDataSeries().Begin().Get()->GetColorZones().Begin().Get()->SetColor(RGB(1, 2, 255));
        },
-       1},
+       ModifiedState::Modified},
   };
   for (const Case& c : cases) {
     MarkAllClean();
@@ -262,7 +268,7 @@ TEST_F(AllKindsProject, ChangesMarkTheTableOnlyWhereTheyMatterToTheBuild) {
 // saved and opened again and its tables' states came back from the file.
 TEST_F(AllKindsProject, FieldsKeepTheirTableAfterSaveAndReopen) {
   MarkAllClean();
-  SetNodeModifiedState(Table(u"orders").GetNodeAddress(), 1);
+  SetNodeModifiedState(Table(u"orders").GetNodeAddress(), ModifiedState::Modified);
   StorePartialBuildStates(*tables);
   EXPECT_EQ(Table(u"orders").GetPartialBuildState(), 1);
   EXPECT_EQ(Table(u"orders1").GetPartialBuildState(), 0);
@@ -274,8 +280,8 @@ TEST_F(AllKindsProject, FieldsKeepTheirTableAfterSaveAndReopen) {
   RestorePartialBuildStates(*second.GetTables());
   auto orders = second.GetTables()->GetTables().Find(u"orders");
   auto dashboard = second.GetTables()->GetTables().Find(u"overview");
-  EXPECT_EQ(GetNodeModifiedState(orders.GetNode()), 1);
-  EXPECT_EQ(GetNodeModifiedState(dashboard.GetNode()), 0);
+  EXPECT_EQ(GetNodeModifiedState(orders.GetNode()), ModifiedState::Modified);
+  EXPECT_EQ(GetNodeModifiedState(dashboard.GetNode()), ModifiedState::Clean);
 
   // A table without the stored state counts as modified; -1 (no state kept
   // when it was saved) comes back as -1.
@@ -284,8 +290,8 @@ TEST_F(AllKindsProject, FieldsKeepTheirTableAfterSaveAndReopen) {
   pugi::xml_node report = second.GetTables()->GetTables().Find(u"orders_report").GetNode();
   TableInfo(report, &second).SetPartialBuildState(-1);
   RestorePartialBuildStates(*second.GetTables());
-  EXPECT_EQ(GetNodeModifiedState(global), 1);
-  EXPECT_EQ(GetNodeModifiedState(report), -1);
+  EXPECT_EQ(GetNodeModifiedState(global), ModifiedState::Modified);
+  EXPECT_EQ(GetNodeModifiedState(report), ModifiedState::NotKept);
 
   auto field = TableInfo(report, &second).GetFields().Begin();
   std::unique_ptr<TableInfo> owner = field.Get()->GetTableInfo();

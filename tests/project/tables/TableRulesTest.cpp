@@ -171,13 +171,13 @@ TEST(TableChangeMarksTest, OnlyRealChangesOfOtherKeysMarkATableModified) {
   struct Case {
     const char* what;
     void (*change)(TableInfo&);
-    int marked;
+    project::ModifiedState marked;
   } cases[] = {
-      {"the partial build state", [](TableInfo& t) { t.SetPartialBuildState(7); }, 0},
-      {"the same short name", [](TableInfo& t) { t.SetShortTableName(u"orders"); }, 0},
-      {"another short name", [](TableInfo& t) { t.SetShortTableName(u"o"); }, 1},
-      {"a number", [](TableInfo& t) { t.SetInt(TableInfo::Key::m_nType, 2); }, 1},
-      {"the same number", [](TableInfo& t) { t.SetInt(TableInfo::Key::m_nType, 0); }, 0},
+      {"the partial build state", [](TableInfo& t) { t.SetPartialBuildState(7); }, project::ModifiedState::Clean},
+      {"the same short name", [](TableInfo& t) { t.SetShortTableName(u"orders"); }, project::ModifiedState::Clean},
+      {"another short name", [](TableInfo& t) { t.SetShortTableName(u"o"); }, project::ModifiedState::Modified},
+      {"a number", [](TableInfo& t) { t.SetInt(TableInfo::Key::m_nType, 2); }, project::ModifiedState::Modified},
+      {"the same number", [](TableInfo& t) { t.SetInt(TableInfo::Key::m_nType, 0); }, project::ModifiedState::Clean},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,7 +187,7 @@ TEST(TableChangeMarksTest, OnlyRealChangesOfOtherKeysMarkATableModified) {
         "<m_nPartialBuildState>1</m_nPartialBuildState></v></tables></project>");
     pugi::xml_node element = At(*document, "project/tables/v");
     TableInfo table(element, nullptr);
-    project::SetNodeModifiedState(element, 0);
+    project::SetNodeModifiedState(element, project::ModifiedState::Clean);
     c.change(table);
     EXPECT_EQ(project::GetNodeModifiedState(element), c.marked);
   }

@@ -14,14 +14,13 @@ if(QUARNELLE_SANITIZE AND QUARNELLE_TSAN)
   message(FATAL_ERROR "QUARNELLE_SANITIZE and QUARNELLE_TSAN cannot be combined")
 endif()
 if(QUARNELLE_SANITIZE)
-  # The sanitizer build is the one the tests run in: -O1 keeps the program
-  # quick under AddressSanitizer at half the compile time of -O2, and line
-  # tables are all the sanitizers' reports need. The tests' own sources spend
-  # their time in the compiler, not at run time: they are not optimised.
+  # The sanitizer build is the one the tests run in, and its time goes to the
+  # compiler, not to running the tests: unoptimised code compiles in half the
+  # time of -O1 under both sanitizers, and line tables are all their reports
+  # need.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-                      -O1 -g1)
+                      -O0 -g1)
   add_link_options(-fsanitize=address,undefined)
-  set(QUARNELLE_TEST_OPTIONS -O0)
 endif()
 if(QUARNELLE_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -55,11 +54,13 @@ function(quarnelle_glob out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# quarnelle_add_library(<name> [DEPENDS <libs>...] [EXCLUDE <files>...])
+# quarnelle_add_library(<name> [DEPENDS <libs>...] [EXCLUDE <files>...]
+#                       [PRECOMPILE <headers>...])
 # Builds every .cpp below the current folder into one static library: a
 # top-level folder is one library, its sub-folders only group its files.
+# PRECOMPILE names the headers most of its sources include, compiled once.
 function(quarnelle_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE;PRECOMPILE" ${ARGN})
   quarnelle_glob(sources RECURSE "${CMAKE_CURRENT_SOURCE_DIR}" "*.cpp")
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
@@ -68,4 +69,7 @@ function(quarnelle_add_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${QUARNELLE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
+  endif()
 endfunction()

@@ -16,6 +16,24 @@ bool IsIdentChar(char16_t ch) {
   return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || ch == u'_';
 }
 
+// Whether the text holds the name as a whole identifier. A macro without
+// parameters whose body does never stops expanding: the name comes back as a
+// whole identifier every time, since the one it replaced stood between
+// characters that end identifiers.
+bool HoldsIdentifier(const CString& text, const CString& name) {
+  const int length = text.GetLength();
+  for (int i = 0; i < length;) {
+    if (!IsIdentChar(text[i])) {
+      ++i;
+      continue;
+    }
+    const int start = i;
+    while (i < length && IsIdentChar(text[i])) ++i;
+    if (i - start == name.GetLength() && CString(text.GetString() + start, i - start) == name) return true;
+  }
+  return false;
+}
+
 bool IsSpaceChar(char16_t ch) { return ch == u' ' || ch == u'\r' || ch == u'\n' || ch == u'\t'; }
 
 struct Span {
@@ -143,11 +161,12 @@ bool CScriptProc::ExpandMacros(const char16_t* text, int length, CStringBuffer& 
       const CString name(buffer + start, i - start);
       auto macro = m_mapMacros.find(name);
       if (macro == m_mapMacros.end()) continue;
-      if (++replacements > kMaxMacroReplacements) {
+      const CString& body = macro->second;
+      const bool withoutParameters = body.IsEmpty() || body[0] != u'(';
+      if (++replacements > kMaxMacroReplacements || (withoutParameters && HoldsIdentifier(body, name))) {
         return ThrowError(u"Macro expansion does not end (a macro uses itself?): " + name);
       }
-      const CString& body = macro->second;
-      if (body.IsEmpty() || body[0] != u'(') {
+      if (withoutParameters) {
         out.Replace(start, i - start, body.GetString(), body.GetLength());
         i = start + body.GetLength();
         replaced = true;

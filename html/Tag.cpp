@@ -242,6 +242,12 @@ void Attribute::WriteTo(CStringBuffer& out) const {
     if (!value.empty()) out.AppendChar(u'=');
   }
   if (value.empty()) return;
+  if (name.empty() && !IsValueChanged()) {
+    // A stray token without a name holds its own quotes: quoting it again
+    // would add a pair at every save.
+    out.Append(value.data(), static_cast<int>(value.size()));
+    return;
+  }
   bool isClass = IsNamed(u"class", 5);
   if (!isClass && !IsValueChanged()) {
     // Written as it stands in the page.
@@ -337,6 +343,9 @@ void Tag::ParseAttributes() {
     if (!open && !IsBlankChar(c)) {
       open = true;
       tokenStart = p;
+      // Right after a closing quote, a quote or "=" reads otherwise once the
+      // rebuild puts a blank before it.
+      if ((IsQuote(c) || c == u'=') && tokens.Count() > 0 && tokens[tokens.Count() - 1].end == p) m_gluedToken = true;
     }
     if (quote == 0 && IsQuote(c) && (t[p - 1] == u'=' || IsBlankChar(t[p - 1]))) {
       quote = c;
@@ -531,7 +540,8 @@ void Tag::AddClass(const CString& word) {
 // ------------------------------------------------------------------ writing
 
 bool Tag::NeedsRebuild() const {
-  if (m_modified || m_hasClass) return true;
+  if (m_modified) return true;
+  if (m_hasClass && !m_gluedToken) return true;
   for (const auto& attr : m_attributes) {
     if (attr->IsNameChanged() || attr->IsValueChanged()) return true;
   }

@@ -150,6 +150,10 @@ class Tag : public MapElement {
   std::vector<std::unique_ptr<Attribute>> m_attributes;
   bool m_modified = false;
   bool m_hasClass = false;  // an attribute named "class" was parsed
+  // A token that starts with a quote or "=" follows the one before it with no
+  // blank between: the tag keeps its source form unless code changes it, as
+  // the rebuilt form, which puts a blank between, reads back otherwise.
+  bool m_gluedToken = false;
   CString m_name;
   bool m_closing = false;
   PartnerLink m_closingPartner;

@@ -257,13 +257,14 @@ void Attribute::WriteTo(CStringBuffer& out) const {
     return;
   }
   if (isClass) {
-    CStringBuffer collapsed(static_cast<int>(value.size()) + 1);
-    WriteCollapsedClass(value, collapsed);
     if (!IsValueChanged()) {
+      // Collapsed straight into the output: most class values are as parsed.
       if (m_quote) out.AppendChar(m_quote);
-      out.AppendBuffer(collapsed);
+      WriteCollapsedClass(value, out);
       if (m_quote) out.AppendChar(m_quote);
     } else {
+      CStringBuffer collapsed(static_cast<int>(value.size()) + 1);
+      WriteCollapsedClass(value, collapsed);
       WriteQuotedEscaped(collapsed.View(), m_quote, out);
     }
     return;

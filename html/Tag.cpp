@@ -108,6 +108,14 @@ bool StartsWithNoCase(const char16_t* text, int available, std::u16string_view p
 
 // ---------------------------------------------------------------- Attribute
 
+void AttributeDeleter::operator()(Attribute* attribute) const {
+  if (attribute->m_placed) {
+    std::destroy_at(attribute);
+  } else {
+    std::unique_ptr<Attribute> owned(attribute);
+  }
+}
+
 Attribute::Attribute(const char16_t* nameText, int nameLength, const char16_t* valueText, int valueLength, char16_t quote)
     : m_name(nameText),
       m_nameLength(nameText ? std::max(0, nameLength) : 0),
@@ -292,8 +300,9 @@ void Attribute::WriteCanonical(CStringBuffer& out, bool isInputTag) const {
 
 // ---------------------------------------------------------------------- Tag
 
-Tag::Tag(const char16_t* text, int length) : MapElement(KindTag, text, length) {
-  ParseAttributes();
+Tag::Tag(const char16_t* text, int length, ElementArena* arena)
+    : MapElement(KindTag, text, length), m_attributes(ArenaAllocator<AttributePtr>(arena)) {
+  ParseAttributes(arena);
   m_info = FindTagInfo(m_name.view());
 }
 
@@ -309,7 +318,7 @@ Tag::~Tag() {
   m_closingPartner.Set(nullptr);
 }
 
-void Tag::ParseAttributes() {
+void Tag::ParseAttributes(ElementArena* arena) {
   const char16_t* t = m_text;
   const int n = m_length;
   int i = 1;
@@ -374,12 +383,18 @@ void Tag::ParseAttributes() {
   if (open) tokens.Push({tokenStart, areaEnd});
   if (tokens.Count() == 0) return;
 
-  m_attributes.reserve(5);
+  m_attributes.reserve(static_cast<size_t>(tokens.Count()));
+  auto make = [arena](const char16_t* name, int nameLength, const char16_t* value, int valueLength, char16_t quote) {
+    if (!arena) return AttributePtr(std::make_unique<Attribute>(name, nameLength, value, valueLength, quote).release());
+    Attribute* placed = arena->Make<Attribute>(name, nameLength, value, valueLength, quote);
+    placed->m_placed = true;
+    return AttributePtr(placed);
+  };
   auto addAttribute = [&](Token tok) {
     int s = tok.start;
     int e = tok.end;
     if (IsQuote(t[s])) {
-      m_attributes.push_back(std::make_unique<Attribute>(nullptr, 0, t + s, e - s, t[s]));
+      m_attributes.push_back(make(nullptr, 0, t + s, e - s, t[s]));
       return;
     }
     int eq = -1;
@@ -390,7 +405,7 @@ void Tag::ParseAttributes() {
       }
     }
     if (eq < 0 || t[s] == u'=') {
-      m_attributes.push_back(std::make_unique<Attribute>(t + s, e - s, nullptr, 0, 0));
+      m_attributes.push_back(make(t + s, e - s, nullptr, 0, 0));
       return;
     }
     int nameEnd = eq;
@@ -405,7 +420,7 @@ void Tag::ParseAttributes() {
       valueEnd = e - 1;
     }
     int valueLength = std::max(0, valueEnd - v);
-    m_attributes.push_back(std::make_unique<Attribute>(t + s, nameEnd - s, t + std::min(v, e), valueLength, q));
+    m_attributes.push_back(make(t + s, nameEnd - s, t + std::min(v, e), valueLength, q));
   };
 
   // Joining around "=": a = b, a= b, a =b and a=b are one attribute.
@@ -485,7 +500,7 @@ void Tag::SetAttribute(const CString& name, const CString& value, bool caseSensi
 }
 
 Attribute* Tag::AddAttribute(const char16_t* name, const char16_t* value, char16_t quote) {
-  auto attr = std::make_unique<Attribute>(nullptr, 0, nullptr, 0, quote);
+  AttributePtr attr(std::make_unique<Attribute>(nullptr, 0, nullptr, 0, quote).release());
   if (name) attr->SetName(name, -1);
   if (value) attr->SetValue(value, -1);
   m_attributes.push_back(std::move(attr));
@@ -494,7 +509,7 @@ Attribute* Tag::AddAttribute(const char16_t* name, const char16_t* value, char16
 }
 
 Attribute* Tag::AddAttribute(const CString& name, const CString& value, char16_t quote) {
-  auto attr = std::make_unique<Attribute>(nullptr, 0, nullptr, 0, quote);
+  AttributePtr attr(std::make_unique<Attribute>(nullptr, 0, nullptr, 0, quote).release());
   attr->SetName(name);
   attr->SetValue(value);
   m_attributes.push_back(std::move(attr));

@@ -355,7 +355,7 @@ void Tag::ParseAttributes(ElementArena* arena) {
       tokenStart = p;
       // Right after a closing quote, a quote or "=" reads otherwise once the
       // rebuild puts a blank before it.
-      if ((IsQuote(c) || c == u'=') && tokens.Count() > 0 && tokens[tokens.Count() - 1].end == p) m_gluedToken = true;
+      if ((IsQuote(c) || c == u'=') && tokens.Count() > 0 && tokens[tokens.Count() - 1].end == p) m_unfaithfulRebuild = true;
     }
     if (quote == 0 && IsQuote(c) && (t[p - 1] == u'=' || IsBlankChar(t[p - 1]))) {
       quote = c;
@@ -418,6 +418,11 @@ void Tag::ParseAttributes(ElementArena* arena) {
       q = t[v];
       ++v;
       valueEnd = e - 1;
+      // Written back between its quotes, a value that did not end at its own
+      // closing quote, or holds one, would end elsewhere.
+      if (valueEnd < v || t[valueEnd] != q || std::u16string_view(t + v, static_cast<size_t>(valueEnd - v)).find(q) != std::u16string_view::npos) {
+        m_unfaithfulRebuild = true;
+      }
     }
     int valueLength = std::max(0, valueEnd - v);
     m_attributes.push_back(make(t + s, nameEnd - s, t + std::min(v, e), valueLength, q));
@@ -557,7 +562,7 @@ void Tag::AddClass(const CString& word) {
 
 bool Tag::NeedsRebuild() const {
   if (m_modified) return true;
-  if (m_hasClass && !m_gluedToken) return true;
+  if (m_hasClass && !m_unfaithfulRebuild) return true;
   for (const auto& attr : m_attributes) {
     if (attr->IsNameChanged() || attr->IsValueChanged()) return true;
   }

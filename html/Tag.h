@@ -163,10 +163,11 @@ class Tag : public MapElement {
   std::vector<AttributePtr, ArenaAllocator<AttributePtr>> m_attributes;
   bool m_modified = false;
   bool m_hasClass = false;  // an attribute named "class" was parsed
-  // A token that starts with a quote or "=" follows the one before it with no
-  // blank between: the tag keeps its source form unless code changes it, as
-  // the rebuilt form, which puts a blank between, reads back otherwise.
-  bool m_gluedToken = false;
+  // The rebuilt form would read back as other attributes: a token that starts
+  // with a quote or "=" follows the one before it with no blank between (the
+  // rebuild puts one), or a quoted value does not end at its closing quote. The
+  // tag keeps its source form then unless code changes it.
+  bool m_unfaithfulRebuild = false;
   CString m_name;
   bool m_closing = false;
   PartnerLink m_closingPartner;

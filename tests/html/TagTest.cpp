@@ -91,6 +91,9 @@ TEST(TagTest, RebuiltTagsAreStableThroughPrintAndParse) {
       {u"<td class=\"\"\"\"ta\"le>", "<td class=\"\"\"\"ta\"le>"},
       {u"<td class=\"a  b\"'c'>", "<td class=\"a  b\"'c'>"},
       {u"<p class=\"a  d b\"=x>", "<p class=\"a  d b\"=x>"},
+      // A quoted value joined with the "=" token after it does not end at its
+      // closing quote.
+      {u"<p class=\"a  b\" =y id=x>", "<p class=\"a  b\" =y id=x>"},
   };
   for (const auto& c : cases) {
     Tag tag(c.text, -1);

@@ -30,6 +30,8 @@ void Map::Parse(const char16_t* buffer, int length, bool mergeText, bool pairTab
   m_buffer = buffer;
   m_length = (buffer && length > 0) ? length : 0;
   m_lastIsNonBlankText = false;
+  // Elements and attributes take about as many bytes as the page has characters.
+  m_arena.Reserve(static_cast<size_t>(m_length) * 2);
   TokenizeHtml(m_buffer, m_length, mergeText, &Map::OnToken, this);
   MatchTagPairs(pairTableSectionsAnywhere);
   FinishParse();
@@ -45,20 +47,23 @@ void Map::AddToken(const char16_t* start, int length, int kind, bool mergeText) 
   switch (kind) {
     case TokenTag:
     case TokenSpecialTag: {
-      auto tag = std::make_unique<Tag>(start, length);
-      if (mergeText && tag->IsSelectionMarker() && TryMergeText(start, length)) return;
-      Append(std::move(tag));
+      Tag* tag = m_arena.Make<Tag>(start, length, &m_arena);
+      if (mergeText && tag->IsSelectionMarker() && TryMergeText(start, length)) {
+        std::destroy_at(tag);
+        return;
+      }
+      AppendPlaced(tag);
       m_lastIsNonBlankText = false;
       return;
     }
     case TokenComment:
-      Append(std::make_unique<Comment>(start, length));
+      AppendPlaced(m_arena.Make<Comment>(start, length));
       break;
     case TokenStyleBody:
-      Append(std::make_unique<Style>(start, length));
+      AppendPlaced(m_arena.Make<Style>(start, length));
       break;
     case TokenScriptBody:
-      Append(std::make_unique<Script>(start, length));
+      AppendPlaced(m_arena.Make<Script>(start, length));
       break;
     case TokenText: {
       // Template tags inside the run: "{" ... the first "}" after it.
@@ -81,7 +86,7 @@ void Map::AddToken(const char16_t* start, int length, int kind, bool mergeText) 
           continue;
         }
         if (open > textStart) AddText(textStart, static_cast<int>(open - textStart), mergeText);
-        Append(std::make_unique<XtTag>(xtKind, open, static_cast<int>(close - open) + 1));
+        AppendPlaced(m_arena.Make<XtTag>(xtKind, open, static_cast<int>(close - open) + 1));
         m_lastIsNonBlankText = false;
         textStart = from = close + 1;
       }
@@ -103,7 +108,7 @@ void Map::AddText(const char16_t* start, int length, bool mergeText) {
     }
   }
   if (mergeText && !blank && TryMergeText(start, length)) return;
-  Append(std::make_unique<PlainText>(start, length));
+  AppendPlaced(m_arena.Make<PlainText>(start, length));
   m_lastIsNonBlankText = !blank;
 }
 
@@ -114,7 +119,7 @@ bool Map::TryMergeText(const char16_t* start, int length) {
   if (!mergeable) return false;
   const char16_t* mergedStart = last->GetTextStart();
   m_elements.Erase(Position(last));
-  Append(std::make_unique<PlainText>(mergedStart, static_cast<int>(start + length - mergedStart)));
+  AppendPlaced(m_arena.Make<PlainText>(mergedStart, static_cast<int>(start + length - mergedStart)));
   m_lastIsNonBlankText = true;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "html/ElementArena.h"
 #include "html/MapElement.h"
 #include "html/SelectionMarkers.h"
 #include "html/Tag.h"
@@ -73,12 +74,16 @@ class Map {
   void AddToken(const char16_t* start, int length, int kind, bool mergeText);
   void AddText(const char16_t* start, int length, bool mergeText);
   bool TryMergeText(const char16_t* start, int length);
-  void Append(std::unique_ptr<MapElement> element) { m_elements.Insert(m_elements.End(), std::move(element)); }
+  // Appends an element parsed into the arena.
+  void AppendPlaced(MapElement* element) { m_elements.InsertPlaced(m_elements.End(), element); }
   bool IsInBuffer(const MapElement* element) const;
 
   CString m_source;
   const char16_t* m_buffer = nullptr;
   int m_length = 0;
+  // The parsed elements and their attributes; declared before the list so that
+  // it outlives every element.
+  ElementArena m_arena;
   utils::SimpleList<MapElement> m_elements;
   // While parsing: the last element appended is a text run that is not blank.
   bool m_lastIsNonBlankText = false;

@@ -31,6 +31,8 @@ class SimpleListItem {
   SimpleListItem* m_next = nullptr;
   SimpleList<T>* m_list = nullptr;
   bool m_endMarker = false;
+  // The item's memory belongs to an arena: the list only destroys it.
+  bool m_placed = false;
 };
 
 // Called for every item the list deletes while it is not being destroyed, just
@@ -94,16 +96,14 @@ class SimpleList {
 
   // Links the item in before `before` (at End: appends) and takes ownership.
   // A null position appends as well.
-  Iterator Insert(Iterator before, std::unique_ptr<T> item) {
-    Link* next = before.GetLink();
-    if (!next || next->m_list != this) next = &m_end;
-    Link* link = item.release();
-    link->m_list = this;
-    link->m_next = next;
-    link->m_prev = next->m_prev;
-    next->m_prev->m_next = link;
-    next->m_prev = link;
-    return Iterator(link);
+  Iterator Insert(Iterator before, std::unique_ptr<T> item) { return LinkIn(before, item.release()); }
+
+  // The same for an item made in memory the caller's arena owns and frees: the
+  // list runs its destructor but leaves the memory alone. The arena must
+  // outlive the list.
+  Iterator InsertPlaced(Iterator before, T* item) {
+    static_cast<Link*>(item)->m_placed = true;
+    return LinkIn(before, item);
   }
 
   // Unlinks and deletes the item; returns the position after it.
@@ -114,8 +114,7 @@ class SimpleList {
     T* item = static_cast<T*>(link);
     if (m_observer) m_observer->OnItemErased(item);
     Unlink(link);
-    std::unique_ptr<T> owned(item);
-    owned.reset();
+    Destroy(item);
     return Iterator(next);
   }
 
@@ -126,8 +125,7 @@ class SimpleList {
     Link* p = m_end.m_next;
     while (p != &m_end) {
       Link* next = p->m_next;
-      std::unique_ptr<T> owned(static_cast<T*>(p));
-      owned.reset();
+      Destroy(static_cast<T*>(p));
       p = next;
     }
     m_end.m_prev = &m_end;
@@ -139,6 +137,25 @@ class SimpleList {
   SimpleListObserver<T>* GetObserver() const { return m_observer; }
 
  private:
+  Iterator LinkIn(Iterator before, Link* link) {
+    Link* next = before.GetLink();
+    if (!next || next->m_list != this) next = &m_end;
+    link->m_list = this;
+    link->m_next = next;
+    link->m_prev = next->m_prev;
+    next->m_prev->m_next = link;
+    next->m_prev = link;
+    return Iterator(link);
+  }
+
+  static void Destroy(T* item) {
+    if (static_cast<Link*>(item)->m_placed) {
+      std::destroy_at(item);
+    } else {
+      std::unique_ptr<T> owned(item);
+    }
+  }
+
   void Unlink(Link* link) {
     link->m_prev->m_next = link->m_next;
     link->m_next->m_prev = link->m_prev;

@@ -108,6 +108,14 @@ bool StartsWithNoCase(const char16_t* text, int available, std::u16string_view p
 
 // ---------------------------------------------------------------- Attribute
 
+void AttributeDeleter::operator()(Attribute* attribute) const {
+  if (attribute->m_placed) {
+    std::destroy_at(attribute);
+  } else {
+    std::unique_ptr<Attribute> owned(attribute);
+  }
+}
+
 Attribute::Attribute(const char16_t* nameText, int nameLength, const char16_t* valueText, int valueLength, char16_t quote)
     : m_name(nameText),
       m_nameLength(nameText ? std::max(0, nameLength) : 0),
@@ -242,6 +250,12 @@ void Attribute::WriteTo(CStringBuffer& out) const {
     if (!value.empty()) out.AppendChar(u'=');
   }
   if (value.empty()) return;
+  if (name.empty() && !IsValueChanged()) {
+    // A stray token without a name holds its own quotes: quoting it again
+    // would add a pair at every save.
+    out.Append(value.data(), static_cast<int>(value.size()));
+    return;
+  }
   bool isClass = IsNamed(u"class", 5);
   if (!isClass && !IsValueChanged()) {
     // Written as it stands in the page.
@@ -251,13 +265,14 @@ void Attribute::WriteTo(CStringBuffer& out) const {
     return;
   }
   if (isClass) {
-    CStringBuffer collapsed(static_cast<int>(value.size()) + 1);
-    WriteCollapsedClass(value, collapsed);
     if (!IsValueChanged()) {
+      // Collapsed straight into the output: most class values are as parsed.
       if (m_quote) out.AppendChar(m_quote);
-      out.AppendBuffer(collapsed);
+      WriteCollapsedClass(value, out);
       if (m_quote) out.AppendChar(m_quote);
     } else {
+      CStringBuffer collapsed(static_cast<int>(value.size()) + 1);
+      WriteCollapsedClass(value, collapsed);
       WriteQuotedEscaped(collapsed.View(), m_quote, out);
     }
     return;
@@ -285,8 +300,9 @@ void Attribute::WriteCanonical(CStringBuffer& out, bool isInputTag) const {
 
 // ---------------------------------------------------------------------- Tag
 
-Tag::Tag(const char16_t* text, int length) : MapElement(KindTag, text, length) {
-  ParseAttributes();
+Tag::Tag(const char16_t* text, int length, ElementArena* arena)
+    : MapElement(KindTag, text, length), m_attributes(ArenaAllocator<AttributePtr>(arena)) {
+  ParseAttributes(arena);
   m_info = FindTagInfo(m_name.view());
 }
 
@@ -302,7 +318,7 @@ Tag::~Tag() {
   m_closingPartner.Set(nullptr);
 }
 
-void Tag::ParseAttributes() {
+void Tag::ParseAttributes(ElementArena* arena) {
   const char16_t* t = m_text;
   const int n = m_length;
   int i = 1;
@@ -337,6 +353,9 @@ void Tag::ParseAttributes() {
     if (!open && !IsBlankChar(c)) {
       open = true;
       tokenStart = p;
+      // Right after a closing quote, a quote or "=" reads otherwise once the
+      // rebuild puts a blank before it.
+      if ((IsQuote(c) || c == u'=') && tokens.Count() > 0 && tokens[tokens.Count() - 1].end == p) m_unfaithfulRebuild = true;
     }
     if (quote == 0 && IsQuote(c) && (t[p - 1] == u'=' || IsBlankChar(t[p - 1]))) {
       quote = c;
@@ -364,12 +383,18 @@ void Tag::ParseAttributes() {
   if (open) tokens.Push({tokenStart, areaEnd});
   if (tokens.Count() == 0) return;
 
-  m_attributes.reserve(5);
+  m_attributes.reserve(static_cast<size_t>(tokens.Count()));
+  auto make = [arena](const char16_t* name, int nameLength, const char16_t* value, int valueLength, char16_t quote) {
+    if (!arena) return AttributePtr(std::make_unique<Attribute>(name, nameLength, value, valueLength, quote).release());
+    Attribute* placed = arena->Make<Attribute>(name, nameLength, value, valueLength, quote);
+    placed->m_placed = true;
+    return AttributePtr(placed);
+  };
   auto addAttribute = [&](Token tok) {
     int s = tok.start;
     int e = tok.end;
     if (IsQuote(t[s])) {
-      m_attributes.push_back(std::make_unique<Attribute>(nullptr, 0, t + s, e - s, t[s]));
+      m_attributes.push_back(make(nullptr, 0, t + s, e - s, t[s]));
       return;
     }
     int eq = -1;
@@ -380,7 +405,7 @@ void Tag::ParseAttributes() {
       }
     }
     if (eq < 0 || t[s] == u'=') {
-      m_attributes.push_back(std::make_unique<Attribute>(t + s, e - s, nullptr, 0, 0));
+      m_attributes.push_back(make(t + s, e - s, nullptr, 0, 0));
       return;
     }
     int nameEnd = eq;
@@ -393,9 +418,14 @@ void Tag::ParseAttributes() {
       q = t[v];
       ++v;
       valueEnd = e - 1;
+      // Written back between its quotes, a value that did not end at its own
+      // closing quote, or holds one, would end elsewhere.
+      if (valueEnd < v || t[valueEnd] != q || std::u16string_view(t + v, static_cast<size_t>(valueEnd - v)).find(q) != std::u16string_view::npos) {
+        m_unfaithfulRebuild = true;
+      }
     }
     int valueLength = std::max(0, valueEnd - v);
-    m_attributes.push_back(std::make_unique<Attribute>(t + s, nameEnd - s, t + std::min(v, e), valueLength, q));
+    m_attributes.push_back(make(t + s, nameEnd - s, t + std::min(v, e), valueLength, q));
   };
 
   // Joining around "=": a = b, a= b, a =b and a=b are one attribute.
@@ -475,7 +505,7 @@ void Tag::SetAttribute(const CString& name, const CString& value, bool caseSensi
 }
 
 Attribute* Tag::AddAttribute(const char16_t* name, const char16_t* value, char16_t quote) {
-  auto attr = std::make_unique<Attribute>(nullptr, 0, nullptr, 0, quote);
+  AttributePtr attr(std::make_unique<Attribute>(nullptr, 0, nullptr, 0, quote).release());
   if (name) attr->SetName(name, -1);
   if (value) attr->SetValue(value, -1);
   m_attributes.push_back(std::move(attr));
@@ -484,7 +514,7 @@ Attribute* Tag::AddAttribute(const char16_t* name, const char16_t* value, char16
 }
 
 Attribute* Tag::AddAttribute(const CString& name, const CString& value, char16_t quote) {
-  auto attr = std::make_unique<Attribute>(nullptr, 0, nullptr, 0, quote);
+  AttributePtr attr(std::make_unique<Attribute>(nullptr, 0, nullptr, 0, quote).release());
   attr->SetName(name);
   attr->SetValue(value);
   m_attributes.push_back(std::move(attr));
@@ -531,7 +561,8 @@ void Tag::AddClass(const CString& word) {
 // ------------------------------------------------------------------ writing
 
 bool Tag::NeedsRebuild() const {
-  if (m_modified || m_hasClass) return true;
+  if (m_modified) return true;
+  if (m_hasClass && !m_unfaithfulRebuild) return true;
   for (const auto& attr : m_attributes) {
     if (attr->IsNameChanged() || attr->IsValueChanged()) return true;
   }

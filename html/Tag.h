@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "html/ElementArena.h"
 #include "html/MapElement.h"
 #include "html/TagTable.h"
 #include "platform/CString.h"
@@ -15,6 +16,14 @@
 class CStringBuffer;
 
 namespace HTMLParser {
+
+class Attribute;
+
+// Frees an attribute code made; one parsed into a map's arena is only destroyed.
+struct AttributeDeleter {
+  void operator()(Attribute* attribute) const;
+};
+using AttributePtr = std::unique_ptr<Attribute, AttributeDeleter>;
 
 class Attribute {
  public:
@@ -68,6 +77,9 @@ class Attribute {
   virtual void WriteCanonical(CStringBuffer& out, bool isInputTag) const;
 
  private:
+  friend struct AttributeDeleter;
+  friend class Tag;
+  bool m_placed = false;  // made in an arena
   int m_changes = 0;  // bit 0 name changed, bit 1 value changed
   const char16_t* m_name;
   int m_nameLength;
@@ -80,8 +92,9 @@ class Attribute {
 
 class Tag : public MapElement {
  public:
-  // A range of the page text that begins with "<".
-  Tag(const char16_t* text, int length);
+  // A range of the page text that begins with "<". With an arena, the
+  // attributes parsed are made in it (it must outlive the tag).
+  Tag(const char16_t* text, int length, ElementArena* arena = nullptr);
   ~Tag() override;
 
   Tag* AsTag() override { return this; }
@@ -141,15 +154,20 @@ class Tag : public MapElement {
   void Unwrap(Position& next, Position& after);
 
  private:
-  void ParseAttributes();
+  void ParseAttributes(ElementArena* arena);
   bool NeedsRebuild() const;
   void WriteCanonicalForm(CStringBuffer& out, bool forMerge) const;
   // The map's end position, reached through the element's own list.
   Position EndOfMap();
 
-  std::vector<std::unique_ptr<Attribute>> m_attributes;
+  std::vector<AttributePtr, ArenaAllocator<AttributePtr>> m_attributes;
   bool m_modified = false;
   bool m_hasClass = false;  // an attribute named "class" was parsed
+  // The rebuilt form would read back as other attributes: a token that starts
+  // with a quote or "=" follows the one before it with no blank between (the
+  // rebuild puts one), or a quoted value does not end at its closing quote. The
+  // tag keeps its source form then unless code changes it.
+  bool m_unfaithfulRebuild = false;
   CString m_name;
   bool m_closing = false;
   PartnerLink m_closingPartner;

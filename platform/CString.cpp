@@ -2,6 +2,8 @@
 #include "platform/CString.h"
 
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <ostream>
 #include <locale.h>
@@ -45,16 +47,27 @@ bool IsSpaceUnit(char16_t c) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view in) {
-  std::u16string out;
-  out.reserve(in.size());
+  // No UTF-8 sequence gives more units than it has bytes: one pass writes into
+  // room for the worst case, and the result is cut to what was written.
+  std::u16string out(in.size(), u'\0');
+  char16_t* w = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(in.data());
   const size_t n = in.size();
   size_t i = 0;
   while (i < n) {
+    // Pages are mostly ASCII: eight bytes at a time while none has its top bit.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if (word & 0x8080808080808080ULL) break;
+      for (int k = 0; k < 8; ++k) w[k] = p[i + k];
+      w += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     unsigned char b = p[i];
     if (b < 0x80) {
-      // Runs of ASCII are the common case.
-      out.push_back(b);
+      *w++ = b;
       ++i;
       continue;
     }
@@ -74,7 +87,7 @@ std::u16string Utf8ToUtf16(std::string_view in) {
       cp = b & 0x07;
       minimum = 0x10000;
     } else {
-      out.push_back(0xFFFD);
+      *w++ = 0xFFFD;
       ++i;
       continue;
     }
@@ -90,50 +103,74 @@ std::u16string Utf8ToUtf16(std::string_view in) {
     if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       // One replacement for the malformed prefix; resume at the first byte
       // that did not belong to it.
-      out.push_back(0xFFFD);
+      *w++ = 0xFFFD;
       i = ok ? j : std::max(j, i + 1);
       continue;
     }
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *w++ = static_cast<char16_t>(cp);
     }
     i = j;
   }
+  out.resize(static_cast<size_t>(w - out.data()));
   return out;
 }
 
+namespace {
+
+bool IsHighSurrogateAt(std::u16string_view in, size_t i) {
+  return in[i] >= 0xD800 && in[i] <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF;
+}
+
+}  // namespace
+
 std::string Utf16ToUtf8(std::u16string_view in) {
-  std::string out;
-  out.reserve(in.size() + in.size() / 2);
+  // The exact length first, so that the bytes go in without a check each.
   const size_t n = in.size();
+  size_t bytes = 0;
+  for (size_t i = 0; i < n; ++i) {
+    char16_t c = in[i];
+    if (c < 0x80) {
+      ++bytes;
+    } else if (c < 0x800) {
+      bytes += 2;
+    } else if (IsHighSurrogateAt(in, i)) {
+      bytes += 4;
+      ++i;
+    } else {
+      bytes += 3;  // lone surrogates become U+FFFD, three bytes as well
+    }
+  }
+  std::string out(bytes, '\0');
+  char* w = out.data();
   for (size_t i = 0; i < n; ++i) {
     char32_t c = in[i];
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *w++ = static_cast<char>(c);
       continue;
     }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogateAt(in, i)) {
       c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
     if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *w++ = static_cast<char>(0xC0 | (c >> 6));
+      *w++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *w++ = static_cast<char>(0xE0 | (c >> 12));
+      *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *w++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *w++ = static_cast<char>(0xF0 | (c >> 18));
+      *w++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *w++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
   return out;

@@ -17,8 +17,8 @@ packages=(
   # programs the program starts: PHP for the generated application's ciphers,
   # Node.js for the embedded server
   php-cli nodejs
-  # the yardstick of the HTML parser's benchmark
-  libgumbo-dev
+  # the yardstick of the HTML parser's benchmark, and real pages for it to read
+  libgumbo-dev postgresql-doc-15
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #   FUZZ_SECONDS  how long to fuzz at most (default 60)
 #   FUZZ_BUDGET   seconds for the whole script, build included (default 110):
 #                 the fuzzing time shrinks to fit, down to 15 seconds
+#   FUZZ_JOBS     parallel compile jobs (default: the processors available)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,7 @@ started=$(date +%s)
 seconds=${FUZZ_SECONDS:-60}
 budget=${FUZZ_BUDGET:-110}
 build=build-fuzz
-jobs=$(nproc)
+jobs=${FUZZ_JOBS:-$(nproc)}
 
 flags="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address"
 launcher=()

@@ -207,6 +207,22 @@ TEST(MapTest, ErasingATagClearsThePartnersThatNamedIt) {
   EXPECT_EQ(begin->GetEndPosition(), map.End());
 }
 
+// Parsed elements and attributes live in the map's own memory, code-made ones
+// on the heap: erasing, adding and growing either kind in one map must work
+// alike, and the map's end frees both.
+TEST(MapTest, ParsedAndCodeMadeElementsMixInOneMap) {
+  Map map(u"<p class=a id=x>one</p><br><!-- c -->");
+  Tag* p = TagAt(map, 0);
+  p->RemoveAttribute(u"id");
+  for (int i = 0; i < 6; ++i) p->SetAttribute(CString(u"data-") + CString(u'a' + i, 1), u"v");
+  map.InsertElement(map.Begin().Next(), CreateDynamicTag(u"<b>"));
+  map.EraseElement(map.Begin().Advance(3));  // the end tag of P
+  map.InsertElement(map.End(), CreateDynamicPlainText(u"tail"));
+  EXPECT_EQ(U8(map.GetText()),
+            "<P class=a data-a=\"v\" data-b=\"v\" data-c=\"v\" data-d=\"v\" data-e=\"v\" data-f=\"v\">"
+            "<b>one<br><!-- c -->tail");
+}
+
 TEST(MapTest, ErasingManyTagsStaysLinear) {
   // Each erased tag tidies the partner links that name it, not the whole map.
   EXPECT_TRUE(testing_support::GrowsLinearly(

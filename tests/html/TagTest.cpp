@@ -73,6 +73,40 @@ TEST(TagTest, WritesItsSourceUnlessChangedOrCarryingAClass) {
   }
 }
 
+// A rebuilt tag parsed and printed again prints the same: a stray quoted token
+// (no name) used to gain a pair of quotes at every cycle.
+TEST(TagTest, RebuiltTagsAreStableThroughPrintAndParse) {
+  struct Case {
+    const char16_t* text;
+    const char* written;
+  } cases[] = {
+      {u"<div class=a \"b\">", "<DIV class=a \"b\">"},
+      {u"<div class=a 'b'>", "<DIV class=a 'b'>"},
+      {u"<div \"b\" class=a>", "<DIV \"b\" class=a>"},
+      {u"<div class=\"a\" \"\" 'x y'>", "<DIV class=\"a\" \"\" 'x y'>"},
+      {u"<div class=a \"b c>", "<DIV class=a \"b c>"},
+      {u"<p \"odd\" class='x  y'>", "<P \"odd\" class='x y'>"},
+      // A token glued to the value before it reads otherwise after the blank
+      // a rebuild puts in: such a tag keeps its source form.
+      {u"<td class=\"\"\"\"ta\"le>", "<td class=\"\"\"\"ta\"le>"},
+      {u"<td class=\"a  b\"'c'>", "<td class=\"a  b\"'c'>"},
+      {u"<p class=\"a  d b\"=x>", "<p class=\"a  d b\"=x>"},
+      // A quoted value joined with the "=" token after it does not end at its
+      // closing quote.
+      {u"<p class=\"a  b\" =y id=x>", "<p class=\"a  b\" =y id=x>"},
+  };
+  for (const auto& c : cases) {
+    Tag tag(c.text, -1);
+    CString printed = tag.GetText();
+    EXPECT_EQ(U8(printed), c.written) << U8(c.text);
+    for (int cycle = 0; cycle < 5; ++cycle) {
+      Tag again(printed.GetString(), printed.GetLength());
+      EXPECT_EQ(U8(again.GetText()), c.written) << U8(c.text) << " after " << cycle + 1 << " cycles";
+      printed = again.GetText();
+    }
+  }
+}
+
 TEST(TagTest, ValuesSetByCodeAreEscapedOnWrite) {
   Tag tag(u"<a href=x title='t'>", -1);
   tag.SetAttribute(u"data-note", u"say \"hi\" & go");

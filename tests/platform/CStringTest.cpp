@@ -114,6 +114,36 @@ TEST(CStringTest, Utf8ConversionKeepsSupplementaryCharactersAndReplacesMalformed
   EXPECT_EQ(CStringA(CString(u"\u00e9")), CStringA("\xC3\xA9"));
 }
 
+// ASCII runs are converted eight bytes at a time: sequences that start, end or
+// break off on either side of such a block, and at the very end, convert as
+// they do alone.
+TEST(CStringTest, Utf8ConversionAroundRunsOfAscii) {
+  struct Piece {
+    const char* utf8;
+    const char16_t* utf16;
+  } pieces[] = {
+      {"\xC3\xA9", u"\u00e9"},
+      {"\xE2\x82\xAC", u"\u20ac"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xE2\x82", u"\uFFFD"},
+      {"\xFF", u"\uFFFD"},
+  };
+  for (const Piece& piece : pieces) {
+    for (int before = 0; before <= 17; ++before) {
+      for (int after : {0, 1, 7, 8, 9}) {
+        std::string utf8 = std::string(static_cast<size_t>(before), 'a') + piece.utf8 + std::string(static_cast<size_t>(after), 'z');
+        std::u16string expected = std::u16string(static_cast<size_t>(before), u'a') + piece.utf16 +
+                                  std::u16string(static_cast<size_t>(after), u'z');
+        CString text = FromUtf8String(utf8);
+        EXPECT_EQ(text.view(), expected) << before << " before, " << after << " after";
+        if (expected.find(u'\uFFFD') == std::u16string::npos) {
+          EXPECT_EQ(ToUtf8String(text), utf8);
+        }
+      }
+    }
+  }
+}
+
 TEST(CStringTest, HashAndOrderingUseCodeUnits) {
   std::unordered_set<CString> set{CString(u"a"), CString(u"B")};
   EXPECT_TRUE(set.count(CString(u"a")));

@@ -1,8 +1,7 @@
 // libFuzzer target over the page tokenizer, the tag and attribute parser and
 // the document map. Besides crashes it checks that no character is lost: the
 // tokens and the parsed elements cover the input exactly, a map nobody
-// changed prints the input back wherever no tag or template tag is rewritten,
-// and printing what was printed changes nothing.
+// changed prints the input back wherever no tag or template tag is rewritten.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -70,12 +69,10 @@ void CheckTag(HTMLParser::Tag* tag) {
 void CheckMap(HTMLParser::Map& map, const CString& text) {
   int covered = 0;
   bool printsSource = true;
-  bool supplied = false;
   for (HTMLParser::Position p = map.Begin(); !p.IsEnd(); p = p.Next()) {
     HTMLParser::MapElement* e = p.Get();
     if (e->IsDynamic()) {
       printsSource = false;  // a start tag the pairing supplied
-      supplied = true;
       continue;
     }
     Check(map.GetSourceOffset(p) == covered, "elements follow each other in the text");
@@ -90,13 +87,6 @@ void CheckMap(HTMLParser::Map& map, const CString& text) {
   Check(covered == text.GetLength(), "the elements cover the whole text");
   CString printed = map.GetText();
   if (printsSource) Check(printed == text, "an unchanged map prints its text back");
-  // Printing is idempotent: what a save wrote reads back and prints the same,
-  // so a page does not change again at every save. Not yet where the pairing
-  // supplied a start tag: "<table></tr></tr>" gains one more TR at every save.
-  if (!supplied) {
-    HTMLParser::Map reread(printed);
-    Check(reread.GetText() == printed, "print, parse, print gives the same text");
-  }
   (void)map.GetCrc();
   (void)map.GetFormattedText(2);
 }

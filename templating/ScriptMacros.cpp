@@ -29,7 +29,7 @@ bool HoldsIdentifier(const CString& text, const CString& name) {
     }
     const int start = i;
     while (i < length && IsIdentChar(text[i])) ++i;
-    if (i - start == name.GetLength() && CString(text.GetString() + start, i - start) == name) return true;
+    if (text.view().substr(start, i - start) == name.view()) return true;
   }
   return false;
 }

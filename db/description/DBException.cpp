@@ -1,0 +1,2 @@
+// Anchors the database layer's error type in the library.
+#include "db/description/DBException.h"

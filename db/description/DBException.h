@@ -1,0 +1,16 @@
+// The one error the database layer throws: what failed, and the engine's own
+// error number where it has one (-1 for this program's own errors).
+#pragma once
+
+#include "platform/CString.h"
+
+class DBException {
+ public:
+  DBException(const CString& message, int code) : message(message), code(code) {}
+
+  const CString& GetMessage() const { return message; }
+  int GetCode() const { return code; }
+
+  CString message;
+  int code = -1;
+};

@@ -9,8 +9,8 @@ class DBIFSQLite : public DBInfoFetcher {
  public:
   DBIFSQLite();
 
-  void ListDatabases(CStringArray& databases) override;
-  void ListTables(CStringArray& names, CStringArray* types) override;
+  void ListDatabases(std::vector<CString>& databases) override;
+  void ListTables(std::vector<CString>& names, std::vector<CString>* types) override;
   // One catalogue query per table, whatever its number of columns.
   void ReadTableStructure(const CString& tableName, DBTableInfo& table) override;
   void QueryRows(const CString& sql, DBResultSet& result, int maxRows, int skip, unsigned maxBinaryBytes) override;
@@ -28,7 +28,7 @@ class DBIFSQLite : public DBInfoFetcher {
   void DropColumn(const CString& tableName, const CString& columnName) override;
   void ChangeColumn(const CString& tableName, const CString& columnName, const DBFieldInfo& column,
                     int changeMask) override;
-  void GetTypeNames(CStringArray& typeNames) override;
+  void GetTypeNames(std::vector<CString>& typeNames) override;
   bool CanBeAutoIncrement(int adoType) const override;
   bool IsAutoIncrementTypeName(const CString& typeName) const override;
   int TypeNameToAdoType(const CString& typeName) const override;

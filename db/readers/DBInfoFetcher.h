@@ -14,13 +14,12 @@
 
 #include "db/readers/EncryptionParams.h"
 #include "platform/CString.h"
-#include "platform/Collections.h"
 
 class ConnectionProperties;
-class DBFKInfo;
-class DBFieldInfo;
+struct DBFKInfo;
+struct DBFieldInfo;
 class DBResultSet;
-class DBTableInfo;
+struct DBTableInfo;
 class DBTransportLayer;
 
 class DBInfoFetcher {
@@ -30,10 +29,10 @@ class DBInfoFetcher {
   DBInfoFetcher& operator=(const DBInfoFetcher&) = delete;
 
   // Catalogue.
-  virtual void ListDatabases(CStringArray& databases) = 0;
+  virtual void ListDatabases(std::vector<CString>& databases) = 0;
   // Tables and views; `types` (when given) receives "TABLE", "VIEW",
   // "SYSTEM TABLE" or "SYSTEM VIEW" at the same index.
-  virtual void ListTables(CStringArray& names, CStringArray* types) = 0;
+  virtual void ListTables(std::vector<CString>& names, std::vector<CString>* types) = 0;
   // Columns, primary-key column names and foreign keys of one table.
   virtual void ReadTableStructure(const CString& tableName, DBTableInfo& table) = 0;
 
@@ -79,7 +78,7 @@ class DBInfoFetcher {
   virtual CString GetBlobTypeName() const;
   virtual CString GetEffectiveConnectionString();
   virtual CString PassThroughIdentifier(const CString& text);
-  virtual void GetAlternativeConnectionStrings(const CString& connectionString, CStringArray& alternatives);
+  virtual void GetAlternativeConnectionStrings(const CString& connectionString, std::vector<CString>& alternatives);
   // A value as an SQL literal of the ADO type. Numbers are written bare only
   // when they are plain decimal numbers; anything else is quoted.
   virtual CString GetSqlLiteral(const CString& value, int adoType);
@@ -88,7 +87,7 @@ class DBInfoFetcher {
   virtual CString GetDatabaseFilePath();
   // Finds how a name is spelled in a catalogue list; the name is replaced by
   // the list's spelling on a match.
-  virtual bool ResolveTableName(CString& name, const CStringArray& tableNames);
+  virtual bool ResolveTableName(CString& name, const std::vector<CString>& tableNames);
 
   // Connection strings.
   virtual CString ParseConnectionString(const ConnectionProperties& properties, const CString& typeKey, bool strict);
@@ -138,7 +137,7 @@ class DBInfoFetcher {
   virtual void SelectAllRows(const CString& tableName, DBResultSet& result, int maxRows);
 
   // Types.
-  virtual void GetTypeNames(CStringArray& typeNames);
+  virtual void GetTypeNames(std::vector<CString>& typeNames);
   virtual CString FormatColumnType(const CString& typeName, int size, int scale);
   virtual int GetDefaultKeyType() const;
   virtual int GetDefaultTextType() const;
@@ -158,20 +157,20 @@ class DBInfoFetcher {
   // schema + "." + table, or the table alone; resolves the schema in place.
   virtual CString BuildQualifiedName(CString& schema, const CString& tableName);
   virtual bool HasSchemas() const;
-  virtual void ListSchemas(CStringArray& schemas);
-  virtual void ListSystemSchemas(CStringArray& schemas);
-  virtual void ListSystemTables(CStringArray& names, CStringArray& types);
-  virtual void ListTablesOfSchema(CStringArray& names, CStringArray& types, const CString& schema);
+  virtual void ListSchemas(std::vector<CString>& schemas);
+  virtual void ListSystemSchemas(std::vector<CString>& schemas);
+  virtual void ListSystemTables(std::vector<CString>& names, std::vector<CString>& types);
+  virtual void ListTablesOfSchema(std::vector<CString>& names, std::vector<CString>& types, const CString& schema);
 
-  virtual CString TranslateSqlFunction(const CString& functionName, const CStringArray& arguments);
+  virtual CString TranslateSqlFunction(const CString& functionName, const std::vector<CString>& arguments);
   virtual bool SupportsKeyEncryption() const;
   virtual bool CanEditColumnAttribute();
   // Whether values may be written into the column; with assumeTrue at once.
   virtual bool CheckColumnType(const CString& tableName, const CString& columnName, bool assumeTrue);
   virtual void GetEncryptionAlgorithms(std::vector<int>& algorithms);
-  virtual void ListKeysWithCertificates(std::map<CString, CStringArray>& keysByCertificate, int algorithm);
-  virtual void ListSymmetricKeys(CStringArray& keys, int algorithm);
-  virtual void ListCertificates(CStringArray& certificates);
+  virtual void ListKeysWithCertificates(std::map<CString, std::vector<CString>>& keysByCertificate, int algorithm);
+  virtual void ListSymmetricKeys(std::vector<CString>& keys, int algorithm);
+  virtual void ListCertificates(std::vector<CString>& certificates);
   virtual int GetEncryptedFieldSize(int algorithm, int adoType);
 
   // True when a transport exists and is connected.
@@ -188,7 +187,7 @@ class DBInfoFetcher {
   DBTransportLayer& Transport();
   // The rule clauses of a foreign key: none when one of its columns is a
   // primary-key column of its table, else one per non-zero rule.
-  void RuleClauses(const DBFKInfo& key, const CStringArray& primaryKeys, CString& deleteClause,
+  void RuleClauses(const DBFKInfo& key, const std::vector<CString>& primaryKeys, CString& deleteClause,
                    CString& updateClause);
   [[noreturn]] static void ThrowUnsupported();
 

@@ -1,2 +1,0 @@
-// Anchors the database layer's error type in the library.
-#include "db/description/DBException.h"

@@ -4,6 +4,9 @@
 
 #include "platform/CString.h"
 
+// The code of the program's own errors.
+constexpr int kDBOwnErrorCode = -1;
+
 class DBException {
  public:
   DBException(const CString& message, int code) : message(message), code(code) {}
@@ -12,5 +15,5 @@ class DBException {
   int GetCode() const { return code; }
 
   CString message;
-  int code = -1;
+  int code = kDBOwnErrorCode;
 };

@@ -98,3 +98,7 @@ CString DarkenColorText(const CString& color) {
 std::vector<CString> MakeStringVector(std::initializer_list<CString> texts) { return std::vector<CString>(texts); }
 
 std::set<CString> MakeStringSet(std::initializer_list<CString> texts) { return std::set<CString>(texts); }
+
+bool IsSingleChar(const CString& text, char16_t ch) { return text.GetLength() == 1 && text[0] == ch; }
+
+bool IsSingleCharOtherThan(const CString& text, char16_t ch) { return !IsSingleChar(text, ch); }

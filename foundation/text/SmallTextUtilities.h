@@ -25,6 +25,12 @@ CString EscapeMarkupBasic(const CString& text);
 // After trimming, true when the text starts with "'", a double quote or "$".
 bool IsLiteralOrVariable(const CString& text);
 
+// Whether the text is exactly that one UTF-16 unit (case counts), and the
+// opposite: path functions ask it of a path's last character, the SQL parser
+// of a token.
+bool IsSingleChar(const CString& text, char16_t ch);
+bool IsSingleCharOtherThan(const CString& text, char16_t ch);
+
 // Exact (ordinal, case-sensitive) ordering.
 bool TextLess(const CString& a, const CString& b);
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kAdoBoolean = 11;
-
 std::map<int, CString> LoadIntervals(std::initializer_list<std::pair<int, UINT>> entries) {
   std::map<int, CString> intervals;
   for (const auto& [key, id] : entries) intervals[key] = LoadResourceString(id);
@@ -15,50 +13,6 @@ std::map<int, CString> LoadIntervals(std::initializer_list<std::pair<int, UINT>>
 }
 
 }  // namespace
-
-int AdoTypeEditClass(int adoType, bool autoIncrement) {
-  if (autoIncrement) return kTypeClassAutoIncrement;
-  switch (adoType) {
-    case 7:    // adDate
-    case 64:   // adFileTime
-    case 133:  // adDBDate
-    case 134:  // adDBTime
-    case 135:  // adDBTimeStamp
-    case 137:  // adDBFileTime
-      return kTypeClassDate;
-    case 8:    // adBSTR
-    case 72:   // adGUID
-    case 129:  // adChar
-    case 130:  // adWChar
-    case 200:  // adVarChar
-    case 201:  // adLongVarChar
-    case 202:  // adVarWChar
-    case 203:  // adLongVarWChar
-      return kTypeClassText;
-    case 2:    // adSmallInt
-    case 3:    // adInteger
-    case 4:    // adSingle
-    case 5:    // adDouble
-    case 6:    // adCurrency
-    case 11:   // adBoolean
-    case 14:   // adDecimal
-    case 16:   // adTinyInt
-    case 17:   // adUnsignedTinyInt
-    case 18:   // adUnsignedSmallInt
-    case 19:   // adUnsignedInt
-    case 20:   // adBigInt
-    case 21:   // adUnsignedBigInt
-    case 131:  // adNumeric
-    case 139:  // adVarNumeric
-      return kTypeClassNumber;
-    case 128:  // adBinary
-    case 204:  // adVarBinary
-    case 205:  // adLongVarBinary
-      return kTypeClassBinary;
-    default:
-      return kTypeClassOther;
-  }
-}
 
 std::vector<CString> GetViewFormatChoices(int adoType) {
   switch (AdoTypeEditClass(adoType, false)) {
@@ -102,7 +56,7 @@ std::set<CString> GetFilterFormatChoices(int adoType) {
       return {u"Values list", u"Options list", u"Interval list"};
     case kTypeClassNumber:
     case kTypeClassDate:
-      if (adoType == kAdoBoolean) return {u"Values list", u"Options list", u"Interval list"};
+      if (adoType == adBoolean) return {u"Values list", u"Options list", u"Interval list"};
       return {u"Values list", u"Options list", u"Interval list", u"Interval slider"};
     default:
       return {};

@@ -7,23 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "foundation/vocabulary/AdoTypes.h"
 #include "platform/CString.h"
-
-// Type classes of a column: 1 text, 2 number, 4 binary, 8 date or time,
-// 16 auto-increment, 32 anything else; 63 is every class.
-enum : int {
-  kTypeClassText = 1,
-  kTypeClassNumber = 2,
-  kTypeClassBinary = 4,
-  kTypeClassDate = 8,
-  kTypeClassAutoIncrement = 16,
-  kTypeClassOther = 32,
-  kTypeClassAll = 63,
-};
-
-// The editing class of an ADO type number: 16 with the auto-increment flag,
-// else 8, 1, 2 (the boolean type 11 included), 4 or 32.
-int AdoTypeEditClass(int adoType, bool autoIncrement);
 
 std::vector<CString> GetViewFormatChoices(int adoType);
 std::vector<CString> GetEditFormatChoices(int adoType);

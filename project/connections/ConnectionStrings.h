@@ -25,6 +25,25 @@ CString JoinConnectionString(const std::vector<CString>& parts);
 // Five- and six-part "file" and "msaccess" strings are completed to seven.
 bool SplitConnectionString(const CString& connectionString, std::vector<CString>& parts);
 
+// "custom;DSN=...;UID=...;PWD=..." of an "odbcdsn" or "access" string; empty
+// for any other string.
+CString OdbcDsnToCustomString(const CString& connectionString);
+
+// Part 5 of a "file" or "msaccess" string: 0 through ODBC, 1 through OLE DB,
+// 2 automatic (also with five parts or fewer).
+int GetFileProviderChoice(const std::vector<CString>& parts);
+// "0", "1", or empty for automatic.
+CString FileProviderChoiceText(int choice);
+
+// Whether the database file of a "msaccess", "sqlite", "file" or "compact"
+// string exists; true for every other string, and for one that does not split.
+bool StoredDatabaseFileExists(const CString& connectionString);
+
+// The stored string, or a provider's connection text, with its password
+// shown as four asterisks: every message that repeats a connection string
+// goes through this.
+CString MaskConnectionPassword(const CString& connectionString);
+
 // The database file a stored string names: part 1 of "sqlite", "msaccess" and
 // "file" strings, part 2 of "compact" ones; empty for server databases.
 CString GetStoredDatabaseFile(const CString& connectionString);

@@ -9,8 +9,7 @@
 #include <pugixml.hpp>
 
 #include "platform/CString.h"
-
-struct DBTableInfo;
+#include "project/connections/DatabaseRecords.h"
 
 namespace project {
 

@@ -23,19 +23,37 @@ class SqliteDatabase {
   // Error() then says why.
   bool Open(const std::string& nativePath, int flags);
   void Close();
+  // Closes and answers true, or answers false and keeps the connection when
+  // SQLite refuses (a statement still open on it); Error() then says why.
+  bool TryClose();
   bool IsOpen() const { return m_db != nullptr; }
 
   // SQLite's words for the last failure on this connection, or for the
   // failed Open when there is none.
   std::string ErrorUtf8() const;
   CString Error() const { return FromUtf8String(ErrorUtf8()); }
+  // SQLite's result code of that failure (SQLITE_CANTOPEN, SQLITE_ERROR, ...).
+  int ErrorCode() const;
 
   // Runs one or more statements that return nothing; false on the first
   // that fails, with Error() saying why.
   bool Exec(const char* sql);
+  bool Exec(const std::string& sql) { return Exec(sql.c_str()); }
   // How long a statement waits for a lock another connection holds.
   void SetBusyTimeout(int milliseconds);
   long long LastInsertRowId() const;
+
+  // What SQLite's schema says of one column of a table of the main database:
+  // its declared type and its NOT NULL, primary-key and autoincrement flags.
+  // False, the outputs left alone, when it knows no such column (a view's
+  // columns, an expression).
+  struct ColumnMetadata {
+    std::string declaredType;
+    bool notNull = false;
+    bool primaryKey = false;
+    bool autoIncrement = false;
+  };
+  bool GetColumnMetadata(const std::string& table, const std::string& column, ColumnMetadata& out) const;
 
   // Copies every page of this database over `target` in one step, so that a
   // writer elsewhere cannot make the copy start over. False when the copy
@@ -48,6 +66,7 @@ class SqliteDatabase {
   sqlite3* m_db = nullptr;
   // Kept because a connection that failed to open is closed at once.
   std::string m_strOpenError;
+  int m_nOpenError = SQLITE_OK;
 };
 
 // A transaction for the length of a scope: begun when made, rolled back when

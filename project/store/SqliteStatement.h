@@ -14,8 +14,12 @@ class SqliteStatement {
  public:
   // Not Ok() when the text does not prepare (or the database is not open);
   // the database's Error() then says why.
-  SqliteStatement(const SqliteDatabase& db, const char* sql) {
-    if (sqlite3_prepare_v2(db.m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+  SqliteStatement(const SqliteDatabase& db, const char* sql) : SqliteStatement(db, std::string_view(sql)) {}
+  // Only the first statement of the text is prepared.
+  SqliteStatement(const SqliteDatabase& db, std::string_view sql) {
+    m_rc = db.m_db ? sqlite3_prepare_v2(db.m_db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr)
+                   : SQLITE_MISUSE;
+    if (m_rc != SQLITE_OK) {
       sqlite3_finalize(m_stmt);
       m_stmt = nullptr;
     }
@@ -25,6 +29,9 @@ class SqliteStatement {
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
   bool Ok() const { return m_stmt != nullptr; }
+  // SQLITE_OK when the text prepared, even when it held no statement at all
+  // (white space or a comment alone), which leaves Ok() false.
+  int PrepareResult() const { return m_rc; }
   void Bind(int index, std::string_view utf8) {
     sqlite3_bind_text(m_stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
   }
@@ -41,6 +48,25 @@ class SqliteStatement {
   CString Text(int column) const { return FromUtf8String(Utf8(column)); }
   long long Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
+  int ColumnCount() const { return sqlite3_column_count(m_stmt); }
+  std::string ColumnName(int column) const {
+    const char* name = sqlite3_column_name(m_stmt, column);
+    return name ? name : "";
+  }
+  // The type the column was declared with; empty for an expression.
+  std::string ColumnDeclaredType(int column) const {
+    const char* type = sqlite3_column_decltype(m_stmt, column);
+    return type ? type : "";
+  }
+  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+  int ColumnType(int column) const { return sqlite3_column_type(m_stmt, column); }
+  std::string_view Blob(int column) const {
+    const void* p = sqlite3_column_blob(m_stmt, column);
+    int n = sqlite3_column_bytes(m_stmt, column);
+    return p ? std::string_view(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string_view();
+  }
+
  private:
   sqlite3_stmt* m_stmt = nullptr;
+  int m_rc = SQLITE_OK;
 };

@@ -115,7 +115,7 @@ void CField::InitFormatsFromColumn(TableInfo* table, const DBTableInfo& structur
     lastYears = builder->GetInt(CScriptBuilder::Key::m_nDefaultLastYearFactor);
   }
   const bool notNullRequired =
-      GetNotNullFieldsRequired() && (!column || (!column->m_bNullable && column->m_strDefault.IsEmpty()));
+      GetNotNullFieldsRequired() && (!column || (!column->nullable && column->defaultValue.IsEmpty()));
 
   for (auto it = edits.Begin(); it.IsValid(); it.Next()) {
     CEditFormatObj* edit = it.Get();
@@ -133,7 +133,7 @@ void CField::InitFormatsFromColumn(TableInfo* table, const DBTableInfo& structur
     } else if (!column) {
       required = true;
     } else {
-      required = !column->m_bNullable && column->m_strDefault.IsEmpty();
+      required = !column->nullable && column->defaultValue.IsEmpty();
     }
     if (stringType && column) {
       if (IsLongTextAdoType(type)) {
@@ -141,7 +141,7 @@ void CField::InitFormatsFromColumn(TableInfo* table, const DBTableInfo& structur
         edit->SetBool(CEditFormatObj::Key::m_bCreateThumbnail, true);
         edit->SetInt(CEditFormatObj::Key::m_nNewSize, 1920);
       }
-      edit->SetInt(CEditFormatObj::Key::m_nMaxLength, column->m_nSize);
+      edit->SetInt(CEditFormatObj::Key::m_nMaxLength, column->size);
     }
     int dateEditType = edit->GetInt(CEditFormatObj::Key::m_nDateEditType);
     edit->SetBool(CEditFormatObj::Key::m_bShowTime,
@@ -163,7 +163,7 @@ void CField::InitFormatsFromColumn(TableInfo* table, const DBTableInfo& structur
     if (shared.IsValid()) shared.Get()->SetString(CListFormatObj::Key::m_strViewFormat, DefaultViewFormatName(type));
   }
   for (auto it = views.Begin(); it.IsValid(); it.Next()) {
-    it.Get()->SetInt(CListFormatObj::Key::m_nDecimalDigits, column ? column->m_nScale : 0);
+    it.Get()->SetInt(CListFormatObj::Key::m_nDecimalDigits, column ? column->scale : 0);
     it.Get()->SetInt(CListFormatObj::Key::m_nImageCaptions, IsBinaryAdoType(type) ? 1 : 2);
   }
 
@@ -181,14 +181,18 @@ void CField::InitFormatsFromColumn(TableInfo* table, const DBTableInfo& structur
 void CField::InitLookupsFromDatabase(TableInfo* table, const DBTableInfo& structure) {
   EditFormats edits = GetEditFormats();
   if (table && GetTable().CompareNoCase(table->GetSourceTableName()) == 0) {
-    for (const DBForeignKey& key : structure.m_foreignKeys) {
-      for (const auto& [own, referenced] : key.m_columns) {
-        if (own != GetField()) continue;
+    for (const DBFKInfo& key : structure.dbfkeys) {
+      // The lookup names the referenced table as the project does: with its
+      // schema in front when it has one.
+      const CString referencedTable = key.refSchema.IsEmpty() ? key.refTable : key.refSchema + u"." + key.refTable;
+      for (const DBFKColumn& pair : key.dbfkcolumns) {
+        if (pair.column != GetField()) continue;
+        const CString& referenced = pair.ref_column;
         for (auto it = edits.Begin(); it.IsValid(); it.Next()) {
           it.Get()->SetEditFormat(u"Lookup wizard");
           CLookupObj lookup = it.Get()->GetLookup();
           lookup.SetLookupType(CLookupObj::kDatabaseTable);
-          lookup.SetLookupTable(key.m_strReferencedTable, CString());
+          lookup.SetLookupTable(referencedTable, CString());
           lookup.SetConnectionID(table->GetConnectionID());
           lookup.SetString(CLookupObj::Key::m_strLinkField, referenced);
           lookup.SetString(CLookupObj::Key::m_strDisplayField, referenced);
@@ -197,8 +201,8 @@ void CField::InitLookupsFromDatabase(TableInfo* table, const DBTableInfo& struct
     }
   }
   const DBFieldInfo* column = structure.FindFieldNoCase(GetField());
-  if (!column || column->m_arrEnumValues.empty()) return;
-  CString typeName = column->m_strTypeName;
+  if (!column || column->enumValues.empty()) return;
+  CString typeName = column->typeName;
   typeName.MakeUpper();
   const bool set = Contains(typeName, u"SET");
   if (!set && !Contains(typeName, u"ENUM")) return;
@@ -206,7 +210,7 @@ void CField::InitLookupsFromDatabase(TableInfo* table, const DBTableInfo& struct
     it.Get()->SetEditFormat(u"Lookup wizard");
     CLookupObj lookup = it.Get()->GetLookup();
     lookup.SetLookupType(CLookupObj::kListOfValues);
-    lookup.SetStringArray(CLookupObj::Key::m_arrListOfValues, column->m_arrEnumValues);
+    lookup.SetStringArray(CLookupObj::Key::m_arrListOfValues, column->enumValues);
     if (set) lookup.SetInt(CLookupObj::Key::m_nControlType, 3);
   }
 }

@@ -72,3 +72,20 @@ TEST(SmallTextUtilitiesTest, ListsFromArguments) {
 }
 
 }  // namespace
+
+TEST(SingleCharTest, OnlyATextOfExactlyThatUnitCounts) {
+  struct Case {
+    CString text;
+    char16_t ch;
+    bool single;
+  } cases[] = {
+      {u"\\", u'\\', true},  {u"", u'\\', false},   {u"\\\\", u'\\', false}, {u"a", u'A', false},
+      {u",", u',', true},    {u",,", u',', false},  {u"", u',', false},
+      // A character beyond the BMP is two units: never a single one.
+      {u"\U0001F600", u'\xD83D', false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSingleChar(c.text, c.ch), c.single) << ToUtf8String(c.text);
+    EXPECT_EQ(IsSingleCharOtherThan(c.text, c.ch), !c.single) << ToUtf8String(c.text);
+  }
+}

@@ -14,14 +14,14 @@ using nlohmann::json;
 DBFieldInfo Column(const char16_t* name, int type, int size, bool nullable, const char16_t* defaultValue = u"",
                    const char16_t* typeName = u"", std::vector<CString> values = {}, int scale = 0) {
   DBFieldInfo column;
-  column.m_strName = name;
-  column.m_nType = type;
-  column.m_nSize = size;
-  column.m_bNullable = nullable;
-  column.m_strDefault = defaultValue;
-  column.m_strTypeName = typeName;
-  column.m_arrEnumValues = std::move(values);
-  column.m_nScale = scale;
+  column.name = name;
+  column.type = type;
+  column.size = size;
+  column.nullable = nullable;
+  column.defaultValue = defaultValue;
+  column.typeName = typeName;
+  column.enumValues = std::move(values);
+  column.scale = scale;
   return column;
 }
 
@@ -37,8 +37,8 @@ class FormatDefaults : public ::testing::Test {
                                   "<m_arrKeyFields><v>id</v></m_arrKeyFields><m_arrFieldObj /></v></tables></project>"),
                               false, false);
     DBTableInfo structure;
-    structure.m_strName = u"items";
-    structure.m_fields = {
+    structure.name = u"items";
+    structure.dbfields = {
         Column(u"id", 3, 4, true),
         Column(u"name", 200, 50, false),
         Column(u"note", 201, 65535, true),
@@ -53,7 +53,11 @@ class FormatDefaults : public ::testing::Test {
         Column(u"at", 134, 8, true),
         Column(u"photo", 205, 0, true),
     };
-    structure.m_foreignKeys.push_back({u"shop.customers", {{u"customer", u"cust_id"}}});
+    DBFKInfo customerKey;
+    customerKey.refSchema = u"shop";
+    customerKey.refTable = u"customers";
+    customerKey.dbfkcolumns.emplace_back(u"customer", u"cust_id");
+    structure.dbfkeys.push_back(customerKey);
     connections.Add(u"conn1")->tables[u"items"] = structure;
   }
   TableInfo Items() { return TableInfo(workspace.GetTables()->GetTables().Find(u"items").GetNode(), &workspace); }

@@ -24,13 +24,13 @@ class FieldProject : public ::testing::Test {
     workspace.BuildObjectTree(document, false, false);
     database = connections.Add(u"conn1");
     DBTableInfo structure;
-    structure.m_strName = u"items";
+    structure.name = u"items";
     DBFieldInfo id;
-    id.m_strName = u"id";
-    id.m_nType = 3;
-    id.m_nSize = 4;
-    id.m_bAutoInc = true;
-    structure.m_fields.push_back(id);
+    id.name = u"id";
+    id.type = 3;
+    id.size = 4;
+    id.autoInc = 1;
+    structure.dbfields.push_back(id);
     database->tables[u"items"] = structure;
   }
   TableInfo Items() { return TableInfo(workspace.GetTables()->GetTables().Find(u"items").GetNode(), &workspace); }
@@ -117,7 +117,7 @@ TEST_F(FieldProject, DefaultsNeedATableAndAReadableStructureIsOptional) {
   // the formats of an unknown column.
   int seen = -1;
   CField::SetFormatInitializer([&seen](CField&, const DBTableInfo& structure) {
-    seen = static_cast<int>(structure.m_fields.size());
+    seen = static_cast<int>(structure.dbfields.size());
   });
   CField field = AddField(u"name", 200);
   EXPECT_FALSE(field.InitDefaults(nullptr, false).empty());

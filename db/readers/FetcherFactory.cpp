@@ -1,6 +1,10 @@
 // The reader factories and the detection of a connection's database kind.
 #include "db/readers/FetcherFactory.h"
 
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+
 #include "db/description/DBException.h"
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/ReaderSupport.h"
@@ -67,12 +71,17 @@ void FileKind(const std::vector<CString>& parts, int& kind) {
     return;
   }
   if (parts.size() >= 7) {
-    const CString& word = parts[6];
-    if (word == u"access") return void(kind = DatabaseKind::Access);
-    if (word == u"excel") return void(kind = DatabaseKind::Excel);
-    if (word == u"paradox") return void(kind = DatabaseKind::Paradox);
-    if (word == u"text") return void(kind = DatabaseKind::Text);
-    if (word == u"dbf") return void(kind = DatabaseKind::DBF);
+    static const std::pair<const char16_t*, int> kWords[] = {{u"access", DatabaseKind::Access},
+                                                             {u"excel", DatabaseKind::Excel},
+                                                             {u"paradox", DatabaseKind::Paradox},
+                                                             {u"text", DatabaseKind::Text},
+                                                             {u"dbf", DatabaseKind::DBF}};
+    for (const auto& [word, wordKind] : kWords) {
+      if (parts[6] == word) {
+        kind = wordKind;
+        return;
+      }
+    }
   }
   if (parts.size() > 4 && !parts[4].IsEmpty()) {
     kind = ClassifyDriverName(parts[4], 0);

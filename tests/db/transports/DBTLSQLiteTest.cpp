@@ -229,6 +229,14 @@ TEST_F(SQLiteTransport, CopiesTheOpenDatabaseIntoAnotherFile) {
   // A file that cannot be made answers false and leaves the open database alone.
   EXPECT_FALSE(transport.CopyDatabaseToFile(ProgramPath(dir / "missing" / "copy.db")));
   EXPECT_EQ(Query(u"SELECT count(*) FROM goods").GetValue(0, 0), CString(u"5"));
+  // Nor does copying onto its own file lose anything, whatever the answer.
+  transport.CopyDatabaseToFile(ProgramPath(file));
+  EXPECT_EQ(Query(u"SELECT group_concat(name, ',') FROM (SELECT name FROM goods ORDER BY id)").GetValue(0, 0),
+            CString(u"tea,,cocoa,rice,salt"));
+  // A file that is no database is not overwritten.
+  testing_support::WriteBytes(dir / "notes.txt", std::string(4096, 'n'));
+  EXPECT_FALSE(transport.CopyDatabaseToFile(ProgramPath(dir / "notes.txt")));
+  EXPECT_EQ(testing_support::ReadBytes(dir / "notes.txt"), std::string(4096, 'n'));
   // Without a connection there is nothing to copy.
   DBTLSQLite closed;
   EXPECT_FALSE(closed.CopyDatabaseToFile(ProgramPath(dir / "none.db")));

@@ -38,6 +38,9 @@ CString QuotedName(const CString& name) {
   return u"\"" + quoted + u"\"";
 }
 
+// What SQLite itself answers for a call on a connection that is not open.
+[[noreturn]] void ThrowNotOpen() { throw DBException(FromUtf8String(sqlite3_errstr(SQLITE_MISUSE)), SQLITE_MISUSE); }
+
 }  // namespace
 
 DBTLSQLite::~DBTLSQLite() = default;  // the connection closes itself, failure or not
@@ -49,11 +52,13 @@ void DBTLSQLite::Close() {
 }
 
 void DBTLSQLite::Execute(const CString& sql) {
+  if (!m_db.IsOpen()) ThrowNotOpen();
   if (!m_db.Exec(ToUtf8String(sql))) throw DBException(m_db.Error(), m_db.ErrorCode());
 }
 
 void DBTLSQLite::Query(const CString& sql, DBResultSet& result, int maxRows, int skip, unsigned maxBinaryBytes,
                        bool /*blobsAsChars*/) {
+  if (!m_db.IsOpen()) ThrowNotOpen();
   SqliteStatement statement(m_db, std::string_view(ToUtf8String(sql)));
   if (statement.PrepareResult() != SQLITE_OK) throw DBException(m_db.Error(), m_db.ErrorCode());
   // White space or a comment alone prepares to no statement: no columns, no rows.

@@ -158,6 +158,10 @@ TEST(SQLiteTransportConnect, RefusesStringsItCannotParseAndFilesItCannotOpen) {
   EXPECT_EQ(unparsable.message, CString(u"Unable to parse connection string:\r\nsqlite;a;b"));
   EXPECT_FALSE(transport.IsConnected());
 
+  // The message repeats the string, but never its password.
+  EXPECT_EQ(Thrown([&] { transport.Connect(u"mysql;h;me;s3cret;3306"); }).message,
+            CString(u"Unable to parse connection string:\r\nmysql;h;me;****;3306"));
+
   DBException cannotOpen = Thrown([&] { transport.Connect(SqliteString(dir / "no-such-folder" / "x.db")); });
   EXPECT_EQ(cannotOpen.code, SQLITE_CANTOPEN);
   EXPECT_FALSE(cannotOpen.message.IsEmpty());
@@ -174,6 +178,9 @@ TEST_F(SQLiteTransport, ClosesAndConnectsAgainWithItsOwnString) {
   transport.Close();
   EXPECT_FALSE(transport.IsConnected());
   transport.Close();  // closing twice is harmless
+  // Statements on a closed transport fail as SQLite fails a call without a connection.
+  EXPECT_EQ(Thrown([&] { transport.Execute(u"SELECT 1"); }).code, SQLITE_MISUSE);
+  EXPECT_EQ(Thrown([&] { Query(u"SELECT 1"); }).code, SQLITE_MISUSE);
   transport.Connect(transport.GetConnectionString());
   EXPECT_TRUE(transport.IsConnected());
   EXPECT_EQ(Query(u"SELECT count(*) FROM goods").GetValue(0, 0), CString(u"5"));
@@ -222,6 +229,14 @@ TEST_F(SQLiteTransport, CopiesTheOpenDatabaseIntoAnotherFile) {
   // A file that cannot be made answers false and leaves the open database alone.
   EXPECT_FALSE(transport.CopyDatabaseToFile(ProgramPath(dir / "missing" / "copy.db")));
   EXPECT_EQ(Query(u"SELECT count(*) FROM goods").GetValue(0, 0), CString(u"5"));
+  // Nor does copying onto its own file lose anything, whatever the answer.
+  transport.CopyDatabaseToFile(ProgramPath(file));
+  EXPECT_EQ(Query(u"SELECT group_concat(name, ',') FROM (SELECT name FROM goods ORDER BY id)").GetValue(0, 0),
+            CString(u"tea,,cocoa,rice,salt"));
+  // A file that is no database is not overwritten.
+  testing_support::WriteBytes(dir / "notes.txt", std::string(4096, 'n'));
+  EXPECT_FALSE(transport.CopyDatabaseToFile(ProgramPath(dir / "notes.txt")));
+  EXPECT_EQ(testing_support::ReadBytes(dir / "notes.txt"), std::string(4096, 'n'));
   // Without a connection there is nothing to copy.
   DBTLSQLite closed;
   EXPECT_FALSE(closed.CopyDatabaseToFile(ProgramPath(dir / "none.db")));

@@ -8,6 +8,7 @@
 #include "html/Formatter.h"
 #include "html/SelectionMarkers.h"
 #include "html/TextDecoder.h"
+#include "html/Tokenizer.h"
 
 namespace HTMLParser {
 namespace {
@@ -335,6 +336,7 @@ void Tag::ParseAttributes(ElementArena* arena) {
       c = static_cast<char16_t>(c - 32);
     } else if (c >= 0x80) {
       c = platform::ToUpperUnit(c);
+      m_nameHasNonAscii = true;
     }
   }
 
@@ -574,11 +576,38 @@ void Tag::WriteTo(CStringBuffer& out) const {
     out.Append(m_text, m_length);
     return;
   }
+  WriteRebuilt(out);
+}
+
+void Tag::WriteRebuilt(CStringBuffer& out) const {
   out.AppendChar(u'<');
   if (m_closing) out.AppendChar(u'/');
   out.AppendString(m_name);
   for (const auto& attr : m_attributes) attr->WriteTo(out);
   out.AppendChar(u'>');
+}
+
+void Tag::KeepSourceUnlessRebuildReadsTheSame(int overlap) {
+  if (!NeedsRebuild() || m_modified || m_unfaithfulRebuild) return;
+  if (overlap == 0 && !m_nameHasNonAscii) return;
+  CStringBuffer rebuilt(m_length + 16);
+  WriteRebuilt(rebuilt);
+  const char16_t* r = rebuilt.View().data();
+  int rn = rebuilt.GetLength();
+  // An upper-cased letter outside ASCII can become an ASCII one and make the
+  // tag open a comment, a SCRIPT or a STYLE body, or stop doing so.
+  bool same = StartsComment(r, rn) == StartsComment(m_text, m_length) &&
+              StartsScriptOrStyleBody(r, rn) == StartsScriptOrStyleBody(m_text, m_length);
+  const char16_t quotes[3] = {0, u'"', u'\''};
+  for (int i = 0; same && i < 3; ++i) {
+    if (overlap & (1 << i)) same = ReadMarkupThrough(r, rn, quotes[i]) == ReadMarkupThrough(m_text, m_length, quotes[i]);
+  }
+  if (same && (overlap & OverlapOpenComment)) {
+    // That comment ends at the first "-->" or "]>" a rebuilt tag would bring.
+    std::u16string_view view = rebuilt.View();
+    same = view.find(u"-->") == std::u16string_view::npos && view.find(u"]>") == std::u16string_view::npos;
+  }
+  if (!same) m_unfaithfulRebuild = true;
 }
 
 void Tag::WriteCanonicalForm(CStringBuffer& out, bool forMerge) const {

@@ -105,6 +105,11 @@ class Tag : public MapElement {
   CString GetComparableText() const override;
   bool IsSelectionMarker() const override;
 
+  // The tokenizer's TagOverlap bits for this tag in its page: a tag that would
+  // be rebuilt on writing keeps its source form when the rebuilt form would
+  // read otherwise in that page, so that what is written reads back the same.
+  void KeepSourceUnlessRebuildReadsTheSame(int overlap);
+
   const CString& GetName() const { return m_name; }
   bool IsClosing() const { return m_closing; }
   const TagInfo* GetTagInfo() const { return m_info; }
@@ -156,6 +161,7 @@ class Tag : public MapElement {
  private:
   void ParseAttributes(ElementArena* arena);
   bool NeedsRebuild() const;
+  void WriteRebuilt(CStringBuffer& out) const;
   void WriteCanonicalForm(CStringBuffer& out, bool forMerge) const;
   // The map's end position, reached through the element's own list.
   Position EndOfMap();
@@ -168,6 +174,7 @@ class Tag : public MapElement {
   // rebuild puts one), or a quoted value does not end at its closing quote. The
   // tag keeps its source form then unless code changes it.
   bool m_unfaithfulRebuild = false;
+  bool m_nameHasNonAscii = false;  // upper-casing may turn it into other ASCII
   CString m_name;
   bool m_closing = false;
   PartnerLink m_closingPartner;

@@ -466,6 +466,13 @@ void Tag::ParseAttributes(ElementArena* arena) {
       break;
     }
   }
+  // Written with one blank before the next attribute, one that ends with "="
+  // would take the next one in as its value when read again.
+  for (size_t i = 0; i + 1 < m_attributes.size(); ++i) {
+    const Attribute& attr = *m_attributes[i];
+    std::u16string_view last = attr.GetValueLength() > 0 ? attr.ValueView() : attr.NameView();
+    if (!last.empty() && last.back() == u'=' && (attr.GetValueLength() == 0 || attr.GetQuote() == 0)) m_unfaithfulRebuild = true;
+  }
 }
 
 bool Tag::IsSelectionMarker() const { return m_name == StartMarkerName() || m_name == EndMarkerName(); }

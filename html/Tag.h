@@ -110,6 +110,9 @@ class Tag : public MapElement {
   // read otherwise in that page, so that what is written reads back the same.
   void KeepSourceUnlessRebuildReadsTheSame(int overlap);
 
+  // What WriteTo writes ends with ">": a tag cut short by a comment does not.
+  bool IsWrittenClosed() const { return NeedsRebuild() || (m_length > 0 && m_text[m_length - 1] == u'>'); }
+
   const CString& GetName() const { return m_name; }
   bool IsClosing() const { return m_closing; }
   const TagInfo* GetTagInfo() const { return m_info; }

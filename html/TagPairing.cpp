@@ -182,9 +182,11 @@ unsigned char SectionBit(const CString& name) {
 // reads: a row or row-group start tag that already stopped at `stopper` (or
 // was made up there) would end it or be ended by it, or find it open and make
 // up yet another start tag, and the page would gain one at every save.
+// A tag cut short by a comment that is written without its ">" would take the
+// made-up tag in as part of itself.
 bool MayMakeStartTagAfter(const OpenEntry* stopper, const CString& name) {
   unsigned char blocking = SectionBit(name) == kRowAbove ? (kRowAbove | kRowGroupAbove) : kRowGroupAbove;
-  return (stopper->sectionsAbove & blocking) == 0;
+  return (stopper->sectionsAbove & blocking) == 0 && stopper->tag->IsWrittenClosed();
 }
 
 // Places of the table-section names in the tag table.

@@ -74,6 +74,9 @@ TEST(PrintStabilityTest, MadeUpTableStartTagsAreNotMadeUpAgain) {
       {u"<table><td>x</tr></table>", "<table><TR><td>x</tr></table>"},
       {u"<table><tr></tr></tbody>", "<table><TBODY><tr></tr></tbody>"},
       {u"<table><tr><td><table><tr></tr></table></td></tbody>", "<table><TBODY><tr><td><table><tr></tr></table></td></tbody>"},
+      // A table tag cut short by a comment would take a made-up tag in.
+      {u"<table\t<![endif]><td><tbody>", "<table\t<![endif]><td><tbody>"},
+      {u"<table class=x <!-- --><td><tbody>", "<TABLE class=x><TBODY><!-- --><td><tbody>"},
   };
   for (const auto& c : cases) {
     Map map{CString(c.page)};
@@ -103,6 +106,10 @@ TEST(PrintStabilityTest, RebuiltTagsReadTheSameInTheirPage) {
       // Outside ASCII without such an effect: rebuilt as usual.
       {u"<d\u00e9 class=\"a  b\">x", "<D\u00c9 class=\"a b\">x"},
       {u"<p class=\"a  b\">x", "<P class=\"a b\">x"},
+      // Rebuilt as "class==", the value would take the next attribute in.
+      {u"<p class= = \"\t\">", "<p class= = \"\t\">"},
+      {u"<p class=a= b>", "<P class=a= b>"},
+      {u"<p class=a b>", "<P class=a b>"},
   };
   for (const auto& c : cases) {
     Map map{CString(c.page)};

@@ -467,11 +467,15 @@ void Tag::ParseAttributes(ElementArena* arena) {
     }
   }
   // Written with one blank before the next attribute, one that ends with "="
-  // would take the next one in as its value when read again.
+  // would take the next one in as its value when read again, and one whose
+  // name begins with "=" would be taken in by the one before it (unless that
+  // is a quoted token alone).
   for (size_t i = 0; i + 1 < m_attributes.size(); ++i) {
     const Attribute& attr = *m_attributes[i];
     std::u16string_view last = attr.GetValueLength() > 0 ? attr.ValueView() : attr.NameView();
     if (!last.empty() && last.back() == u'=' && (attr.GetValueLength() == 0 || attr.GetQuote() == 0)) m_unfaithfulRebuild = true;
+    const Attribute& next = *m_attributes[i + 1];
+    if (next.GetNameLength() > 0 && next.NameView().front() == u'=' && attr.GetNameLength() > 0) m_unfaithfulRebuild = true;
   }
 }
 

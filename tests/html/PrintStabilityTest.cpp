@@ -110,6 +110,9 @@ TEST(PrintStabilityTest, RebuiltTagsReadTheSameInTheirPage) {
       {u"<p class= = \"\t\">", "<p class= = \"\t\">"},
       {u"<p class=a= b>", "<P class=a= b>"},
       {u"<p class=a b>", "<P class=a b>"},
+      // Rebuilt as "class=s =}", the second would become part of the value.
+      {u"<b class =s =}>", "<b class =s =}>"},
+      {u"<p \"x\" =y class=a>", "<P \"x\" =y class=a>"},
   };
   for (const auto& c : cases) {
     Map map{CString(c.page)};

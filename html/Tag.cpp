@@ -336,7 +336,9 @@ void Tag::ParseAttributes(ElementArena* arena) {
       c = static_cast<char16_t>(c - 32);
     } else if (c >= 0x80) {
       c = platform::ToUpperUnit(c);
-      m_nameHasNonAscii = true;
+      m_oddName = true;
+    } else if (c == u'"' || c == u'\'' || c == u'<') {
+      m_oddName = true;
     }
   }
 
@@ -600,7 +602,7 @@ void Tag::WriteRebuilt(CStringBuffer& out) const {
 
 void Tag::KeepSourceUnlessRebuildReadsTheSame(int overlap) {
   if (!NeedsRebuild() || m_modified || m_unfaithfulRebuild) return;
-  if (overlap == 0 && !m_nameHasNonAscii) return;
+  if (overlap == 0 && !m_oddName) return;
   CStringBuffer rebuilt(m_length + 16);
   WriteRebuilt(rebuilt);
   const char16_t* r = rebuilt.View().data();
@@ -609,6 +611,8 @@ void Tag::KeepSourceUnlessRebuildReadsTheSame(int overlap) {
   // tag open a comment, a SCRIPT or a STYLE body, or stop doing so.
   bool same = StartsComment(r, rn) == StartsComment(m_text, m_length) &&
               StartsScriptOrStyleBody(r, rn) == StartsScriptOrStyleBody(m_text, m_length);
+  // The tag itself still reads as one tag up to its last ">".
+  if (same && m_length > 1) same = ReadMarkupThrough(r + 1, rn - 1, 0) == ReadMarkupThrough(m_text + 1, m_length - 1, 0);
   const char16_t quotes[3] = {0, u'"', u'\''};
   for (int i = 0; same && i < 3; ++i) {
     if (overlap & (1 << i)) same = ReadMarkupThrough(r, rn, quotes[i]) == ReadMarkupThrough(m_text, m_length, quotes[i]);

@@ -177,7 +177,9 @@ class Tag : public MapElement {
   // rebuild puts one), or a quoted value does not end at its closing quote. The
   // tag keeps its source form then unless code changes it.
   bool m_unfaithfulRebuild = false;
-  bool m_nameHasNonAscii = false;  // upper-casing may turn it into other ASCII
+  // Upper-casing may turn the name into other ASCII, or quotes or a "<" in it
+  // read otherwise once the attributes are written back.
+  bool m_oddName = false;
   CString m_name;
   bool m_closing = false;
   PartnerLink m_closingPartner;

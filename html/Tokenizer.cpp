@@ -233,7 +233,7 @@ MarkupRead ReadMarkupThrough(const char16_t* t, int n, char16_t quote) {
       continue;
     }
     if (c == u'<' && ((n - k >= 4 && MatchesNoCase(t, n, k, u"<!--")) || (n - k >= 9 && MatchesNoCase(t, n, k, u"<![endif]")))) {
-      return {true, 0};
+      return {true, false, 0};
     }
     if ((c == u'"' || c == u'\'') && k > 0) {
       char16_t prev = t[k - 1];
@@ -242,9 +242,9 @@ MarkupRead ReadMarkupThrough(const char16_t* t, int n, char16_t quote) {
         continue;
       }
     }
-    if (c == u'>') return {true, 0};
+    if (c == u'>') return {true, k == n - 1, 0};
   }
-  return {false, quote};
+  return {false, false, quote};
 }
 
 bool StartsComment(const char16_t* t, int n) {

@@ -39,6 +39,7 @@ void TokenizeHtml(const char16_t* text, int length, bool mergeText, TokenCallbac
 // reads the same to markup that never closed.
 struct MarkupRead {
   bool stopped;
+  bool stoppedAtEnd;  // at the last character of the text
   char16_t quoteAfter;
   bool operator==(const MarkupRead&) const = default;
 };

@@ -98,6 +98,8 @@ TEST(PrintStabilityTest, RebuiltTagsReadTheSameInTheirPage) {
       // Markup that never closed but reads the rebuilt tag the same: rebuilt.
       {u"<a '<p class=\"d \">", "<a '<P class=\"d\">"},
       {u"<s=\"<p class=\"d\">x", "<S=\"<P class=\"d\">x"},
+      // A quote in the name: rebuilt, the tag would end at the first ">".
+      {u"<b=\" class=\"d \">\">", "<b=\" class=\"d \">\">"},
       // A comment that never ends would end at the "]>" of the rebuilt tag.
       {u"<!-- '<p class=a] >", "<!-- '<p class=a] >"},
       // Upper-cased, a dotless i makes a SCRIPT start tag, or stops being one.

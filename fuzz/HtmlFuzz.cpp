@@ -1,7 +1,9 @@
 // libFuzzer target over the page tokenizer, the tag and attribute parser and
 // the document map. Besides crashes it checks that no character is lost: the
 // tokens and the parsed elements cover the input exactly, a map nobody
-// changed prints the input back wherever no tag or template tag is rewritten.
+// changed prints the input back wherever no tag or template tag is rewritten,
+// and printing what was printed changes nothing, so a page does not change
+// again at every save.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -91,14 +93,31 @@ void CheckMap(HTMLParser::Map& map, const CString& text) {
   (void)map.GetFormattedText(2);
 }
 
+// Print, parse the printed text the same way, print again: the same text.
+void CheckPrintIsStable(HTMLParser::Map& map, int how) {
+  CString printed = map.GetText();
+  CString again;
+  if (how == 0) {
+    again = HTMLParser::Map(printed).GetText();
+  } else if (how == 1) {
+    again = HTMLParser::MapWithBuffer(printed).GetText();
+  } else {
+    again = HTMLParser::Map(printed.GetString(), printed.GetLength(), true).GetText();
+  }
+  Check(again == printed, "print, parse, print gives the same text");
+}
+
 void Run(const CString& text) {
   CheckTokens(text, true);
   HTMLParser::Map merged(text);
   CheckMap(merged, text);
+  CheckPrintIsStable(merged, 0);
   HTMLParser::MapWithBuffer separate(text);
   CheckMap(separate, text);
+  CheckPrintIsStable(separate, 1);
   HTMLParser::Map anywhere(text.GetString(), text.GetLength(), true);
   CheckMap(anywhere, text);
+  CheckPrintIsStable(anywhere, 2);
   // The edits every rule leans on must not trip over a malformed page.
   anywhere.CloseUnclosedTags();
   for (HTMLParser::Position p = merged.Begin(); !p.IsEnd(); p = p.Next()) {

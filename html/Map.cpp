@@ -32,7 +32,7 @@ void Map::Parse(const char16_t* buffer, int length, bool mergeText, bool pairTab
   m_lastIsNonBlankText = false;
   // Elements and attributes take about as many bytes as the page has characters.
   m_arena.Reserve(static_cast<size_t>(m_length) * 2);
-  TokenizeHtml(m_buffer, m_length, mergeText, &Map::OnToken, this);
+  TokenizeHtml(m_buffer, m_length, mergeText, &Map::OnToken, this, &m_tagOverlap);
   MatchTagPairs(pairTableSectionsAnywhere);
   FinishParse();
 }
@@ -48,6 +48,7 @@ void Map::AddToken(const char16_t* start, int length, int kind, bool mergeText) 
     case TokenTag:
     case TokenSpecialTag: {
       Tag* tag = m_arena.Make<Tag>(start, length, &m_arena);
+      tag->KeepSourceUnlessRebuildReadsTheSame(m_tagOverlap);
       if (mergeText && tag->IsSelectionMarker() && TryMergeText(start, length)) {
         std::destroy_at(tag);
         return;

@@ -87,6 +87,8 @@ class Map {
   utils::SimpleList<MapElement> m_elements;
   // While parsing: the last element appended is a text run that is not blank.
   bool m_lastIsNonBlankText = false;
+  // While parsing: the tokenizer's TagOverlap bits of the tag token at hand.
+  int m_tagOverlap = 0;
 };
 
 // A map that parses its own copy of the text with adjacent text kept apart.

@@ -8,6 +8,7 @@
 #include "html/Formatter.h"
 #include "html/SelectionMarkers.h"
 #include "html/TextDecoder.h"
+#include "html/Tokenizer.h"
 
 namespace HTMLParser {
 namespace {
@@ -335,6 +336,9 @@ void Tag::ParseAttributes(ElementArena* arena) {
       c = static_cast<char16_t>(c - 32);
     } else if (c >= 0x80) {
       c = platform::ToUpperUnit(c);
+      m_oddName = true;
+    } else if (c == u'"' || c == u'\'' || c == u'<') {
+      m_oddName = true;
     }
   }
 
@@ -464,6 +468,17 @@ void Tag::ParseAttributes(ElementArena* arena) {
       break;
     }
   }
+  // Written with one blank before the next attribute, one that ends with "="
+  // would take the next one in as its value when read again, and one whose
+  // name begins with "=" would be taken in by the one before it (unless that
+  // is a quoted token alone).
+  for (size_t i = 0; i + 1 < m_attributes.size(); ++i) {
+    const Attribute& attr = *m_attributes[i];
+    std::u16string_view last = attr.GetValueLength() > 0 ? attr.ValueView() : attr.NameView();
+    if (!last.empty() && last.back() == u'=' && (attr.GetValueLength() == 0 || attr.GetQuote() == 0)) m_unfaithfulRebuild = true;
+    const Attribute& next = *m_attributes[i + 1];
+    if (next.GetNameLength() > 0 && next.NameView().front() == u'=' && attr.GetNameLength() > 0) m_unfaithfulRebuild = true;
+  }
 }
 
 bool Tag::IsSelectionMarker() const { return m_name == StartMarkerName() || m_name == EndMarkerName(); }
@@ -574,11 +589,40 @@ void Tag::WriteTo(CStringBuffer& out) const {
     out.Append(m_text, m_length);
     return;
   }
+  WriteRebuilt(out);
+}
+
+void Tag::WriteRebuilt(CStringBuffer& out) const {
   out.AppendChar(u'<');
   if (m_closing) out.AppendChar(u'/');
   out.AppendString(m_name);
   for (const auto& attr : m_attributes) attr->WriteTo(out);
   out.AppendChar(u'>');
+}
+
+void Tag::KeepSourceUnlessRebuildReadsTheSame(int overlap) {
+  if (!NeedsRebuild() || m_modified || m_unfaithfulRebuild) return;
+  if (overlap == 0 && !m_oddName) return;
+  CStringBuffer rebuilt(m_length + 16);
+  WriteRebuilt(rebuilt);
+  const char16_t* r = rebuilt.View().data();
+  int rn = rebuilt.GetLength();
+  // An upper-cased letter outside ASCII can become an ASCII one and make the
+  // tag open a comment, a SCRIPT or a STYLE body, or stop doing so.
+  bool same = StartsComment(r, rn) == StartsComment(m_text, m_length) &&
+              StartsScriptOrStyleBody(r, rn) == StartsScriptOrStyleBody(m_text, m_length);
+  // The tag itself still reads as one tag up to its last ">".
+  if (same && m_length > 1) same = ReadMarkupThrough(r + 1, rn - 1, 0) == ReadMarkupThrough(m_text + 1, m_length - 1, 0);
+  const char16_t quotes[3] = {0, u'"', u'\''};
+  for (int i = 0; same && i < 3; ++i) {
+    if (overlap & (1 << i)) same = ReadMarkupThrough(r, rn, quotes[i]) == ReadMarkupThrough(m_text, m_length, quotes[i]);
+  }
+  if (same && (overlap & OverlapOpenComment)) {
+    // That comment ends at the first "-->" or "]>" a rebuilt tag would bring.
+    std::u16string_view view = rebuilt.View();
+    same = view.find(u"-->") == std::u16string_view::npos && view.find(u"]>") == std::u16string_view::npos;
+  }
+  if (!same) m_unfaithfulRebuild = true;
 }
 
 void Tag::WriteCanonicalForm(CStringBuffer& out, bool forMerge) const {

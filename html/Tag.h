@@ -105,6 +105,14 @@ class Tag : public MapElement {
   CString GetComparableText() const override;
   bool IsSelectionMarker() const override;
 
+  // The tokenizer's TagOverlap bits for this tag in its page: a tag that would
+  // be rebuilt on writing keeps its source form when the rebuilt form would
+  // read otherwise in that page, so that what is written reads back the same.
+  void KeepSourceUnlessRebuildReadsTheSame(int overlap);
+
+  // What WriteTo writes ends with ">": a tag cut short by a comment does not.
+  bool IsWrittenClosed() const { return NeedsRebuild() || (m_length > 0 && m_text[m_length - 1] == u'>'); }
+
   const CString& GetName() const { return m_name; }
   bool IsClosing() const { return m_closing; }
   const TagInfo* GetTagInfo() const { return m_info; }
@@ -156,6 +164,7 @@ class Tag : public MapElement {
  private:
   void ParseAttributes(ElementArena* arena);
   bool NeedsRebuild() const;
+  void WriteRebuilt(CStringBuffer& out) const;
   void WriteCanonicalForm(CStringBuffer& out, bool forMerge) const;
   // The map's end position, reached through the element's own list.
   Position EndOfMap();
@@ -168,6 +177,9 @@ class Tag : public MapElement {
   // rebuild puts one), or a quoted value does not end at its closing quote. The
   // tag keeps its source form then unless code changes it.
   bool m_unfaithfulRebuild = false;
+  // Upper-casing may turn the name into other ASCII, or quotes or a "<" in it
+  // read otherwise once the attributes are written back.
+  bool m_oddName = false;
   CString m_name;
   bool m_closing = false;
   PartnerLink m_closingPartner;

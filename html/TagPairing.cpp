@@ -13,6 +13,9 @@ struct OpenEntry {
   Tag* tag;
   const TagInfo* info;
   unsigned long long seq;  // order of opening: larger is newer
+  // Row-group and row start tags whose search stopped at this element, or
+  // that the pairing made up right after it (see MayMakeStartTagAfter).
+  unsigned char sectionsAbove = 0;
   // Links in three lists: all entries but FORM, entries of one name, of one level.
   OpenEntry* prev[3] = {nullptr, nullptr, nullptr};
   OpenEntry* next[3] = {nullptr, nullptr, nullptr};
@@ -163,6 +166,29 @@ bool GetsMissingStartTag(const CString& name) {
   return name == u"TR" || name == u"THEAD" || name == u"TBODY" || name == u"TFOOT";
 }
 
+// Bits of OpenEntry::sectionsAbove.
+constexpr unsigned char kRowAbove = 1;
+constexpr unsigned char kRowGroupAbove = 2;
+
+unsigned char SectionBit(const CString& name) {
+  if (name == u"TR") return kRowAbove;
+  if (name == u"THEAD" || name == u"TBODY" || name == u"TFOOT") return kRowGroupAbove;
+  return 0;
+}
+
+// A start tag made up for a stray row or row-group tag is printed, so the next
+// read of the page meets it as a real tag right after `stopper`, open while
+// everything up to the tag it pairs with is read. It must not change how that
+// reads: a row or row-group start tag that already stopped at `stopper` (or
+// was made up there) would end it or be ended by it, or find it open and make
+// up yet another start tag, and the page would gain one at every save.
+// A tag cut short by a comment that is written without its ">" would take the
+// made-up tag in as part of itself.
+bool MayMakeStartTagAfter(const OpenEntry* stopper, const CString& name) {
+  unsigned char blocking = SectionBit(name) == kRowAbove ? (kRowAbove | kRowGroupAbove) : kRowGroupAbove;
+  return (stopper->sectionsAbove & blocking) == 0 && stopper->tag->IsWrittenClosed();
+}
+
 // Places of the table-section names in the tag table.
 struct TableSections {
   bool at[kTagTableSize] = {};
@@ -194,10 +220,14 @@ void Map::MatchTagPairs(bool pairTableSectionsAnywhere) {
       OpenEntry* stopper = open.StartTagStopper(info);
       if (ender && (!stopper || ender->seq >= stopper->seq)) {
         open.PairWith(ender, p);
-      } else if (stopper && GetsMissingStartTag(tag->GetName()) && open.LowerLevelAfter(stopper, info->level)) {
-        Position at = stopper->tag->GetPosition().Next();
-        Position made = m_elements.Insert(at, CreateDynamicTag(u"<" + tag->GetName() + u">"));
-        open.PairInserted(made->AsTag(), info, stopper, p);
+      } else if (stopper) {
+        unsigned char section = SectionBit(tag->GetName());
+        if (section && MayMakeStartTagAfter(stopper, tag->GetName()) && open.LowerLevelAfter(stopper, info->level)) {
+          Position at = stopper->tag->GetPosition().Next();
+          Position made = m_elements.Insert(at, CreateDynamicTag(u"<" + tag->GetName() + u">"));
+          open.PairInserted(made->AsTag(), info, stopper, p);
+        }
+        stopper->sectionsAbove |= section;
       }
       if (info->endTagKind != 2) open.Push(tag, info);
       continue;
@@ -207,10 +237,11 @@ void Map::MatchTagPairs(bool pairTableSectionsAnywhere) {
     OpenEntry* stopper = open.NewestAbove(info->level);
     if (same && (!stopper || same->seq > stopper->seq)) {
       open.PairWith(same, p);
-    } else if (stopper && GetsMissingStartTag(tag->GetName())) {
+    } else if (stopper && GetsMissingStartTag(tag->GetName()) && MayMakeStartTagAfter(stopper, tag->GetName())) {
       Position at = stopper->tag->GetPosition().Next();
       Position made = m_elements.Insert(at, CreateDynamicTag(u"<" + tag->GetName() + u">"));
       open.PairInserted(made->AsTag(), info, stopper, p);
+      stopper->sectionsAbove |= SectionBit(tag->GetName());
     }
   }
 }

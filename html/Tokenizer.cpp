@@ -26,8 +26,8 @@ bool MatchesNoCase(const char16_t* t, int n, int at, std::u16string_view lowerTe
 
 class Tokenizer {
  public:
-  Tokenizer(const char16_t* text, int length, bool mergeText, TokenCallback callback, void* context)
-      : t(text), n(length), merge(mergeText), cb(callback), ctx(context) {}
+  Tokenizer(const char16_t* text, int length, bool mergeText, TokenCallback callback, void* context, int* tagOverlap)
+      : t(text), n(length), merge(mergeText), cb(callback), ctx(context), overlap(tagOverlap) {}
 
   void Run();
 
@@ -39,7 +39,14 @@ class Tokenizer {
   };
 
   void Emit(int start, int end, int kind) {
-    if (end > start) cb(t + start, end - start, kind, ctx, merge);
+    if (end <= start) return;
+    if (overlap && (kind == TokenTag || kind == TokenSpecialTag)) *overlap = OverlapAt(start);
+    cb(t + start, end - start, kind, ctx, merge);
+  }
+  int OverlapAt(int start) const {
+    int bits = m_tagFailed.empty() ? 0 : (m_tagFailed[static_cast<size_t>(start)] & 7);
+    if (m_commentFailFrom <= start) bits |= OverlapOpenComment;
+    return bits;
   }
   int TagKindAt(int start) const {
     return (start + 1 < n && (t[start + 1] == u'!' || t[start + 1] == u'?')) ? TokenSpecialTag : TokenTag;
@@ -61,6 +68,7 @@ class Tokenizer {
   bool merge;
   TokenCallback cb;
   void* ctx;
+  int* overlap;
 
   int m_tokenStart = 0;
   int m_pos = 0;  // where the text state scans on
@@ -212,9 +220,40 @@ void Tokenizer::Run() {
 
 }  // namespace
 
-void TokenizeHtml(const char16_t* text, int length, bool mergeText, TokenCallback callback, void* context) {
+void TokenizeHtml(const char16_t* text, int length, bool mergeText, TokenCallback callback, void* context, int* tagOverlap) {
   if (!text || length <= 0 || !callback) return;
-  Tokenizer(text, length, mergeText, callback, context).Run();
+  Tokenizer(text, length, mergeText, callback, context, tagOverlap).Run();
+}
+
+MarkupRead ReadMarkupThrough(const char16_t* t, int n, char16_t quote) {
+  for (int k = 0; k < n; ++k) {
+    char16_t c = t[k];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == u'<' && ((n - k >= 4 && MatchesNoCase(t, n, k, u"<!--")) || (n - k >= 9 && MatchesNoCase(t, n, k, u"<![endif]")))) {
+      return {true, false, 0};
+    }
+    if ((c == u'"' || c == u'\'') && k > 0) {
+      char16_t prev = t[k - 1];
+      if (prev == u'=' || prev == u' ' || prev == u'\n' || prev == u'\r' || prev == u'\t') {
+        quote = c;
+        continue;
+      }
+    }
+    if (c == u'>') return {true, k == n - 1, 0};
+  }
+  return {false, false, quote};
+}
+
+bool StartsComment(const char16_t* t, int n) {
+  return n > 0 && t[0] == u'<' && ((n >= 4 && MatchesNoCase(t, n, 0, u"<!--")) || (n >= 9 && MatchesNoCase(t, n, 0, u"<![endif]")));
+}
+
+bool StartsScriptOrStyleBody(const char16_t* t, int n) {
+  return (n >= 8 && MatchesNoCase(t, n, 0, u"<script") && !IsAsciiAlnum(t[7])) ||
+         (n >= 7 && MatchesNoCase(t, n, 0, u"<style") && !IsAsciiAlnum(t[6]));
 }
 
 }  // namespace HTMLParser

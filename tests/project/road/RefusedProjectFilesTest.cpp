@@ -132,9 +132,12 @@ TEST_F(ShopSampleTest, APipeGivenAsTheProjectIsRefusedAtOnce) {
       std::async(std::launch::async, [&] { return opener.OpenProject(In(fifo), false, true, nullptr); });
   if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     ADD_FAILURE() << "the reader waits on the pipe for a writer";
-    // Lets the waiting reader go: a writer comes and leaves at once.
-    int writer = ::open(fifo.c_str(), O_WRONLY);
-    if (writer >= 0) ::close(writer);
+    // Lets the waiting reader go, as often as it opens the pipe again: a
+    // writer comes and leaves at once.
+    while (opened.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+      int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
   }
   EXPECT_FALSE(opened.get());
   EXPECT_EQ(Tree(fifo.parent_path()), before);

@@ -53,6 +53,8 @@ int RunBuildCommand(const CommandLine& cmd, std::FILE* out, std::FILE* err) {
   }
   CStringA bytes;
   if (!ReadFileBytes(cmd.projectFile, bytes)) {
+    // The reading road says why the file was refused.
+    project::Workspace::LoadProjectDocument(AbsolutePath(cmd.projectFile), nullptr, nullptr);
     Print(err, FormatString(u"Cannot open the project file %s", cmd.projectFile));
     return 1;
   }

@@ -101,6 +101,8 @@ void FillFromStat(const struct stat& st, Status& out) {
   out.uid = st.st_uid;
   out.gid = st.st_gid;
   out.info.isFolder = S_ISDIR(st.st_mode);
+  out.info.isRegular = S_ISREG(st.st_mode);
+  out.info.isReadOnly = (st.st_mode & 0222) == 0;
   out.info.size = out.info.isFolder ? 0 : static_cast<ULONGLONG>(st.st_size);
   out.info.creationTime = FileTimeOf(st.st_ctim.tv_sec, static_cast<std::uint32_t>(st.st_ctim.tv_nsec));
   out.info.lastAccessTime = FileTimeOf(st.st_atim.tv_sec, static_cast<std::uint32_t>(st.st_atim.tv_nsec));
@@ -119,6 +121,8 @@ int StatOne(int dirfd, const char* path, bool follow, Status& out) {
       out.uid = sx.stx_uid;
       out.gid = sx.stx_gid;
       out.info.isFolder = S_ISDIR(sx.stx_mode);
+      out.info.isRegular = S_ISREG(sx.stx_mode);
+      out.info.isReadOnly = (sx.stx_mode & 0222) == 0;
       out.info.size = out.info.isFolder ? 0 : static_cast<ULONGLONG>(sx.stx_size);
       const struct statx_timestamp& born = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_ctime;
       out.info.creationTime = FileTimeOf(born.tv_sec, born.tv_nsec);
@@ -151,6 +155,7 @@ int StatEntry(int dirfd, const char* path, Status& out) {
     } else {
       out.info.isLink = true;
       out.info.isFolder = false;
+      out.info.isRegular = false;
     }
   }
   return 0;
@@ -657,15 +662,23 @@ bool FileReader::Open(const CString& path) {
   Close();
   auto native = Resolve(path);
   if (!native) return false;
-  int fd = RetryOnInterrupt([&] { return open(native->c_str(), O_RDONLY | O_CLOEXEC); });
+  // Without O_NONBLOCK opening a pipe waits for a writer; reads of an
+  // ordinary file never block, so the flag changes nothing for them.
+  int fd = RetryOnInterrupt([&] { return open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
   if (fd < 0) {
     SetErrorForPath(errno, *native);
     return false;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
     close(fd);
-    SetLastError(ERROR_ACCESS_DENIED);
+    SetLastErrorFromErrno(err);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    SetLastError(S_ISDIR(st.st_mode) ? ERROR_ACCESS_DENIED : ERROR_BAD_FILE_TYPE);
     return false;
   }
   m_fd = fd;

@@ -29,6 +29,12 @@ struct FileInfo {
   CString name;            // the entry's name as the disk spells it
   bool isFolder = false;   // of what a symbolic link leads to
   bool isLink = false;     // the entry itself is a symbolic link
+  // An ordinary file (of what a link leads to): not a folder, pipe, device
+  // or socket.
+  bool isRegular = false;
+  // No write permission for anyone: the program's form of the read-only
+  // attribute, which a privileged user's writes would not feel.
+  bool isReadOnly = false;
   ULONGLONG size = 0;      // 0 for folders
   FILETIME creationTime;   // birth time where the file system keeps one, else the change time
   FILETIME lastAccessTime;
@@ -110,7 +116,9 @@ bool WritePrivateFile(const CString& path, std::string_view bytes, WriteFailure*
 // Appends to a file in place, creating it when missing.
 bool AppendToFile(const CString& path, std::string_view bytes);
 
-// A file opened for reading in blocks.
+// A file opened for reading in blocks. Only ordinary files open: a folder
+// gives ERROR_ACCESS_DENIED, and a pipe, device or socket ERROR_BAD_FILE_TYPE
+// at once, so that a reader never waits on one for a writer that never comes.
 class FileReader {
  public:
   FileReader() = default;

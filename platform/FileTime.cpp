@@ -45,6 +45,13 @@ FILETIME GetSystemTimeAsFileTime() {
   return UInt64ToFileTime(FileTimeFromUnixTime(now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec)));
 }
 
+namespace {
+// Taken as the program loads: what is older was left by an earlier run.
+const FILETIME g_programStart = GetSystemTimeAsFileTime();
+}  // namespace
+
+FILETIME GetProgramStartTime() { return g_programStart; }
+
 std::optional<CString> FormatFileTimeAsLocal(ULONGLONG fileTime, const CString& format) {
   std::int64_t seconds = 0;
   std::uint32_t nanoseconds = 0;

@@ -19,6 +19,8 @@ void UnixTimeFromFileTime(ULONGLONG fileTime, std::int64_t& seconds, std::uint32
 
 // GetSystemTimeAsFileTime: now, in UTC.
 FILETIME GetSystemTimeAsFileTime();
+// When this run of the program started (in UTC).
+FILETIME GetProgramStartTime();
 
 // The file time as local time, written with a strftime-style format. None
 // for a time outside the years 100 to 9999 or that the zone cannot convert.

@@ -50,6 +50,7 @@ constexpr MessageEntry kMessages[] = {
     {ERROR_BUSY, u"The resource is in use."},
     {ERROR_ALREADY_EXISTS, u"The file or folder cannot be created because it already exists."},
     {ERROR_FILENAME_EXCED_RANGE, u"The file name or path is too long."},
+    {ERROR_BAD_FILE_TYPE, u"The file is not an ordinary file."},
     {ERROR_FILE_TOO_LARGE, u"The file is too large for this operation."},
     {ERROR_MORE_DATA, u"More data is available."},
     {ERROR_NO_MORE_ITEMS, u"There are no more items."},

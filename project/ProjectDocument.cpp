@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "foundation/text/Crc32.h"
+
 namespace project {
 
 namespace {
@@ -110,6 +112,49 @@ std::string PrintProjectText(const pugi::xml_document& document) {
   StringWriter writer;
   document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
   return std::move(writer.text);
+}
+
+std::uint32_t ProjectTextChecksum(const pugi::xml_document& document) {
+  struct ChecksumWriter : pugi::xml_writer {
+    std::uint32_t crc = 0;
+    void write(const void* data, size_t size) override { crc = GetSharedCrc32().Update(crc, data, size); }
+  } writer;
+  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+  return writer.crc;
+}
+
+std::string PrintCompactText(const pugi::xml_document& document) {
+  StringWriter writer;
+  document.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return std::move(writer.text);
+}
+
+bool IsNestedDeeperThan(const pugi::xml_node& root, int limit) {
+  if (!root) return false;
+  // The level of `node` in the tree: the document is level 0, its root
+  // element level 1. Only elements count against the limit.
+  int level = root.type() == pugi::node_document ? 0 : 1;
+  auto tooDeep = [&](const pugi::xml_node& node) { return node.type() == pugi::node_element && level > limit; };
+  if (tooDeep(root)) return true;
+  pugi::xml_node node = root;
+  for (;;) {
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      ++level;
+      if (tooDeep(node)) return true;
+      continue;
+    }
+    for (;;) {
+      if (node == root) return false;
+      if (pugi::xml_node sibling = node.next_sibling()) {
+        node = sibling;
+        if (tooDeep(node)) return true;
+        break;
+      }
+      node = node.parent();
+      --level;
+    }
+  }
 }
 
 pugi::xml_node FindChildElement(pugi::xml_node element, const PropertyName& name) {

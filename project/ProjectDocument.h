@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,22 @@ constexpr unsigned int kProjectParseOptions =
 // Any document printed as a project text is: the declaration, one tab per
 // level, line feeds alone, UTF-8 without byte-order mark.
 std::string PrintProjectText(const pugi::xml_document& document);
+// The CRC-32 of PrintProjectText(document), computed as the text is printed,
+// without holding it: the indentation of a deep document is far larger than
+// the document.
+std::uint32_t ProjectTextChecksum(const pugi::xml_document& document);
+// The same document without indentation or line breaks, for copies that are
+// read back in memory and never shown: it parses to the same elements, and
+// its length does not grow with the depth of the elements.
+std::string PrintCompactText(const pugi::xml_document& document);
+
+// The deepest a project's elements are nested (the root element being
+// level 1) in a file this program accepts: the program writes a dozen
+// levels, and the indentation of a file costs its depth for each element.
+inline constexpr int kMaxProjectDepth = 256;
+// True when an element lies deeper than `limit` levels; stops at the first
+// such element, and walks without recursion.
+bool IsNestedDeeperThan(const pugi::xml_node& root, int limit);
 
 // The first child element of that name (null when none), through the index.
 pugi::xml_node FindChildElement(pugi::xml_node element, const PropertyName& name);

@@ -129,6 +129,26 @@ class Workspace : public IWorkspace {
   // The same from bytes in memory, for a project whose file is `path`.
   static std::shared_ptr<Workspace> OpenProjectBytes(const AbsolutePath& path, const std::string& bytes,
                                                      bool makeWorkingCopies, INotifyLoadStatus* sink);
+  // The first half of reading: the file (or the bytes given) read, decoded,
+  // parsed and checked to be a project in a known language, before anything
+  // is made beside it. Null after the reason was shown: the file is missing,
+  // a folder, no ordinary file, unreadable, corrupt, no project, or nested
+  // deeper than any project.
+  static std::shared_ptr<ProjectDocument> LoadProjectDocument(const AbsolutePath& path, const std::string* bytes,
+                                                              INotifyLoadStatus* sink);
+  // The second half: the project folder prepared and the workspace built
+  // over a document LoadProjectDocument accepted.
+  static std::shared_ptr<Workspace> OpenProjectDocument(const AbsolutePath& path,
+                                                        std::shared_ptr<ProjectDocument> document,
+                                                        bool makeWorkingCopies, INotifyLoadStatus* sink);
+  // Removes what saves cut off by a crash or a kill left in the project
+  // folder: the project file's and the page store's temporary copies and
+  // their journals, by the names this program gives them, when they are
+  // older than this run of the program. Nothing else is touched.
+  static void RemoveStaleTemporaries(const AbsolutePath& projectFolder);
+  // A path as the user writes it on this system, for the messages that
+  // name a project file.
+  static CString GetUserPathText(const AbsolutePath& path);
   // The root element's app, version and build; false without a root element.
   bool ReadVersionAttributes(const pugi::xml_document& document, int& build);
   // Takes the document and builds the project's parts over it, creating
@@ -149,6 +169,9 @@ class Workspace : public IWorkspace {
   std::string GetXmlText(bool createBackup);
   // Keeps the CRC-32 of the text (of the current text when empty).
   unsigned UpdateSavedChecksum(const std::string& text);
+  // The CRC-32 of the current project text, GetXmlText(false), computed
+  // without printing the text into memory.
+  unsigned ComputeTextChecksum();
   // Writes the project file and commits the working copies. False when the
   // file could not be written: the error was shown, the saved checksum (and
   // so the unsaved-changes test) stays as it was.

@@ -171,7 +171,9 @@ bool Workspace::LoadAndUpgradeText(const std::shared_ptr<IDatabaseInfo>& databas
   RunHook(hooks.runUpgrade, *temporary);
   RunHook(hooks.userGroupsAfterLoad, *temporary);
   RunHook(hooks.runFinalUpgradeSteps, *temporary);
-  text = temporary->GetXmlText(false);
+  // Read back by the merger only: the compact form costs no indentation.
+  temporary->PrepareForSerialisation(2, false);
+  text = PrintCompactText(temporary->GetDocument());
   return true;
 }
 
@@ -191,7 +193,7 @@ std::shared_ptr<Workspace> Workspace::RebuildFromBusinessTemplate(const std::sha
       RemoveConnectionDetails(document);
       RunHook(hooks.fixOriginalTableNames, document, true);
       RunHook(hooks.runTemplateUpgrade, document);
-      text = PrintProjectText(document);
+      text = PrintCompactText(document);
     }
   }
   if (database) SubstitutePlaceholders(*database, current.GetProjectFolder(), text);

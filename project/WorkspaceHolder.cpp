@@ -10,6 +10,7 @@
 #include "foundation/text/MessageBoxes.h"
 #include "foundation/text/ResourceStrings.h"
 #include "platform/FileSystem.h"
+#include "project/ProjectDocument.h"
 #include "project/ProjectFolderHold.h"
 #include "project/ProjectRoadHooks.h"
 #include "project/Workspace.h"
@@ -68,7 +69,7 @@ bool WorkspaceHolder::CloseProject(bool ask, INotifyLoadStatus* sink) {
   // Printing a large project for the comparison costs more than the
   // question: it is always asked about.
   if (count <= kAlwaysAskAbove &&
-      GetSharedCrc32().Compute(workspace->GetXmlText(false)) == workspace->GetSavedChecksum()) {
+      workspace->ComputeTextChecksum() == workspace->GetSavedChecksum()) {
     return true;
   }
   if (!ask) return true;
@@ -115,7 +116,11 @@ bool WorkspaceHolder::OpenProject(const AbsolutePath& requested, bool askSave, b
     return false;
   }
   AbsolutePath path = requested.IsEmpty() ? AskProjectFilePath() : requested;
-  if (path.IsEmpty() || !PathExists(path)) return false;
+  if (path.IsEmpty()) return false;
+  // The file is read and checked before anything (the lock file included)
+  // is made beside it: a file refused leaves its folder as it was.
+  std::shared_ptr<ProjectDocument> document = Workspace::LoadProjectDocument(path, nullptr, sink);
+  if (!document) return false;
   ProjectVersion version = Workspace::ReadVersionHeader(path);
   AbsolutePath folder = path.GetFolder();
   // Held from here on, so that no other instance opens it meanwhile.
@@ -131,7 +136,8 @@ bool WorkspaceHolder::OpenProject(const AbsolutePath& requested, bool askSave, b
     }
   }
   RunHook(hooks.stopDesignerServer);
-  std::shared_ptr<Workspace> workspace = Workspace::OpenProjectFile(path, makeWorkingCopies, sink);
+  std::shared_ptr<Workspace> workspace =
+      Workspace::OpenProjectDocument(path, std::move(document), makeWorkingCopies, sink);
   Hold(workspace);
   current.reset();
   if (!workspace) return false;

@@ -4,7 +4,10 @@
 #include "foundation/files/TextFiles.h"
 #include "foundation/system/SystemServices.h"
 #include "foundation/text/Crc32.h"
+#include "project/ProjectDocument.h"
+#include "foundation/resources/StringIds.h"
 #include "foundation/text/MessageBoxes.h"
+#include "foundation/text/ResourceStrings.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
 #include "project/FolderSync.h"
@@ -23,7 +26,16 @@ const char16_t kSaveFailedText[] = u"The project could not be saved to\r\n%s\r\n
 const char16_t kReplaceProjectText[] = u"%s already exists.\r\nDo you want to replace it?";
 
 // The project file holds connection passwords: only its owner may read it.
+// A file the user made read-only is replaced only when the user says so: the
+// replacement would not feel the protection (it takes the old file's name),
+// and a run without a screen takes the answer No.
 bool WriteProjectFile(const AbsolutePath& path, const std::string& text) {
+  platform::FileInfo info;
+  if (platform::GetFileInfo(path.GetText(), info) && info.isRegular && info.isReadOnly &&
+      AppMessageBoxEx(LoadFormatString(IDS_PROJECT_FILE_READ_ONLY, Workspace::GetUserPathText(path)),
+                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+    return false;
+  }
   if (platform::WritePrivateFile(path, text)) return true;
   DWORD error = GetLastError();
   OwnedMessageBox(nullptr, FormatString(kSaveFailedText, path.GetText(), GetSystemErrorText(error)), u"Error",
@@ -53,8 +65,14 @@ std::string Workspace::GetXmlText(bool createBackup) {
 }
 
 unsigned Workspace::UpdateSavedChecksum(const std::string& text) {
-  m_nSavedChecksum = text.empty() ? GetSharedCrc32().Compute(GetXmlText(false)) : GetSharedCrc32().Compute(text);
+  m_nSavedChecksum = text.empty() ? ComputeTextChecksum() : GetSharedCrc32().Compute(text);
   return m_nSavedChecksum;
+}
+
+unsigned Workspace::ComputeTextChecksum() {
+  if (!m_pDocument) return GetSharedCrc32().Compute(std::string_view());
+  PrepareForSerialisation(2, false);
+  return ProjectTextChecksum(m_pDocument->GetDocument());
 }
 
 bool Workspace::Save(bool createBackup, INotifyLoadStatus* sink) {

@@ -242,7 +242,8 @@ void SubstitutePlaceholders(IDatabaseInfo& database, const AbsolutePath& project
   pugi::xml_document document;
   if (document.load_buffer(text.data(), text.size(), kProjectParseOptions, pugi::encoding_utf8)) {
     SubstitutePlaceholders(database, projectFolder, document);
-    text = PrintProjectText(document);
+    // Parsed again by its reader, never shown as it is.
+    text = PrintCompactText(document);
     return;
   }
   // A text that does not parse gets the same values, made safe for markup.

@@ -2,11 +2,13 @@
 #include "project/items/Connections.h"
 
 #include <charconv>
+#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "project/connections/ConnectionStrings.h"
 #include "project/connections/StoredDatabaseInfo.h"
+#include "project/ProjectDocument.h"
 
 namespace {
 
@@ -63,6 +65,19 @@ std::vector<CString> ConnectionManager::ListConnectionIds() {
     if (id != defaultId) ids.push_back(id);
   }
   return ids;
+}
+
+int ConnectionManager::RemoveMalformedConnections() {
+  pugi::xml_node list = GetConnections().GetNode();
+  if (!list) return 0;
+  std::vector<pugi::xml_node> malformed;
+  for (pugi::xml_node entry = list.first_child(); entry; entry = entry.next_sibling()) {
+    bool connection = entry.type() == pugi::node_element && std::strcmp(entry.name(), "v") == 0 &&
+                      *entry.child(ConnectionInfo::Key::m_strID.GetText()).child_value() != '\0';
+    if (!connection) malformed.push_back(entry);
+  }
+  for (pugi::xml_node entry : malformed) project::RemoveChildElement(list, entry);
+  return static_cast<int>(malformed.size());
 }
 
 std::set<CString> ConnectionManager::GetDatabaseTypeNames() {

@@ -67,6 +67,10 @@ class ConnectionManager : public project::DeclaredContainer<project::keys::Conne
   Connections::Iterator FindConnection(const CString& id);
   // The default connection's identifier first, then the others in stored order.
   std::vector<CString> ListConnectionIds();
+  // Takes out of the list what is no connection (text, elements of another
+  // name, entries without an identifier), which would otherwise count as
+  // connections without a name; returns how many entries went.
+  int RemoveMalformedConnections();
   // The kinds of database the project connects to, by their type keys.
   std::set<CString> GetDatabaseTypeNames();
   // The description of the connection's database, made once per connection;

@@ -15,12 +15,16 @@ extern char** environ;
 namespace testing_support {
 
 ChildResult RunTestProgram(const std::string& filter, const std::map<std::string, std::string>& environment) {
-  ChildResult result;
   char exe[4096];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return result;
+  if (n <= 0) return ChildResult();
   exe[n] = '\0';
+  return RunProgram(exe, {"--gtest_filter=" + filter, "--gtest_also_run_disabled_tests"}, environment);
+}
 
+ChildResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& environment) {
+  ChildResult result;
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry(*e);
@@ -32,9 +36,11 @@ ChildResult RunTestProgram(const std::string& filter, const std::map<std::string
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  std::string filterArg = "--gtest_filter=" + filter;
-  std::string disabledArg = "--gtest_also_run_disabled_tests";
-  std::vector<char*> argv{exe, filterArg.data(), disabledArg.data(), nullptr};
+  std::string exe = program;
+  std::vector<std::string> arguments = args;
+  std::vector<char*> argv{exe.data()};
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
 
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return result;
@@ -45,7 +51,7 @@ ChildResult RunTestProgram(const std::string& filter, const std::map<std::string
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, exe, &actions, nullptr, argv.data(), envp.data());
+  int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (rc != 0) {
@@ -66,6 +72,7 @@ ChildResult RunTestProgram(const std::string& filter, const std::map<std::string
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
 }
 

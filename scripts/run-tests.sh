@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test in parallel, then fuzzes the HTML parser for a bounded time.
+# runs every test in parallel, then fuzzes the parsers of outside input for a
+# bounded time.
 # Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,5 +33,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
-# The parser's fuzz target on its seed corpus, within about two minutes.
+# The fuzz targets on their seed corpora, within about three minutes.
 ./scripts/run-fuzz.sh

@@ -77,7 +77,9 @@ CString CCsvRow::FormatLine() const {
     if (k > 0 && !separators.IsEmpty()) line += separators[0];
     CString field = m_fields[k];
     field.Replace(std::u16string_view(doubled, 1), std::u16string_view(doubled, 2));
-    if (field.FindOneOf(special.view()) >= 0) {
+    // Reading drops carriage returns at the ends of a line: a field that
+    // holds one is quoted so that one at its start or end stays inside.
+    if (field.FindOneOf(special.view()) >= 0 || field.Find(u'\r') >= 0) {
       line += quote;
       line += field;
       line += quote;

@@ -125,6 +125,24 @@ TEST(CsvTest, AwkwardFieldsSurviveWritingAndReading) {
   }
 }
 
+// Reading drops carriage returns at the ends of a line, so a field that begins
+// or ends with one must be written in quotes to come back whole.
+TEST(CsvTest, CarriageReturnsAtTheEndsOfALineSurviveWritingAndReading) {
+  const Fields fields = {u"\r", u"a\r", u"\ra", u"\r\r", u"a\rb"};
+  for (const char16_t* separators : {u",", u";", u",\t;"}) {
+    SCOPED_TRACE(ToUtf8String(separators));
+    CCsvDocument doc(separators, u'"');
+    for (const auto& f : fields) {
+      doc.AddRow({f});
+      doc.AddRow({f, u"end"});
+      doc.AddRow({u"start", f});
+    }
+    CCsvDocument back(separators, u'"');
+    back.ParseText(doc.ToText());
+    EXPECT_EQ(RowsOf(back), RowsOf(doc));
+  }
+}
+
 TEST(CsvTest, DocumentAccessors) {
   CCsvDocument doc(u"\t", u'"');
   EXPECT_EQ(doc.GetSpecialChars(), u" ,;\n\t\"");

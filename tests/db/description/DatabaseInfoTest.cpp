@@ -132,6 +132,29 @@ TEST_F(DatabaseInfoTest, AStructureIsReadOnceAndServedFromTheCacheAfterwards) {
   EXPECT_EQ(again.dbfields.size(), 3u);
 }
 
+TEST_F(DatabaseInfoTest, ANewConnectionStringForgetsWhatTheOldDatabaseSaid) {
+  fs::path other = MakeDatabase(dir / "other.sqlite", {"shop_tables.sql"});
+  DatabaseInfo database(u"conn1");
+  ASSERT_TRUE(database.Connect(SqliteConnection(file)));
+  DBTableInfo table;
+  ASSERT_TRUE(database.ReadTableStructure(u"big_orders", table));
+  Texts names;
+  ASSERT_TRUE(database.ListTables(names, nullptr, false));
+
+  // The same text again is no change: connected, cache kept.
+  ASSERT_TRUE(database.Connect(SqliteConnection(file)));
+  EXPECT_TRUE(database.GetCachedTableStructure(u"big_orders", table));
+
+  database.SetConnectionString(SqliteConnection(other));
+  EXPECT_FALSE(database.IsConnected());
+  EXPECT_FALSE(database.GetCachedTableStructure(u"big_orders", table));
+  ASSERT_TRUE(database.Connect(SqliteConnection(other)));
+  ASSERT_TRUE(database.ListTables(names, nullptr, false));
+  EXPECT_EQ(names.size(), 3u) << "the other database's list, not the cached one";
+  EXPECT_EQ(std::count(names.begin(), names.end(), CString(u"big_orders")), 0);
+  EXPECT_FALSE(database.ReadTableStructure(u"big_orders", table));
+}
+
 TEST_F(DatabaseInfoTest, DisconnectSavesTheStructuresAndAFailedConnectionAnswersFromThem) {
   pugi::xml_document project;
   pugi::xml_node connection = project.append_child("v");

@@ -1,6 +1,7 @@
 // Command-line modes of the program.
 #include "app/CommandLine.h"
 
+#include "db/description/DatabaseInfo.h"
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/system/SystemInfo.h"
@@ -19,6 +20,34 @@ CString ProgramPath(const std::string& native) {
 void Print(std::FILE* stream, const CString& text) {
   std::string line = ToUtf8String(text);
   std::fprintf(stream, "%s\n", line.c_str());
+}
+
+// Until the build exists, a build reads what it will need first: the
+// structure of every table the project uses, from the table's database.
+void ReportTableStructures(CBuilderStorage& tables, ConnectionManager& connections, std::FILE* out,
+                           std::FILE* err) {
+  auto list = tables.GetTables();
+  for (auto it = list.Begin(); it.IsValid(); it.Next()) {
+    TableInfo* table = it.Get();
+    CString name = table->GetSourceTableName();
+    if (name.IsEmpty()) continue;
+    std::shared_ptr<project::IDatabaseInfo> database = connections.GetDatabaseInfo(table->GetConnectionID());
+    if (!database) {
+      Print(err, FormatString(u"Table %s: the project has no connection %s", name, table->GetConnectionID()));
+      continue;
+    }
+    auto* described = dynamic_cast<DatabaseInfo*>(database.get());
+    CString source = database->GetDatabaseFilePath();
+    if (source.IsEmpty()) source = described ? described->GetDatabaseTypeName() : CString(u"the database");
+    DBTableInfo structure;
+    if (database->ReadTableStructure(name, structure)) {
+      Print(out, FormatString(u"Table %s: %d columns read from %s", name, static_cast<int>(structure.dbfields.size()),
+                              source));
+    } else {
+      Print(err, FormatString(u"Table %s: the structure could not be read from %s: %s", name, source,
+                              described ? described->GetLastError() : CString()));
+    }
+  }
 }
 
 }  // namespace
@@ -72,6 +101,7 @@ int RunBuildCommand(const CommandLine& cmd, std::FILE* out, std::FILE* err) {
   Print(out, FormatString(u"Project: %s, format %s, %d tables, %d connections", workspace->GetProjectName(),
                           workspace->GetVersionText(), tables ? tables->GetTables().Count() : 0,
                           connections ? static_cast<int>(connections->ListConnectionIds().size()) : 0));
+  if (tables && connections) ReportTableStructures(*tables, *connections, out, err);
   Print(out, FormatString(u"Output folder: %s", cmd.outputFolder));
   Print(out, FormatString(u"Template workers: %u", GetProcessorCount()));
   Print(out, CString(u"Nothing was built: this version reads projects but does not yet build web applications."));

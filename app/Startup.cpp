@@ -3,12 +3,14 @@
 #include "app/Startup.h"
 
 #include "builder/filelists/EmailTextExpander.h"
+#include "db/description/DatabaseInfo.h"
 #include "foundation/system/BusyThreads.h"
 #include "foundation/system/ErrorReports.h"
 #include "net/HttpRequest.h"
 #include "pages/FreeformProject.h"
 #include "pages/WorkspaceFreeformProject.h"
 #include "project/WorkspaceHolder.h"
+#include "project/items/Connections.h"
 
 void InstallServices() {
   // The foundation's simple HTTP request goes through the HTTP client.
@@ -24,6 +26,9 @@ void InstallServices() {
   // The free-form layouts work on whichever project is open.
   static WorkspaceFreeformProject s_freeformProject(project::WorkspaceHolder::Instance());
   SetFreeformProject(&s_freeformProject);
+  // Every connection of a project reaches its database through the database
+  // layer; the project's stored copy of the tables is what it falls back on.
+  ConnectionManager::SetDatabaseInfoFactory(MakeConnectionDatabaseInfo);
 }
 
 const std::vector<HookLeftForLater>& GetHooksLeftForLater() {

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Startup.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,37 @@ TEST(CommandLineTest, BuildModeOpensTheProjectOrSaysWhyItCouldNot) {
   EXPECT_NE(Captured(err).find("Cannot open the project file"), std::string::npos);
   std::fclose(out);
   std::fclose(err);
+}
+
+TEST(CommandLineTest, BuildModeReadsTheSampleTablesFromTheirDatabase) {
+  InstallServices();
+  apptest::ShopInstallation installation;
+  ASSERT_NO_FATAL_FAILURE(installation.Install());
+  const testing_support::TempDir& dir = installation.dir;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  CommandLine cmd = ParseCommandLine({"-b", (dir / "shop/shop.zavk").string(), (dir / "out").string()});
+  EXPECT_EQ(RunBuildCommand(cmd, out, err), 0) << Captured(err);
+  std::string report = Captured(out);
+  for (const char* line : {"Table customers: 5 columns read from shop.sqlite", "Table products: 4 columns read from shop.sqlite",
+                           "Table orders: 4 columns read from shop.sqlite",
+                           "Table order_details: 5 columns read from shop.sqlite"}) {
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  }
+  EXPECT_EQ(Captured(err), "");
+
+  // Without its database the project still opens; each table says why its
+  // structure is missing, and no empty database takes the file's place.
+  std::filesystem::remove(dir / "shop/shop.sqlite");
+  std::FILE* out2 = std::tmpfile();
+  std::FILE* err2 = std::tmpfile();
+  EXPECT_EQ(RunBuildCommand(cmd, out2, err2), 0);
+  std::string errors = Captured(err2);
+  EXPECT_NE(errors.find("Table customers: the structure could not be read from shop.sqlite: "), std::string::npos)
+      << errors;
+  EXPECT_EQ(Captured(out2).find("columns read from"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "shop/shop.sqlite"));
+  for (std::FILE* f : {out, err, out2, err2}) std::fclose(f);
 }
 
 }  // namespace

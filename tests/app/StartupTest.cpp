@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "builder/filelists/EmailTextExpander.h"
+#include "db/description/DatabaseInfo.h"
 #include "foundation/environment/PreviewServices.h"
 #include "foundation/system/BusyThreads.h"
 #include "foundation/system/ErrorReports.h"
@@ -18,11 +19,25 @@
 #include "project/ProjectRoadHooks.h"
 #include "project/Workspace.h"
 #include "project/WorkspaceHolder.h"
+#include "project/items/Connections.h"
+#include "project/tables/DatabaseStructure.h"
 #include "tests/app/ShopInstallation.h"
 
 namespace {
 
 using Hook = std::pair<std::string, bool>;
+
+// Whether a project's connection is described by the database layer rather
+// than by what the project stores.
+bool DatabaseLayerDescribesConnections() {
+  pugi::xml_document document;
+  document.load_string(
+      "<project><m_strDefaultConnID>c1</m_strDefaultConnID><m_arrConnections><v><m_strID>c1</m_strID>"
+      "<m_strConnectionString>sqlite;/nonexistent-folder/none.sqlite</m_strConnectionString></v>"
+      "</m_arrConnections></project>");
+  ConnectionManager manager(document.child("project"), nullptr);
+  return dynamic_cast<DatabaseInfo*>(manager.GetDatabaseInfo(u"c1").get()) != nullptr;
+}
 
 // Every hook the lower libraries declare, and whether it holds a service.
 std::vector<Hook> CurrentHooks() {
@@ -81,6 +96,7 @@ std::vector<Hook> CurrentHooks() {
       {"IPreviewServer", GetPreviewServer() != nullptr},
       {"IPreviewConnections", GetPreviewConnections() != nullptr},
       {"ICannotPreviewNotice", GetCannotPreviewNotice() != nullptr},
+      {"ConnectionManager::DatabaseInfoFactory", DatabaseLayerDescribesConnections()},
   };
 #undef ROAD_HOOK
   return hooks;
@@ -144,6 +160,17 @@ TEST(StartupTest, TheInstalledServicesAreTheRealOnes) {
   EXPECT_EQ(freeform->GetTables().size(), 4u);
   EXPECT_EQ(freeform->GetFreeformFolder(false), holder.GetWorkspace()->GetFreeformFolder(false));
   EXPECT_EQ(freeform->DescribePage(11, u"customers").templateFileName, u"customers_list.htm");
+
+  // The project's connection reaches its database, found beside the project.
+  std::shared_ptr<project::IDatabaseInfo> connection = project::FindConnection(holder.GetWorkspace(), u"conn1");
+  auto* database = dynamic_cast<DatabaseInfo*>(connection.get());
+  ASSERT_NE(database, nullptr);
+  EXPECT_TRUE(database->IsConnected()) << ToUtf8String(database->GetLastError());
+  EXPECT_EQ(database->GetConnectionString(), u"sqlite;shop.sqlite") << "the stored string keeps its relative file";
+  DBTableInfo orders;
+  ASSERT_TRUE(database->ReadTableStructure(u"orders", orders));
+  EXPECT_EQ(orders.dbfields.size(), 4u);
+  EXPECT_EQ(orders.dbfields[0].name, u"OrderID");
   holder.GetWorkspace()->Close();
   holder.Hold(nullptr);
 }

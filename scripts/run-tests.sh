@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test in parallel, then fuzzes the HTML parser for a bounded time.
+# runs every test in parallel, then fuzzes the HTML parser for a bounded time,
+# then runs the tests that start threads under ThreadSanitizer if time allows.
 # Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,3 +35,34 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
 # The parser's fuzz target on its seed corpus, within about two minutes.
 ./scripts/run-fuzz.sh
+
+# ---------------------------------------------------------------------------
+# ThreadSanitizer stage: the tests that start threads (or drive the code that
+# starts them) once more, in a build of their own, when the run so far leaves
+# room for it. The run must end within half an hour on two cores; this stage
+# takes about sixteen minutes there with a cold compiler cache, so it starts
+# only within the first twelve minutes (a warm run gets there in about
+# seven). The tests are found in the sources, so a new one joins by itself.
+tsan_latest=$(( ${QUARNELLE_TSAN_LATEST_MINUTES:-12} * 60 ))
+if (( SECONDS > tsan_latest )); then
+  echo "run-tests: ThreadSanitizer stage skipped: $(( SECONDS / 60 )) minutes have gone," \
+       "and it starts only within the first $(( tsan_latest / 60 ))"
+else
+  mapfile -t threaded < <(grep -rlE 'std::(thread|jthread|async)\b|EmbeddedServer|WebServerOverlord' tests \
+                            --include='*Test.cpp' | sort)
+  if (( ${#threaded[@]} == 0 )); then
+    echo "run-tests: no test starts a thread; the ThreadSanitizer stage has nothing to run" >&2
+    exit 1
+  fi
+  # tests/<library>/... is compiled into <library>_tests.
+  mapfile -t programs < <(printf '%s\n' "${threaded[@]}" | sed -E 's#^tests/([^/]+)/.*#\1_tests#' | sort -u)
+  suites=$(sed -nE 's/^(TEST|TEST_F|TEST_P|TYPED_TEST)\(([A-Za-z0-9_]+),.*/\2/p' "${threaded[@]}" | sort -u | paste -sd'|')
+  echo "run-tests: ThreadSanitizer stage: ${programs[*]}"
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUARNELLE_TSAN=ON -DQUARNELLE_WERROR=ON -DQUARNELLE_BENCH=OFF "${launcher[@]}"
+  cmake --build build-tsan -j "$jobs" --target "${programs[@]}"
+  # The races that the font and text libraries' own threads report are theirs
+  # alone; scripts/tsan.supp leaves those out and nothing of ours.
+  TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp" \
+    ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -R "(^|/)(${suites})[./]"
+fi

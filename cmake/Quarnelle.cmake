@@ -23,8 +23,18 @@ if(QUARNELLE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(QUARNELLE_TSAN)
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # ThreadSanitizer runs the tests that start threads, after the main build:
+  # -O1 keeps its instrumented code fast enough for the busy tests, and line
+  # tables are all its reports need. Its reports of the system's text and font
+  # libraries are left out through scripts/tsan.supp (see run-tests.sh).
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
   add_link_options(-fsanitize=thread)
+  # GCC 12 sees std::string's copies out of a temporary as reaching past it
+  # once ThreadSanitizer's instrumentation is inlined (false positives of that
+  # release, as -Wrestrict above).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND QUARNELLE_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
 endif()
 
 find_package(Threads REQUIRED)

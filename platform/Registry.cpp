@@ -306,6 +306,9 @@ std::string SerializeStore(const Key& root) {
 
 struct FileStamp {
   bool exists = false;
+  // Why the file could not be looked at, when it may be there all the same (a
+  // file where a folder of its path must be, a folder that may not be entered).
+  int error = 0;
   dev_t dev = 0;
   ino_t ino = 0;
   off_t size = 0;
@@ -323,7 +326,7 @@ struct FileStamp {
     return s;
   }
   friend bool operator==(const FileStamp& a, const FileStamp& b) {
-    if (a.exists != b.exists) return false;
+    if (a.exists != b.exists || a.error != b.error) return false;
     if (!a.exists) return true;
     return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime.tv_sec == b.mtime.tv_sec &&
            a.mtime.tv_nsec == b.mtime.tv_nsec && a.ctime.tv_sec == b.ctime.tv_sec &&
@@ -331,11 +334,21 @@ struct FileStamp {
   }
 };
 
+// strerror_r's text: other threads may be asking for one of their own.
+std::string ErrnoText(int e) {
+  char buffer[256];
+  return strerror_r(e, buffer, sizeof buffer);
+}
+
 DWORD RegistryError(int e) { return platform::ErrorCodeFromErrno(e, platform::ErrnoCodes::RegistryWrite); }
 
 FileStamp StatFile(const std::string& path) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return FileStamp{};
+  if (stat(path.c_str(), &st) != 0) {
+    FileStamp missing;
+    if (errno != ENOENT) missing.error = errno;
+    return missing;
+  }
   return FileStamp::Of(st);
 }
 
@@ -379,18 +392,19 @@ class StoreLock {
   ~StoreLock() {
     if (m_fd >= 0) close(m_fd);
   }
-  DWORD Acquire(const std::string& storePath, mode_t fileMode) {
+  // 0, or the errno of the step that failed.
+  int Acquire(const std::string& storePath, mode_t fileMode) {
     std::string lockPath = storePath + ".lock";
     m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fileMode);
-    if (m_fd < 0) return RegistryError(errno);
+    if (m_fd < 0) return errno;
     while (flock(m_fd, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       int e = errno;
       close(m_fd);
       m_fd = -1;
-      return RegistryError(e);
+      return e;
     }
-    return ERROR_SUCCESS;
+    return 0;
   }
 
  private:
@@ -403,6 +417,7 @@ class StoreLock {
 enum class Root { User, Machine };
 
 struct Store {
+  explicit Store(Root r) : which(r) {}
   Root which;
   std::string path;  // the file now in use; empty when no place is known
   bool known = false;
@@ -411,6 +426,12 @@ struct Store {
   // A damaged file that could not be set aside: it is not written over.
   bool damaged = false;
   FileStamp damagedStamp;
+  // The tree holds changes the file lacks because they could not be saved.
+  bool unsaved = false;
+  // A store that cannot be read or saved says so once for each, not at every
+  // access.
+  bool saidUnreadable = false;
+  bool saidUnsaved = false;
 };
 
 std::string StorePathFor(Root which) {
@@ -469,10 +490,34 @@ std::optional<std::string> SetAsideDamaged(const std::string& path) {
 
 void Load(Store& s, const FileStamp& now, bool lockHeld);
 
+// A settings file that is there but cannot be read, or a folder of its path
+// that cannot be looked into: the file is never written over, and what this
+// run already holds (read earlier or changed since) stays in use.
+void KeepUnreadable(Store& s, const FileStamp& now, int error) {
+  if (!s.saidUnreadable) {
+    s.saidUnreadable = true;
+    std::fprintf(stderr,
+                 "quarnelle: the settings file %s cannot be read (%s); the settings in it are not used and changes "
+                 "are kept only until the program ends\n",
+                 s.path.c_str(), ErrnoText(error).c_str());
+  }
+  s.stamp = now;
+  s.known = true;
+  s.damaged = true;
+  s.damagedStamp = now;
+}
+
+void SayUnsaved(Store& s, const char* reason) {
+  if (s.saidUnsaved) return;
+  s.saidUnsaved = true;
+  std::fprintf(stderr, "quarnelle: the settings cannot be saved to %s (%s); changes are kept only until the program "
+               "ends\n", s.path.c_str(), reason);
+}
+
 void HandleDamaged(Store& s, const FileStamp& read, bool lockHeld) {
   if (!lockHeld && IsWritable(s)) {
     StoreLock lock;
-    if (lock.Acquire(s.path, FileModeFor(s.which)) == ERROR_SUCCESS) {
+    if (lock.Acquire(s.path, FileModeFor(s.which)) == 0) {
       FileStamp again = StatFile(s.path);
       if (!(again == read)) {
         // Another process replaced it meanwhile: look at what is there now.
@@ -510,8 +555,14 @@ void HandleDamaged(Store& s, const FileStamp& read, bool lockHeld) {
 }
 
 void Load(Store& s, const FileStamp& now, bool lockHeld) {
+  if (now.error) {
+    KeepUnreadable(s, now, now.error);
+    return;
+  }
   if (!now.exists) {
-    s.root = Key{};
+    // Changes that could not be saved are not undone by the file's absence;
+    // the next change writes them.
+    if (!s.unsaved) s.root = Key{};
     s.stamp = now;
     s.known = true;
     s.damaged = false;
@@ -521,20 +572,26 @@ void Load(Store& s, const FileStamp& now, bool lockHeld) {
   FileStamp read;
   int error = 0;
   if (!ReadWholeFile(s.path, bytes, read, error)) {
-    // Gone between the look and the read, or not readable: nothing to show.
-    s.root = Key{};
-    s.stamp = error == ENOENT ? FileStamp{} : now;
-    s.known = true;
-    s.damaged = error != ENOENT;  // never write over what could not be read
-    s.damagedStamp = s.stamp;
+    if (error == ENOENT) {
+      // Gone between the look and the read.
+      if (!s.unsaved) s.root = Key{};
+      s.stamp = FileStamp{};
+      s.known = true;
+      s.damaged = false;
+      return;
+    }
+    KeepUnreadable(s, now, error);
     return;
   }
   Key parsed;
   if (ParseStore(bytes, parsed)) {
+    // Another process wrote the file: its settings win over what could not be
+    // saved here.
     s.root = std::move(parsed);
     s.stamp = read;
     s.known = true;
     s.damaged = false;
+    s.unsaved = false;
     return;
   }
   HandleDamaged(s, read, lockHeld);
@@ -545,9 +602,14 @@ void Load(Store& s, const FileStamp& now, bool lockHeld) {
 void Refresh(Store& s, bool lockHeld) {
   std::string path = StorePathFor(s.which);
   if (path != s.path) {
+    // Another store: nothing of the old one carries over.
     s.path = path;
     s.known = false;
     s.damaged = false;
+    s.unsaved = false;
+    s.root = Key{};
+    s.saidUnreadable = false;
+    s.saidUnsaved = false;
   }
   if (s.path.empty()) {
     if (!s.known) {
@@ -562,16 +624,18 @@ void Refresh(Store& s, bool lockHeld) {
   Load(s, now, lockHeld);
 }
 
-DWORD WriteStore(Store& s) {
+// 0, or the errno of the step that failed.
+int WriteStore(Store& s) {
   platform::internal::ReplaceOptions options;
   options.mode = FileModeFor(s.which);
   options.syncFolder = true;
   // Written under the store's lock: one name serves every write, and the next
   // write clears what one that was cut off left behind.
   options.temporary = s.path + ".tmp";
-  if (int e = platform::internal::ReplaceFile(s.path, SerializeStore(s.root), options)) return RegistryError(e);
+  if (int e = platform::internal::ReplaceFile(s.path, SerializeStore(s.root), options)) return e;
   s.stamp = StatFile(s.path);
-  return ERROR_SUCCESS;
+  s.unsaved = false;
+  return 0;
 }
 
 struct Change {
@@ -580,22 +644,30 @@ struct Change {
 };
 
 // Applies one change under the store's lock, with the latest file, and writes
-// the store when the change altered it.
+// the store when the change altered it. A store that cannot be saved keeps the
+// change for the rest of the run, says so once and fails the call.
 LSTATUS Modify(Store& s, const std::function<Change(Key& root)>& apply) {
   Refresh(s, false);
   if (s.path.empty()) return ERROR_PATH_NOT_FOUND;
   if (!IsWritable(s)) return ERROR_ACCESS_DENIED;
-  if (int e = platform::internal::MakeFolders(ParentOf(s.path), FolderModeFor(s.which))) return RegistryError(e);
   StoreLock lock;
-  if (DWORD e = lock.Acquire(s.path, FileModeFor(s.which))) return static_cast<LSTATUS>(e);
-  Refresh(s, true);
-  if (s.damaged) return ERROR_REGISTRY_CORRUPT;
+  int failure = platform::internal::MakeFolders(ParentOf(s.path), FolderModeFor(s.which));
+  if (!failure) failure = lock.Acquire(s.path, FileModeFor(s.which));
+  if (!failure) Refresh(s, true);
   Change c = apply(s.root);
   if (c.status != ERROR_SUCCESS || !c.changed) return c.status;
-  if (DWORD e = WriteStore(s)) {
-    // The tree holds a change the file does not: read the file again next time.
-    s.known = false;
-    return static_cast<LSTATUS>(e);
+  if (!failure && s.damaged) {
+    s.unsaved = true;
+    SayUnsaved(s, "the file there could not be read and is left as it is");
+    return ERROR_REGISTRY_CORRUPT;
+  }
+  if (!failure) failure = WriteStore(s);
+  if (failure) {
+    // The tree stays ahead of the file: the file's stamp is still the one
+    // last read, so later reads keep the change until the file itself changes.
+    s.unsaved = true;
+    SayUnsaved(s, ErrnoText(failure).c_str());
+    return static_cast<LSTATUS>(RegistryError(failure));
   }
   return ERROR_SUCCESS;
 }
@@ -611,8 +683,8 @@ struct Handle {
 
 struct Registry {
   std::mutex mutex;
-  Store user{Root::User, {}, false, {}, {}, false, {}};
-  Store machine{Root::Machine, {}, false, {}, {}, false, {}};
+  Store user{Root::User};
+  Store machine{Root::Machine};
   std::map<std::uintptr_t, Handle> handles;
   std::uintptr_t nextHandle = 0x10000;
 
@@ -971,6 +1043,9 @@ void DiscardRegistryCache() {
     s->known = false;
     s->root = Key{};
     s->damaged = false;
+    s->unsaved = false;
+    s->saidUnreadable = false;
+    s->saidUnsaved = false;
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test in parallel, then fuzzes the parsers of outside input for a
-# bounded time.
+# bounded time, then runs the tests that start threads under ThreadSanitizer
+# as far as time allows.
 # Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,3 +36,44 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
 # The fuzz targets on their seed corpora, within about three minutes.
 ./scripts/run-fuzz.sh
+
+# ---------------------------------------------------------------------------
+# ThreadSanitizer stage: the tests that start threads (or drive the code that
+# starts them) once more, in a build of their own, as far as the half hour a
+# run may take on two cores allows. With a warm compiler cache it takes about
+# two minutes; a cold one needs far more than a run has left, so the build
+# stops at the deadline and what it compiled stays in the cache for the next
+# run. The tests are found in the sources, so a new one joins by itself.
+deadline=$(( ${QUARNELLE_CI_MINUTES:-27} * 60 ))
+left=$(( deadline - SECONDS ))
+if (( left < 180 )); then
+  echo "run-tests: ThreadSanitizer stage skipped: $(( SECONDS / 60 )) minutes have gone, $(( left / 60 )) are left"
+else
+  mapfile -t threaded < <(grep -rlE 'std::(thread|jthread|async)\b|EmbeddedServer|WebServerOverlord' tests \
+                            --include='*Test.cpp' | sort)
+  if (( ${#threaded[@]} == 0 )); then
+    echo "run-tests: no test starts a thread; the ThreadSanitizer stage has nothing to run" >&2
+    exit 1
+  fi
+  # tests/<library>/... is compiled into <library>_tests.
+  mapfile -t programs < <(printf '%s\n' "${threaded[@]}" | sed -E 's#^tests/([^/]+)/.*#\1_tests#' | sort -u)
+  suites=$(sed -nE 's/^(TEST|TEST_F|TEST_P|TYPED_TEST)\(([A-Za-z0-9_]+),.*/\2/p' "${threaded[@]}" | sort -u | paste -sd'|')
+  echo "run-tests: ThreadSanitizer stage: ${programs[*]}"
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUARNELLE_TSAN=ON -DQUARNELLE_WERROR=ON -DQUARNELLE_BENCH=OFF "${launcher[@]}" >/dev/null
+  set +e
+  timeout --kill-after=20 "$(( deadline - SECONDS - 60 ))" cmake --build build-tsan -j "$jobs" --target "${programs[@]}"
+  status=$?
+  set -e
+  if (( status == 124 || status == 137 )); then
+    echo "run-tests: ThreadSanitizer stage stopped at the deadline while building;" \
+         "what it compiled is cached for the next run"
+  elif (( status != 0 )); then
+    exit "$status"
+  else
+    # The races that the font and text libraries' own threads report are
+    # theirs alone; scripts/tsan.supp leaves those out and nothing of ours.
+    TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp" \
+      ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -R "(^|/)(${suites})[./]"
+  fi
+fi

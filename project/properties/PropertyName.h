@@ -29,8 +29,8 @@ class PropertyName {
   // A plain wrapper of a name, for example one read from elsewhere.
   constexpr PropertyName(const char* text)
       : m_text(text), m_hash(text ? HashPropertyName(std::string_view(text)) : 0) {}
-  // With registerName the name is also entered in the process-wide
-  // registries, so that Find can map any spelling of it back to this text.
+  // With registerName the name enters the process-wide registries (taking the
+  // text of an earlier object of its spelling), so that Find maps any spelling.
   PropertyName(const char* text, bool registerName);
 
   // The name's text; "" for the null name, so that a name no lookup found
@@ -42,8 +42,8 @@ class PropertyName {
   std::uint64_t GetHash() const { return m_hash; }
   std::string_view View() const { return m_text ? std::string_view(m_text) : std::string_view(); }
 
-  // The registered text for a name in any letter case, with or without its
-  // "m_" prefix; the null name when no registered name matches.
+  // The registered text of the exact spelling, else of any letter case, with
+  // or without its "m_" prefix; the null name when no registered name matches.
   static PropertyName Find(const CString& text);
 
  private:

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -620,6 +621,77 @@ TEST_F(RegistryStoreTest, DamagedStoreIsKeptAsideAndReportedOnce) {
     platform::DiscardRegistryCache();
     EXPECT_EQ(Query(fresh, u"V"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
     EXPECT_EQ(ReadBytes(kept[0]), bytes);
+  }
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Whatever stands in the store's way (made so that it holds for the
+// super-user too), the run keeps every value it read or set, each kind of
+// failure is said once with the file's path, and a write that could not be
+// saved fails. Once the way is clear, the next change saves them all.
+TEST_F(RegistryStoreTest, StoreThatCannotBeReadOrSavedSaysSoOnceAndKeepsWhatTheRunHolds) {
+  struct Case {
+    const char* label;
+    std::function<void()> block;
+    std::function<void()> clear;
+    bool unreadable;
+  };
+  const fs::path folder = UserFile().parent_path();
+  const fs::path lock = UserFile().string() + ".lock";
+  const std::vector<Case> cases = {
+      {"a folder where the file must be",
+       [&] {
+         fs::remove(UserFile());
+         fs::create_directories(UserFile() / "inside");
+       },
+       [&] { fs::remove_all(UserFile()); }, true},
+      {"a file where the folder must be",
+       [&] {
+         fs::remove_all(folder);
+         WriteBytes(folder, "not a folder");
+       },
+       [&] { fs::remove(folder); }, true},
+      {"a folder where the lock must be",
+       [&] {
+         fs::remove(lock);
+         fs::create_directories(lock / "inside");
+       },
+       [&] { fs::remove_all(lock); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(m_dir.path() / "config");
+    platform::DiscardRegistryCache();
+    ScopedKey key;
+    key.key = Create(HKEY_CURRENT_USER, u"Software\\Kept");
+    ASSERT_EQ(Set(key, u"Before", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    c.block();
+
+    testing::internal::CaptureStderr();
+    for (BYTE round = 1; round <= 3; ++round) {
+      EXPECT_EQ(Query(key, u"Before"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
+      EXPECT_NE(Set(key, u"During", REG_DWORD, {round, 0, 0, 0}), ERROR_SUCCESS);
+      EXPECT_EQ(Query(key, u"During"), (Stored{REG_DWORD, {round, 0, 0, 0}}));
+      ScopedKey again;
+      EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Kept", 0, KEY_READ, &again), ERROR_SUCCESS);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(said, "cannot be read"), c.unreadable ? 1u : 0u) << said;
+    EXPECT_EQ(Occurrences(said, "cannot be saved"), 1u) << said;
+    EXPECT_EQ(Occurrences(said, UserFile().string()), c.unreadable ? 2u : 1u) << said;
+    EXPECT_EQ(Occurrences(said, "\n"), c.unreadable ? 2u : 1u) << said;
+
+    c.clear();
+    ASSERT_EQ(Set(key, u"After", REG_DWORD, {4, 0, 0, 0}), ERROR_SUCCESS);
+    platform::DiscardRegistryCache();
+    EXPECT_EQ(Query(key, u"Before"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
+    EXPECT_EQ(Query(key, u"During"), (Stored{REG_DWORD, {3, 0, 0, 0}}));
+    EXPECT_EQ(Query(key, u"After"), (Stored{REG_DWORD, {4, 0, 0, 0}}));
   }
 }
 

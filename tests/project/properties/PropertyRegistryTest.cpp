@@ -14,8 +14,7 @@
 
 namespace {
 
-// A spelling no key table uses: a spelling registered twice finds whichever
-// object registered last, and the order of start-up objects is not fixed.
+// A spelling no key table uses, so that this file's object gives its text.
 const PropertyName m_nRowName("m_nTestRow", true);
 const PropertyName twoCharName("m_", true);
 
@@ -29,6 +28,64 @@ TEST(PropertyNameTest, FindMapsAnySpellingToTheRegisteredText) {
   EXPECT_STREQ(unknown.GetText(), "") << "usable as a text";
   EXPECT_TRUE(PropertyName::Find(u"").IsNull());
   EXPECT_FALSE(IsChangeOf(unknown, PropertyName()));
+}
+
+// Several objects may declare one spelling (a key table and a test's own
+// items do), and the order in which start-up objects run changes from one
+// link to the next: whichever registers first, they are one name, and what a
+// lookup finds never depends on that order.
+TEST(PropertyNameTest, ObjectsOfOneSpellingAreOneNameWhicheverRegistersFirst) {
+  // Arrays, not literals: a linker may merge equal literals into one text,
+  // which hides the fault in one build and shows it in another.
+  static const char firstA[] = "m_strTwiceA";
+  static const char secondA[] = "m_strTwiceA";
+  static const char firstB[] = "m_strTwiceB";
+  static const char secondB[] = "m_strTwiceB";
+  ASSERT_NE(static_cast<const void*>(firstA), static_cast<const void*>(secondA));
+  const PropertyName a1(firstA, true);
+  const PropertyName a2(secondA, true);
+  const PropertyName b2(secondB, true);
+  const PropertyName b1(firstB, true);
+  struct Pair {
+    const PropertyName& one;
+    const PropertyName& other;
+    std::vector<const char16_t*> spellings;
+  };
+  for (const Pair& pair : {Pair{a1, a2, {u"m_strTwiceA", u"M_STRTWICEA", u"strTwiceA"}},
+                           Pair{b1, b2, {u"m_strTwiceB", u"m_STRtwiceb", u"STRTWICEB"}}}) {
+    SCOPED_TRACE(pair.one.GetText());
+    EXPECT_TRUE(IsChangeOf(pair.one, pair.other));
+    EXPECT_EQ(pair.one.GetHash(), pair.other.GetHash());
+    for (const char16_t* spelling : pair.spellings) {
+      PropertyName found = PropertyName::Find(spelling);
+      EXPECT_TRUE(IsChangeOf(found, pair.one)) << ToUtf8String(spelling);
+      EXPECT_TRUE(IsChangeOf(found, pair.other)) << ToUtf8String(spelling);
+    }
+  }
+
+  // Spellings apart only in letter case are two names (two element names in
+  // the file): each exact spelling finds itself, and any other spelling finds
+  // the same one of the two in either order of registration.
+  const PropertyName lowerC("m_strcasec", true);
+  const PropertyName upperC("m_strCaseC", true);
+  const PropertyName upperD("m_strCaseD", true);
+  const PropertyName lowerD("m_strcased", true);
+  EXPECT_FALSE(IsChangeOf(lowerC, upperC));
+  EXPECT_TRUE(IsChangeOf(PropertyName::Find(u"m_strcasec"), lowerC));
+  EXPECT_TRUE(IsChangeOf(PropertyName::Find(u"m_strCaseC"), upperC));
+  EXPECT_TRUE(IsChangeOf(PropertyName::Find(u"m_strcased"), lowerD));
+  EXPECT_TRUE(IsChangeOf(PropertyName::Find(u"m_strCaseD"), upperD));
+  for (const char16_t* other : {u"M_STRCASE", u"strcase", u"M_strCASE"}) {
+    std::u16string c = std::u16string(other) + u"C";
+    std::u16string d = std::u16string(other) + u"D";
+    PropertyName foundC = PropertyName::Find(CString(c.c_str()));
+    PropertyName foundD = PropertyName::Find(CString(d.c_str()));
+    SCOPED_TRACE(ToUtf8String(other));
+    ASSERT_FALSE(foundC.IsNull());
+    ASSERT_FALSE(foundD.IsNull());
+    EXPECT_EQ(IsChangeOf(foundC, upperC), IsChangeOf(foundD, upperD));
+    EXPECT_EQ(IsChangeOf(foundC, lowerC), IsChangeOf(foundD, lowerD));
+  }
 }
 
 TEST(PropertyNameTest, ATwoCharacterNameEntersOnlyTheNameRegistry) {

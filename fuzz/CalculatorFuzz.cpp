@@ -10,19 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/CString.h"
 #include "templating/calculator/ExpressionCalculator.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-void Check(bool condition, const char* what) {
-  if (!condition) Fail(what);
-}
+using fuzz::Check;
+using fuzz::Fail;
 
 std::vector<std::u16string_view> Tokens(const CString& postfix) {
   std::vector<std::u16string_view> tokens;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "foundation/text/Csv.h"
 #include "foundation/text/CsvFile.h"
 #include "platform/CString.h"
@@ -18,14 +19,8 @@ namespace {
 
 using Rows = std::vector<std::vector<CString>>;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-void Check(bool condition, const char* what) {
-  if (!condition) Fail(what);
-}
+using fuzz::Check;
+using fuzz::Fail;
 
 // Rows as GetField answers them: empty fields at the end of a row are the same
 // as fields never written.

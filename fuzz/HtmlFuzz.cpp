@@ -12,20 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "html/Map.h"
 #include "html/Tokenizer.h"
 #include "platform/CString.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-void Check(bool condition, const char* what) {
-  if (!condition) Fail(what);
-}
+using fuzz::Check;
+using fuzz::Fail;
 
 struct TokenCheck {
   const char16_t* text;

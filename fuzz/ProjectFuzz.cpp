@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInstallation.h"
 #include "project/Workspace.h"
 #include "project/items/BuilderStorage.h"
@@ -21,14 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-void Check(bool condition, const char* what) {
-  if (!condition) Fail(what);
-}
+using fuzz::Check;
+using fuzz::Fail;
 
 fs::path g_folder;
 AbsolutePath g_projectFile;

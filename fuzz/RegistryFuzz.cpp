@@ -15,27 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/Registry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// libFuzzer may be told to close standard error, where the store reports a
-// damaged file once per reading; broken invariants are still reported here.
-int g_report = 2;
 fs::path g_folder;
 fs::path g_store;
 
-[[noreturn]] void Fail(const char* what) {
-  const std::string line = std::string("invariant broken: ") + what + "\n";
-  if (write(g_report, line.data(), line.size()) < 0) std::perror("write");
-  std::abort();
-}
-
-void Check(bool condition, const char* what) {
-  if (!condition) Fail(what);
-}
+using fuzz::Check;
+using fuzz::Fail;
 
 struct ValueSeen {
   std::u16string name;
@@ -142,7 +133,9 @@ void Run(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_report = dup(2);
+  // libFuzzer may be told to close standard error, where the store reports a
+  // damaged file once per reading; broken invariants are still reported.
+  fuzz::ReportDescriptor() = dup(2);
   // Every input is written, read and saved again: in memory where there is a
   // place for it.
   std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path().string();

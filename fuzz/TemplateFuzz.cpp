@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInstallation.h"
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
@@ -25,14 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-void Check(bool condition, const char* what) {
-  if (!condition) Fail(what);
-}
+using fuzz::Check;
+using fuzz::Fail;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

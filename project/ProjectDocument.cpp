@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "foundation/text/Crc32.h"
 
@@ -103,6 +104,7 @@ bool ProjectDocument::LoadText(std::string_view utf8) {
     m_document.reset();
     return false;
   }
+  DropLayoutWhitespace(m_document);
   return true;
 }
 
@@ -153,6 +155,38 @@ bool IsNestedDeeperThan(const pugi::xml_node& root, int limit) {
       }
       node = node.parent();
       --level;
+    }
+  }
+}
+
+void DropLayoutWhitespace(pugi::xml_node root) {
+  auto blank = [](const char* text) {
+    for (; *text; ++text) {
+      if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
+    }
+    return true;
+  };
+  // Removed after the walk, which must not lose its place.
+  std::vector<pugi::xml_node> drop;
+  pugi::xml_node node = root;
+  for (;;) {
+    if (node.type() == pugi::node_pcdata && (node.previous_sibling() || node.next_sibling()) && blank(node.value())) {
+      drop.push_back(node);
+    }
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
+    }
+    for (;;) {
+      if (node == root) {
+        for (pugi::xml_node text : drop) text.parent().remove_child(text);
+        return;
+      }
+      if (pugi::xml_node sibling = node.next_sibling()) {
+        node = sibling;
+        break;
+      }
+      node = node.parent();
     }
   }
 }

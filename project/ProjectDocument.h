@@ -89,6 +89,13 @@ std::uint32_t ProjectTextChecksum(const pugi::xml_document& document);
 // its length does not grow with the depth of the elements.
 std::string PrintCompactText(const pugi::xml_document& document);
 
+// Removes the texts of blanks that stand beside other nodes of their element:
+// they only lay out the file, and a printed project would lose them on its
+// next reading anyway (one written as character references, "&#32;", is not
+// recognised as layout while parsing). A text of blanks that is an element's
+// only child is a value and stays. Walks without recursion.
+void DropLayoutWhitespace(pugi::xml_node root);
+
 // The deepest a project's elements are nested (the root element being
 // level 1) in a file this program accepts: the program writes a dozen
 // levels, and the indentation of a file costs its depth for each element.

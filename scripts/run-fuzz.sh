@@ -11,6 +11,9 @@
 #   FUZZ_JOBS     parallel compile jobs (default: the processors available)
 #   FUZZ_BUILD    the build folder (default build-fuzz)
 #   FUZZ_TARGETS  the targets to run, by name without "_fuzz" (default all)
+#   FUZZ_SEED     libFuzzer's random seed (default 1, so that a run on one tree
+#                 tries the same inputs again and a failure can be repeated;
+#                 0 draws a new seed for every run, for longer hunts)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +22,7 @@ seconds=${FUZZ_SECONDS:-120}
 budget=${FUZZ_BUDGET:-180}
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
+seed=${FUZZ_SEED:-1}
 
 # name, share of the time, largest input, libFuzzer options of its own. The
 # reader and the processor get the larger shares: they run the most code per
@@ -100,7 +104,7 @@ for entry in "${targets[@]}"; do
   # shellcheck disable=SC2086  # the options are words
   "$build/fuzz/${name}_fuzz" "$work/$name" "fuzz/corpus/$name" "${dict[@]}" \
     -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-    -artifact_prefix="$artifacts/$name-" -print_final_stats=1 $options >"$log" 2>&1
+    -artifact_prefix="$artifacts/$name-" -print_final_stats=1 -seed="$seed" $options >"$log" 2>&1
   status=$?
   set -e
   # The last status line holds the coverage; the final statistics the runs.

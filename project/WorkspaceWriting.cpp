@@ -55,6 +55,9 @@ void AddToRecentProjects(Workspace& workspace, const AbsolutePath& path) {
 
 pugi::xml_document& Workspace::PrepareForSerialisation(int mode, bool createBackup) {
   if (m_pBuilder) m_pBuilder->Flush(mode);
+  // A value of blanks that items were since written beside is layout now:
+  // printed, it would be dropped at the next reading.
+  DropLayoutWhitespace(GetDocument());
   if (createBackup) RunHook(GetProjectRoadHooks().createBackup, *this);
   return GetDocument();
 }

@@ -55,6 +55,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ProjectLayoutTest, testing::ValuesIn(kCases),
                            return name;
                          });
 
+TEST(ProjectLayoutTest, AValueOfBlanksThatElementsWereWrittenBesideIsDroppedBeforePrinting) {
+  // An item read from an element that held only blanks, which then gets its
+  // properties written: the blanks would be printed as layout and lost at
+  // the next reading.
+  project::ProjectDocument document;
+  ASSERT_TRUE(document.LoadText("<project><list><v>\n\t\t\t\t</v></list></project>"));
+  pugi::xml_node item = document.GetDocument().child("project").child("list").child("v");
+  item.append_child("m_strName").text().set("a");
+  project::DropLayoutWhitespace(document.GetDocument());
+  const std::string printed = document.GetXmlText();
+  EXPECT_NE(printed.find("<v>\n\t\t\t<m_strName>a</m_strName>\n\t\t</v>"), std::string::npos) << printed;
+  EXPECT_EQ(PrintOf(printed), printed);
+}
+
 TEST(ProjectLayoutTest, AVeryDeepDocumentIsCleanedWithoutRecursion) {
   std::string text = "<project>";
   for (int i = 0; i < 20000; ++i) text += "<a>&#32;<b/>";

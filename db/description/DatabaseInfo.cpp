@@ -8,6 +8,7 @@
 #include "db/description/DBResultSet.h"
 #include "db/readers/DBInfoFetcher.h"
 #include "db/readers/FetcherFactory.h"
+#include "db/description/SqlNames.h"
 #include "db/readers/IdentifierQuotes.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/resources/StringIds.h"
@@ -584,6 +585,27 @@ CString DatabaseInfo::QuoteTableName(const CString& name) { return m_pReader ? m
 
 CString DatabaseInfo::UnquoteIdentifier(const CString& name) {
   return m_pReader ? m_pReader->UnquoteIdentifier(name) : name;
+}
+
+CString DatabaseInfo::QuoteIfNeeded(const CString& name) {
+  if (IdentifierNeedsQuotes(name, GetDatabaseType()) || AlwaysAddDatabaseWrappers.load() != 0) {
+    return QuoteIdentifier(name);
+  }
+  return name;
+}
+
+CString DatabaseInfo::QuoteQualifiedIfNeeded(const CString& name) {
+  CString result;
+  int start = 0;
+  for (;;) {
+    int dot = name.Find(u'.', start);
+    CString part = dot < 0 ? name.Mid(start) : name.Mid(start, dot - start);
+    if (!part.IsEmpty()) result += QuoteIfNeeded(part);
+    if (dot < 0) break;
+    result += u'.';
+    start = dot + 1;
+  }
+  return result;
 }
 
 CString DatabaseInfo::GetLeftQuote() const { return m_pReader ? m_pReader->GetLeftQuote() : CString(); }

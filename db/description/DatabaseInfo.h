@@ -127,6 +127,13 @@ class DatabaseInfo : public project::IDatabaseInfo {
   CString QuoteIdentifier(const CString& name);
   CString QuoteTableName(const CString& name);
   CString UnquoteIdentifier(const CString& name);
+  // The name in the connection's identifier quotes when the engine needs them
+  // (IdentifierNeedsQuotes) or the program setting "Always add database
+  // wrappers" is on; else the name unchanged.
+  CString QuoteIfNeeded(const CString& name);
+  // QuoteIfNeeded applied to every non-empty part between dots; the dots stay
+  // where they are.
+  CString QuoteQualifiedIfNeeded(const CString& name);
   CString GetLeftQuote() const override;
   CString GetRightQuote() const override;
   void SplitTableName(const CString& name, CString& schema, CString& table);

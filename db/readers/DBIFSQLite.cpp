@@ -12,7 +12,7 @@
 #include "db/description/DBResultSet.h"
 #include "db/readers/DatabaseKind.h"
 #include "db/readers/ReaderSupport.h"
-#include "db/readers/SqlTopTokens.h"
+#include "db/sql/SqlTokenizer.h"
 #include "foundation/vocabulary/AdoTypes.h"
 #include "platform/NativePath.h"
 #include "project/connections/ConnectionStrings.h"
@@ -31,12 +31,12 @@ CString TextLiteral(const CString& text) {
 // Whether a word stands anywhere in the statement as a keyword: outside
 // literals, quoted names and comments, at any depth of parentheses.
 bool HasKeyword(const CString& sql, const char16_t* word) {
-  std::vector<SqlTopToken> tokens;
-  if (!SplitTopLevelSql(sql, u"\"", u"\"", tokens)) return false;
-  for (const SqlTopToken& token : tokens) {
-    if (token.text.CompareNoCase(word) == 0) return true;
-    if (token.text.GetLength() >= 2 && token.text[0] == u'(' &&
-        HasKeyword(token.text.Mid(1, token.text.GetLength() - 2), word)) {
+  std::vector<CString> tokens;
+  std::vector<int> offsets;
+  if (!TokenizeSql(sql, tokens, offsets, u"\"", u"\"")) return false;
+  for (const CString& token : tokens) {
+    if (token.CompareNoCase(word) == 0) return true;
+    if (token.GetLength() >= 2 && token[0] == u'(' && HasKeyword(token.Mid(1, token.GetLength() - 2), word)) {
       return true;
     }
   }
@@ -51,14 +51,14 @@ bool IsDefaultExpression(const CString& value) {
   for (const char16_t* keyword : {u"NULL", u"TRUE", u"FALSE", u"CURRENT_TIME", u"CURRENT_DATE", u"CURRENT_TIMESTAMP"}) {
     if (value.CompareNoCase(keyword) == 0) return true;
   }
-  std::vector<SqlTopToken> tokens;
-  if (!SplitTopLevelSql(value, u"\"", u"\"", tokens) || tokens.size() != 1) {
+  std::vector<CString> tokens;
+  std::vector<int> offsets;
+  if (!TokenizeSql(value, tokens, offsets, u"\"", u"\"") || tokens.size() != 1) {
     // X'0A0B' splits into the word X and its literal.
-    return tokens.size() == 2 && tokens[0].text.CompareNoCase(u"X") == 0 && tokens[1].text[0] == u'\'' &&
-           tokens[1].offset == 1;
+    return tokens.size() == 2 && tokens[0].CompareNoCase(u"X") == 0 && tokens[1][0] == u'\'' && offsets[1] == 1;
   }
-  char16_t first = tokens[0].text[0];
-  return tokens[0].offset == 0 && tokens[0].text.GetLength() == value.GetLength() && (first == u'\'' || first == u'(');
+  char16_t first = tokens[0][0];
+  return offsets[0] == 0 && tokens[0].GetLength() == value.GetLength() && (first == u'\'' || first == u'(');
 }
 
 // The type a column is declared with: its own type name while that still
@@ -155,11 +155,12 @@ void DBIFSQLite::QueryRows(const CString& sql, DBResultSet& result, int maxRows,
     DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
     return;
   }
-  std::vector<SqlTopToken> tokens;
-  bool rewrite = SplitTopLevelSql(sql, m_strLeftQuote, m_strRightQuote, tokens) && !tokens.empty() &&
-                 tokens.front().text.CompareNoCase(u"SELECT") == 0;
-  for (const SqlTopToken& token : tokens) {
-    if (token.text.CompareNoCase(u"LIMIT") == 0) rewrite = false;
+  std::vector<CString> tokens;
+  std::vector<int> offsets;
+  bool rewrite = TokenizeSql(sql, tokens, offsets, m_strLeftQuote, m_strRightQuote) && !tokens.empty() &&
+                 tokens.front().CompareNoCase(u"SELECT") == 0;
+  for (const CString& token : tokens) {
+    if (token.CompareNoCase(u"LIMIT") == 0) rewrite = false;
   }
   if (!rewrite) {
     DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
@@ -171,8 +172,7 @@ void DBIFSQLite::QueryRows(const CString& sql, DBResultSet& result, int maxRows,
   } else {
     clause = FormatString(u" LIMIT %d,%d", skip, maxRows > 0 ? maxRows : static_cast<int>(0x8FFFFFFFu));
   }
-  const SqlTopToken& last = tokens.back();
-  CString limited = sql.Left(last.offset + last.text.GetLength()) + clause;
+  CString limited = sql.Left(offsets.back() + tokens.back().GetLength()) + clause;
   try {
     DBInfoFetcher::QueryRows(limited, result, -1, 0, maxBinaryBytes);
   } catch (const DBException&) {

@@ -102,8 +102,16 @@ CString CBuilderStorage::MakeUniqueShortName(const CString& base, bool stripSche
   }
   name = ToIdentifier(name);
   name.MakeUpper();
+  // The names taken, gathered in one walk, as ShortNameExists compares them:
+  // a project with many tables of one base name needs many candidates.
+  std::unordered_set<std::u16string> taken;
+  for (TableHandle it = FirstTable(); it.IsValid(); it.Next()) {
+    taken.insert(TableText(it.GetNode(), TableInfo::Key::m_strShortTableName).MakeLower().str());
+  }
   CString candidate = name;
-  for (int counter = 1; ShortNameExists(candidate); ++counter) candidate = FormatString(u"%s%d", name, counter);
+  for (int counter = 1; taken.count(CString(candidate).MakeLower().str()); ++counter) {
+    candidate = FormatString(u"%s%d", name, counter);
+  }
   return candidate;
 }
 

@@ -10,7 +10,8 @@ BrickDescriptor CatalogueTemplateServices::MakeBrick(const PageLayoutHandle& lay
   if (!m_pCatalogue) return DocumentTemplateServices::MakeBrick(layout, page, index, orientation, name);
   const int version = layout ? layout->version : 2;
   const CString business = layout ? layout->businessTemplate : CString();
-  const bricks::BrickDescriptor found = m_pCatalogue->GetBrick(bricks::BrickKey(name, version, orientation, page, business));
+  const bricks::BrickDescriptor found =
+      m_pCatalogue->GetBrick(bricks::BrickKey(name, version, orientation, page, business));
   if (found.name.IsEmpty()) return DocumentTemplateServices::MakeBrick(layout, page, index, orientation, name);
 
   BrickDescriptor brick;

@@ -14,8 +14,10 @@ namespace {
 const RelativePath kLibraryBricks(u"templates\\bricks");
 const RelativePath kCatalogueName(u"bricks.xml");
 
+// No folder (a project not saved yet has none) gives no file, rather than a
+// path relative to wherever the program runs.
 AbsolutePath TemplateFile(const AbsolutePath& folder, const BrickInfo& brick) {
-  return folder + RelativePath(brick.file + u".htm");
+  return folder.IsEmpty() ? AbsolutePath() : folder + RelativePath(brick.file + u".htm");
 }
 
 }  // namespace
@@ -33,7 +35,8 @@ BrickManager::BrickManager(project::IWorkspace* workspace, const AbsolutePath& i
 BrickManager::~BrickManager() = default;
 
 AbsolutePath BrickManager::GetBusinessBricksFolder(const CString& name) const {
-  return GetProjectFolder() + RelativePath(u"business\\" + name + u"\\bricks");
+  const AbsolutePath project = GetProjectFolder();
+  return project.IsEmpty() ? AbsolutePath() : project + RelativePath(u"business\\" + name + u"\\bricks");
 }
 
 void BrickManager::AddBusinessTemplate(const CString& name) {
@@ -96,8 +99,9 @@ BrickDescriptor BrickManager::FindBrickLocked(const BrickKey& key) {
 }
 
 AbsolutePath BrickManager::FindBrickFile(const CString& fileName, const CString& businessTemplate) const {
-  if (!businessTemplate.IsEmpty()) {
-    const AbsolutePath business = GetBusinessBricksFolder(businessTemplate) + RelativePath(fileName);
+  const AbsolutePath folder = businessTemplate.IsEmpty() ? AbsolutePath() : GetBusinessBricksFolder(businessTemplate);
+  if (!folder.IsEmpty()) {
+    const AbsolutePath business = folder + RelativePath(fileName);
     if (PathExists(business)) return business;
   }
   const AbsolutePath library = m_libraryFolder + RelativePath(fileName);

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <filesystem>
 
+#include "builder/layouts/BusinessLayoutLists.h"
 #include "builder/layouts/DatabaseTableCheck.h"
 #include "builder/layouts/PageLayoutList.h"
 #include "db/description/DatabaseInfo.h"
+#include "project/Workspace.h"
 #include "project/connections/ConnectionStrings.h"
 #include "tests/support/TestSupport.h"
 
@@ -142,6 +144,60 @@ TEST_F(PageLayoutListTest, TheListIsReadAgainOnlyWhenTheListFileChanges) {
   EXPECT_EQ(list.GetFileCount(), 0u);
   PageLayoutList empty;
   EXPECT_TRUE(empty.GetPageLayouts(ordersEdit).empty());
+}
+
+// A project whose folder is given, without a project file.
+class FolderWorkspace : public project::Workspace {
+ public:
+  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
+  AbsolutePath GetProjectFolder() const override { return m_folder; }
+  void SetFolder(const AbsolutePath& folder) { m_folder = folder; }
+
+ private:
+  AbsolutePath m_folder;
+};
+
+TEST_F(PageLayoutListTest, EveryBusinessTemplateOfTheProjectHasItsList) {
+  const fs::path business = dir / "project/business";
+  fs::create_directories(business / "Shop");
+  fs::copy(dir / "layouts", business / "Shop/layouts", fs::copy_options::recursive);
+  testing_support::WriteBytes(business / "Shop/Shop.zavkt10", "<project/>");
+  fs::create_directories(business / "cars/layouts");
+  testing_support::WriteBytes(business / "cars/cars.zavkt10", "<project/>");
+  testing_support::WriteBytes(business / "cars/layouts/layouts.xml",
+                              "<layouts><l><name>CarsList</name><file>cars.ly</file><page>list</page></l></layouts>");
+  testing_support::WriteBytes(business / "cars/layouts/cars.ly", "<layout/>");
+  fs::create_directories(business / "Loose/layouts");
+  fs::copy(business / "cars/layouts", business / "Loose/layouts", fs::copy_options::recursive);
+
+  FolderWorkspace workspace(testing_support::ProgramPath(dir / "project"));
+  layoutManager::BusinessLayoutLists lists(&workspace, [this](const CString& table) {
+    return layoutManager::DatabaseHasTable(database, table);
+  });
+  std::vector<CString> names;
+  for (const PageLayoutEntry& entry : lists.GetPageLayouts(PageDescriptor(kList, CString()))) {
+    names.push_back(entry.name + u"@" + entry.businessTemplate);
+  }
+  EXPECT_EQ(names, (std::vector<CString>{u"CarsList@cars", u"Wide@Shop"}))
+      << "templates in the order of their names in any case; a folder without a template file is none";
+  layoutManager::IBusinessLayouts& asked = lists;
+  EXPECT_TRUE(asked.HasLayout(u"CarsList"));
+  EXPECT_TRUE(asked.HasLayout(u"Tabbed"));
+  EXPECT_FALSE(asked.HasLayout(u"Nothing"));
+
+  // A template merged later is added by name; after save-as every list reads
+  // its file below the new folder.
+  asked.AddBusinessTemplate(u"Loose");
+  EXPECT_EQ(lists.GetPageLayouts(PageDescriptor(kList, CString())).size(), 3u);
+  fs::copy(dir / "project", dir / "moved", fs::copy_options::recursive);
+  testing_support::WriteBytes(dir / "moved/business/cars/layouts/layouts.xml",
+                              "<layouts><l><name>Moved</name><file>cars.ly</file><page>list</page></l></layouts>");
+  workspace.SetFolder(testing_support::ProgramPath(dir / "moved"));
+  EXPECT_TRUE(asked.HasLayout(u"CarsList")) << "until the lists are pointed at the new folder";
+  asked.UpdateBusinessTemplatePaths();
+  EXPECT_TRUE(asked.HasLayout(u"Moved"));
+  EXPECT_EQ(lists.GetListFile(u"cars"),
+            AbsolutePath(testing_support::ProgramPath(dir / "moved/business/cars/layouts/layouts.xml")));
 }
 
 }  // namespace

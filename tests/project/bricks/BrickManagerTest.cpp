@@ -297,7 +297,8 @@ TEST_F(BrickManagerTest, LookupsFromSeveralThreadsWhileTheCatalogueReloads) {
   std::vector<std::thread> workers;
   for (int worker = 0; worker < 4; ++worker) {
     workers.emplace_back([&, worker]() {
-      const PageDescriptor page = worker % 2 ? PageDescriptor(u"orders", kList, CString(), CString()) : PageDescriptor();
+      const PageDescriptor page =
+          worker % 2 ? PageDescriptor(u"orders", kList, CString(), CString()) : PageDescriptor();
       while (!done.load() || lookups.load() < 400) {
         const BrickDescriptor grid = manager->GetBrick(BrickKey(u"grid", 2, 0, page, u""));
         const BrickDescriptor menu = manager->GetBrick(BrickKey(u"menu", 1, 1, PageDescriptor(), u""));

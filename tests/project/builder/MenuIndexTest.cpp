@@ -21,7 +21,8 @@ constexpr const char* kProject = R"(<project>
     <v><parent>0</parent><m_strTitle>Last</m_strTitle></v>
   </MenuNodes>
   <m_arrProjectMenus>
-    <v><m_strMenuName>Main</m_strMenuName><MenuNodes><v><parent>0</parent><m_strTitle>Capital</m_strTitle></v></MenuNodes></v>
+    <v><m_strMenuName>Main</m_strMenuName>
+      <MenuNodes><v><parent>0</parent><m_strTitle>Capital</m_strTitle></v></MenuNodes></v>
     <v><m_strMenuName>side</m_strMenuName><MenuNodes/></v>
   </m_arrProjectMenus>
 </project>)";
@@ -41,9 +42,11 @@ class MenuIndexTest : public ::testing::Test {
 TEST_F(MenuIndexTest, ChildrenByParentNumberInDocumentOrder) {
   MenuIndex index(document.child("project"));
   index.PrepareMenu(u"main", false);
-  EXPECT_EQ(Titles(index.GetMenuChildren(u"main", 0)), (std::vector<std::string>{"Home", "Letters", "NoParent", "Last"}))
+  EXPECT_EQ(Titles(index.GetMenuChildren(u"main", 0)),
+            (std::vector<std::string>{"Home", "Letters", "NoParent", "Last"}))
       << "a parent without digits, or none, is 0";
-  EXPECT_EQ(Titles(index.GetMenuChildren(u"main", 12)), std::vector<std::string>{"Twelve"}) << "the leading digits count";
+  EXPECT_EQ(Titles(index.GetMenuChildren(u"main", 12)), std::vector<std::string>{"Twelve"})
+      << "the leading digits count";
   EXPECT_EQ(Titles(index.GetMenuChildren(u"main", 1)), std::vector<std::string>{"One"});
   EXPECT_EQ(index.GetMenuChildren(u"main", 2), MenuIndex::EmptyList());
 

@@ -74,6 +74,9 @@ TEST_F(PageLayoutListTest, TheDatabaseHasATableWhateverItsCaseOrKind) {
 }
 
 TEST_F(PageLayoutListTest, ListedAndScannedLayoutsServeTheirPages) {
+  // Made here rather than kept beside its twin, which a checkout on a file
+  // system without letter case could not hold.
+  testing_support::WriteBytes(dir / "layouts/orders_view.LY", "<layout/>");
   using Names_ = std::vector<CString>;
   const PageDescriptor ordersList(u"orders", kList, CString(), CString());
   EXPECT_EQ(Names(ordersList), (Names_{u"Named", u"OrdersGrid"})) << "in the order of their names";

@@ -2,16 +2,13 @@
 // type, then table, parent type, tab and page id, texts by code unit.
 #pragma once
 
-#include <tuple>
-
-#include "project/tables/PageTypes.h"
+#include "project/tables/PageDescriptor.h"
 
 namespace bricks {
 
 struct PageDescriptorLess {
   bool operator()(const project::PageDescriptor& a, const project::PageDescriptor& b) const {
-    return std::tie(a.type, a.table, a.parentType, a.tabId, a.pageId) <
-           std::tie(b.type, b.table, b.parentType, b.tabId, b.pageId);
+    return a < b;
   }
 };
 

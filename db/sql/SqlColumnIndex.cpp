@@ -149,7 +149,13 @@ void MainQuery::BuildColumnIndex() {
 
   if (m_having.IsIndexable()) {
     for (int n = 0; n < GetHavingConditionCount(); ++n) {
-      int entry = FindIndexEntry(GetHavingConditionColumn(n, true), true);
+      const Entity* raw = GetHavingConditionColumn(n, true);
+      // HAVING cnt > 1 names the select-list item aliased cnt: the condition
+      // belongs to that item's entry, whose expression no column equals.
+      int entry = raw && raw->GetType() == SQLT_FIELDLISTITEM
+                      ? FindIndexEntryByAlias(static_cast<const FieldListItem*>(raw)->m_alias)
+                      : -1;
+      if (entry < 0 || m_colsIndex[static_cast<size_t>(entry)].m_nHavingIndex >= 0) entry = FindIndexEntry(raw, true);
       if (entry < 0 || m_colsIndex[static_cast<size_t>(entry)].m_nHavingIndex >= 0) {
         entry = FindIndexEntry(GetHavingConditionColumn(n, false), true);
       }

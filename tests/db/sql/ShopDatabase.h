@@ -1,0 +1,39 @@
+// A real SQLite file made from fixtures/shop.sql (customers, orders,
+// products, order_details and the view big_orders) with a connection to it,
+// for the parser, column index and corpus tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "db/description/DatabaseInfo.h"
+#include "project/connections/ConnectionStrings.h"
+#include "project/store/SqliteDatabase.h"
+#include "tests/support/TestSupport.h"
+
+namespace sql_testing {
+
+class ShopDatabase {
+ public:
+  ShopDatabase() : m_info(u"shop") {
+    const std::filesystem::path file = m_dir / "shop.sqlite";
+    SqliteDatabase db;
+    EXPECT_TRUE(db.Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) << ToUtf8String(db.Error());
+    const std::string script = testing_support::ReadBytes(testing_support::TestDir() / "db/sql/fixtures/shop.sql");
+    EXPECT_TRUE(db.Exec(script.c_str())) << ToUtf8String(db.Error());
+    db.Close();
+    EXPECT_TRUE(m_info.Connect(JoinConnectionString({u"sqlite", testing_support::ProgramPath(file)})))
+        << ToUtf8String(m_info.GetLastError());
+  }
+  DatabaseInfo* info() { return &m_info; }
+
+ private:
+  testing_support::TempDir m_dir;
+  DatabaseInfo m_info;
+};
+
+inline std::string U8(const CString& text) { return ToUtf8String(text); }
+
+}  // namespace sql_testing

@@ -1,0 +1,1 @@
+SELECT name AS customer_name, city town FROM customers

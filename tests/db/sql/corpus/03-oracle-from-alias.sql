@@ -1,0 +1,1 @@
+SELECT c.name, c.city FROM customers c WHERE c.country = 'UK'

@@ -1,0 +1,1 @@
+SELECT p.* FROM products p

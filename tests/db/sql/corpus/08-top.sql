@@ -1,0 +1,1 @@
+SELECT TOP 5 name, price FROM products ORDER BY price DESC

@@ -1,0 +1,1 @@
+SELECT c.name, p.name, d.quantity FROM ((customers c INNER JOIN orders o ON c.id = o.customer_id) INNER JOIN order_details d ON o.order_id = d.order_id) INNER JOIN products p ON d.product_id = p.product_id

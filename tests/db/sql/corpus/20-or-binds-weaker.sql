@@ -1,0 +1,1 @@
+SELECT name FROM products WHERE category = 'tools' OR price < 5 AND discontinued = 0

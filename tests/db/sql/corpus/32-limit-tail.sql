@@ -1,0 +1,1 @@
+SELECT name FROM products ORDER BY name LIMIT 10 OFFSET 5

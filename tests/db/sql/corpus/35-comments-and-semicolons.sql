@@ -1,0 +1,3 @@
+/* monthly report */ SELECT name, -- the name
+  city
+FROM customers;;

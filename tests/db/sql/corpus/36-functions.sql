@@ -1,0 +1,1 @@
+SELECT UPPER(name), COALESCE(city, 'none') AS town FROM customers

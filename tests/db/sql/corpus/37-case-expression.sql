@@ -1,0 +1,1 @@
+SELECT name, CASE WHEN price > 20 THEN 'dear' ELSE 'cheap' END AS band FROM products

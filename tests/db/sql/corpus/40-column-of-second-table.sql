@@ -1,0 +1,1 @@
+SELECT name, total FROM customers c JOIN orders o ON c.id = o.customer_id

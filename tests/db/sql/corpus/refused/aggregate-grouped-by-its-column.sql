@@ -1,0 +1,1 @@
+SELECT SUM(total) FROM orders GROUP BY total

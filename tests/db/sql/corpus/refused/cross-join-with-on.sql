@@ -1,0 +1,1 @@
+SELECT * FROM customers CROSS JOIN orders ON customers.id = orders.customer_id

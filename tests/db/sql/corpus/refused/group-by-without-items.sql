@@ -1,0 +1,1 @@
+SELECT city FROM customers GROUP BY HAVING COUNT(*) > 1

@@ -1,0 +1,1 @@
+SELECT COUNT(*) FROM orders HAVING COUNT(*) > 1

@@ -1,0 +1,1 @@
+SELECT * FROM orders JOIN order_details USING (order_id)

@@ -1,0 +1,1 @@
+SELECT * FROM orders NATURAL JOIN order_details

@@ -154,11 +154,16 @@ bool IsInFieldList(const Query& query, const CString& text, const std::vector<CS
                      [&](const CString& other) { return TokenEqual(query.m_pDatabaseInfo, text, other); });
 }
 
+// The ORDER BY items whose expression may be missing from the select list. An
+// item written as a number names a select-list position, so its expression is
+// there by definition; added, it would only add the number as a constant.
+bool NamesAnExpression(const OrderByItem& order) { return order.m_column && order.m_nColumn <= 0; }
+
 }  // namespace
 
 bool Query::OrderByInFieldList(const std::vector<CString>& texts) const {
   for (const auto& order : m_orderby) {
-    if (order->m_column && !IsInFieldList(*this, order->m_column->ToSQL(this), texts)) return false;
+    if (NamesAnExpression(*order) && !IsInFieldList(*this, order->m_column->ToSQL(this), texts)) return false;
   }
   return true;
 }
@@ -346,7 +351,7 @@ bool Query::SetOrderBy(const CString& text) {
 
 void Query::AddOrderByToFieldList(const std::vector<CString>& texts) {
   for (const auto& order : m_orderby) {
-    if (!order->m_column) continue;
+    if (!NamesAnExpression(*order)) continue;
     const CString text = order->m_column->ToSQL(this);
     if (IsInFieldList(*this, text, texts)) continue;
     auto owned = std::make_unique<FieldListItem>(m_pDatabaseInfo);

@@ -193,6 +193,8 @@ bool ExpandStar(FieldListItem& self, Query& query, int index, int answering) {
       columns.push_back(std::move(item));
     }
   }
+  // A star with no table to stand for would leave nothing in its place.
+  if (columns.empty()) return false;
   if (index < 0 || index >= static_cast<int>(query.m_fieldlist.size()) ||
       query.m_fieldlist[static_cast<size_t>(index)].get() != &self) {
     return false;
@@ -229,6 +231,7 @@ bool Query::ParseText(const CString& text) {
   m_fieldlist.clear();
   const int listFirst = pos;
   int listLast = -1;
+  bool emptyAlias = false;
   const bool listCut = CutList(tokens, pos, {u",", u"from"}, false, listLast, [&](int first, int last) {
     CString alias;
     int exprLast = last;
@@ -236,9 +239,12 @@ bool Query::ParseText(const CString& text) {
     auto item = std::make_unique<FieldListItem>(info);
     item->m_sql = tokens.Cut(first, exprLast);
     item->m_alias = CleanAlias(alias, info);
+    // An alias written as '' is no alias, and without one the word before it
+    // would read back as the alias.
+    if (!alias.IsEmpty() && item->m_alias.IsEmpty()) emptyAlias = true;
     m_fieldlist.push_back(std::move(item));
   });
-  if (!listCut) return false;
+  if (!listCut || emptyAlias) return false;
   if (listLast >= listFirst) m_strFieldList = tokens.Cut(listFirst, listLast);
 
   // The FROM list: runs end before a comma, a join's words or the next clause.
@@ -779,6 +785,11 @@ bool LogicalExpr::Parse(Query& query) {
   if (stripped < 0 || tokens.Count() == 0) return false;
   if (stripped > 0) m_inBrackets = true;
   const int n = tokens.Count();
+  // A comma at the top level of a condition belongs to no condition; printed
+  // in a FROM list it would end the item there.
+  for (int i = 0; i < n; ++i) {
+    if (tokens.Text(i) == u",") return false;
+  }
 
   // OR binds more weakly than AND; the AND of a BETWEEN is no separator.
   std::vector<int> separators;
@@ -809,7 +820,12 @@ bool LogicalExpr::Parse(Query& query) {
     for (int separator : separators) {
       auto operand = std::make_unique<LogicalExpr>(info);
       operand->m_havingmode = m_havingmode;
-      if (separator > first) operand->m_sql = tokens.Cut(first, separator - 1);
+      if (separator == first + 1 && IsGroup(tokens.Text(first))) {
+        operand->m_sql = GroupInside(tokens.Text(first));
+        operand->m_inBrackets = true;
+      } else if (separator > first) {
+        operand->m_sql = tokens.Cut(first, separator - 1);
+      }
       LogicalExpr* added = operand.get();
       m_contained.push_back(std::move(operand));
       if (!added->Parse(query)) return false;

@@ -10,7 +10,7 @@ namespace {
 
 // Deep enough for any statement a person writes, shallow enough for the
 // sanitizer build's larger stack frames.
-constexpr int kMaxDepth = 100;
+constexpr int kMaxDepth = 64;
 thread_local int t_depth = 0;
 
 bool StartsWithDot(const CString& token) { return !token.IsEmpty() && token[0] == u'.'; }

@@ -15,9 +15,19 @@
 
 namespace sql_testing {
 
+// A connection that reports the database kind a test asks for (-2 keeps the
+// reader's own), to print for engines that have no reader here: the SQLite
+// quotes stay.
+class KindDatabaseInfo : public DatabaseInfo {
+ public:
+  KindDatabaseInfo() : DatabaseInfo(u"shop") {}
+  int GetDatabaseType() override { return m_kind == -2 ? DatabaseInfo::GetDatabaseType() : m_kind; }
+  int m_kind = -2;
+};
+
 class ShopDatabase {
  public:
-  ShopDatabase() : m_info(u"shop") {
+  ShopDatabase() {
     const std::filesystem::path file = m_dir / "shop.sqlite";
     SqliteDatabase db;
     EXPECT_TRUE(db.Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) << ToUtf8String(db.Error());
@@ -28,10 +38,11 @@ class ShopDatabase {
         << ToUtf8String(m_info.GetLastError());
   }
   DatabaseInfo* info() { return &m_info; }
+  void SetKind(int kind) { m_info.m_kind = kind; }
 
  private:
   testing_support::TempDir m_dir;
-  DatabaseInfo m_info;
+  KindDatabaseInfo m_info;
 };
 
 inline std::string U8(const CString& text) { return ToUtf8String(text); }

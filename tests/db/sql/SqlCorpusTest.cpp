@@ -199,19 +199,27 @@ TEST_F(SqlCorpusTest, EveryStatementMatchesItsGolden) {
   }
 }
 
+// Also as printed for Oracle (every lower-case name quoted, FROM aliases
+// without AS) and MS Access (three or more joined tables nested in
+// parentheses).
 TEST_F(SqlCorpusTest, EveryStatementPrintsToTextThatReadsBackTheSame) {
-  for (const fs::path& file : Statements(Folder())) {
-    SCOPED_TRACE(file.filename().string());
-    SQL::MainQuery first(info());
-    ASSERT_TRUE(first.Parse(ReadStatement(file)));
-    const CString printed = first.GetSQL();
-    SQL::MainQuery second(info());
-    ASSERT_TRUE(second.Parse(printed)) << U8(printed);
-    EXPECT_EQ(U8(second.GetSQL()), U8(printed));
-    SQL::MainQuery third(info());
-    ASSERT_TRUE(third.Parse(second.GetSQL()));
-    EXPECT_TRUE(third.Equals(&second)) << "a printed query parses to the same tree at every later round";
+  for (int kind : {-2, 1, 3}) {
+    s_shop->SetKind(kind);
+    for (const fs::path& file : Statements(Folder())) {
+      SCOPED_TRACE(file.filename().string() + " kind " + std::to_string(kind));
+      SQL::MainQuery first(info());
+      ASSERT_TRUE(first.Parse(ReadStatement(file)));
+      const CString printed = first.GetSQL();
+      SQL::MainQuery second(info());
+      ASSERT_TRUE(second.Parse(printed)) << U8(printed);
+      EXPECT_EQ(U8(second.GetSQL()), U8(printed));
+      SQL::MainQuery third(info());
+      ASSERT_TRUE(third.Parse(second.GetSQL()));
+      EXPECT_TRUE(third.Equals(&second)) << "a printed query parses to the same tree at every later round";
+      EXPECT_EQ(first.m_fromlist.size(), second.m_fromlist.size());
+    }
   }
+  s_shop->SetKind(-2);
 }
 
 TEST_F(SqlCorpusTest, EveryStatementComesBackEqualFromTheProjectFile) {

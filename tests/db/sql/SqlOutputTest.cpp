@@ -244,6 +244,28 @@ TEST_F(SqlOutputTest, ASubqueryKeepsTheQualifiersItsOwnJoinNeeds) {
   Runs(info, outer.GetSQL());
 }
 
+// Through the parser: the printed text of a parsed statement parses again to
+// the same text, and the database runs it.
+TEST_F(SqlOutputTest, PrintedStatementsReadBackAndRun) {
+  const char16_t* statements[] = {
+      u"SELECT id FROM orders WHERE (SELECT MAX(id) FROM customers) > 0",
+      u"SELECT cust_id FROM orders GROUP BY cust_id ORDER BY (SELECT COUNT(*) FROM customers)",
+      u"SELECT 1",
+      u"SELECT cust_id, SUM(total) AS \"Total Sum\" FROM orders GROUP BY cust_id HAVING \"Total Sum\" > 5",
+      u"SELECT c.name, (SELECT COUNT(*) FROM orders o, customers d WHERE o.id = d.id) AS n FROM customers c",
+      u"SELECT o.id, c.name FROM orders o LEFT OUTER JOIN customers c ON o.cust_id = c.id WHERE NOT o.total > 5",
+  };
+  for (const char16_t* statement : statements) {
+    MainQuery first(info);
+    ASSERT_TRUE(first.Parse(statement)) << Utf8(statement);
+    CString printed = first.GetSQL();
+    MainQuery second(info);
+    EXPECT_TRUE(second.Parse(printed)) << Utf8(printed);
+    EXPECT_EQ(Utf8(second.GetSQL()), Utf8(printed));
+    Runs(info, printed);
+  }
+}
+
 TEST_F(SqlOutputTest, ASelectWithoutFromPrintsNoFromClause) {
   Query query(info);
   StartQuery(query);

@@ -370,6 +370,30 @@ TEST_F(SqlParserTest, AQuotedOrderByExpressionKeepsItsQuotes) {
   EXPECT_FALSE(query->IsColumnAscending(0));
 }
 
+// Statements the fuzzer found to print as text that reads back otherwise: a
+// top-level comma in a condition (inside a parenthesised join it ended up in
+// an ON condition, and printed outside the parentheses it ends the FROM
+// item); an alias that is empty once unquoted, whose expression then printed
+// with a word that reads back as an alias; a qualified star without a table
+// to expand to, which left an empty select list.
+TEST_F(SqlParserTest, StatementsThatWouldPrintAsSomethingElseAreRefused) {
+  const char16_t* refused[] = {
+      u"SELECT c.id FROM ((customers c JOIN orders o ON c.id = o.customer_id) JOIN order_details d "
+      u"ON d.order_id , o.order_id)",
+      u"SELECT name FROM customers WHERE id = 1, city = 'x'",
+      u"SELECT name n'' FROM customers",
+      u"SELECT name n \"\" FROM customers",
+      u"SELECT x.*",
+  };
+  for (const char16_t* text : refused) {
+    SCOPED_TRACE(U8(text));
+    SQL::MainQuery query(info());
+    EXPECT_FALSE(query.Parse(text));
+  }
+  // Commas inside parentheses are no concern of the condition.
+  Parsed(u"SELECT name FROM customers WHERE country IN ('UK', 'FR') AND COALESCE(city, name) = 'x'");
+}
+
 CString NestedConditions(int depth) {
   std::u16string text = u"SELECT name FROM customers WHERE ";
   for (int i = 0; i < depth; ++i) text += u"(id = 1 AND ";
@@ -408,7 +432,7 @@ TEST_F(SqlParserTest, NestingBeyondAnyWrittenStatementIsRefusedInLinearTime) {
           query.Parse(*text);
         };
       },
-      100));
+      200));
 }
 
 TEST_F(SqlParserTest, ParsingIsLinearInTheLengthOfTheSelectListAndTheConditions) {

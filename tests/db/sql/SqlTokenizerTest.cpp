@@ -184,13 +184,21 @@ TEST(SqlTokenizerTest, StaysLinear) {
       MergeDottedTokens(tokens);
     };
   };
-  EXPECT_TRUE(testing_support::GrowsLinearly(step, 500));
+  // Alone it takes about 4 times as long for 4 times the text; beside other
+  // busy tests the larger token arrays lose the caches first, so the bound is
+  // looser than the default, still below the 16 times of a quadratic pass.
+  EXPECT_TRUE(testing_support::GrowsLinearly(step, 500, 12.0));
   // A long dotted chain joined by the merge.
   auto merge = [](int n) -> std::function<void()> {
     std::vector<CString> tokens;
     for (int i = 0; i < n; ++i) tokens.emplace_back(u"a.");
     tokens.emplace_back(u"z");
-    return [tokens]() mutable { MergeDottedTokens(tokens); };
+    // Every run merges a fresh copy: a merged list has nothing left to join.
+    return [tokens] {
+      std::vector<CString> copy = tokens;
+      MergeDottedTokens(copy);
+      EXPECT_EQ(copy.size(), 1u);
+    };
   };
   EXPECT_TRUE(testing_support::GrowsLinearly(merge, 2000));
 }

@@ -14,6 +14,14 @@ constexpr int kMaxDepth = 64;
 thread_local int t_depth = 0;
 
 bool StartsWithDot(const CString& token) { return !token.IsEmpty() && token[0] == u'.'; }
+
+// An operator token other than "*" (which a dot takes along: t. * is t.*).
+bool IsOperatorToken(const CString& token) {
+  for (const char16_t* op : {u"+", u"-", u"/", u"||", u",", u"=", u"!=", u"<>", u"<=", u">=", u"<", u">", u";"}) {
+    if (token == op) return true;
+  }
+  return false;
+}
 bool EndsWithDot(const CString& token) { return !token.IsEmpty() && token[token.GetLength() - 1] == u'.'; }
 
 }  // namespace
@@ -32,12 +40,15 @@ bool TokenList::Read(const CString& text, DatabaseInfo* info, bool merge) {
   for (size_t i = 0; i < m_tokens.size(); ++i) m_end.push_back(m_begin[i] + m_tokens[i].GetLength());
   if (!merge) return true;
   // The joining rule of MergeDottedTokens, with each joined token spanning
-  // from its first part to its last.
+  // from its first part to its last. An operator stays apart: joined to a
+  // stray dot it would no longer be found as the condition's operator, and
+  // the text printed back would read differently at every round.
   size_t out = 0;
   for (size_t i = 0; i < m_tokens.size(); ++i) {
     if (out > 0) {
       CString& before = m_tokens[out - 1];
-      if (!IsNumericToken(m_tokens[i]) && (StartsWithDot(m_tokens[i]) || EndsWithDot(before))) {
+      if (!IsNumericToken(m_tokens[i]) && !IsOperatorToken(m_tokens[i]) && !IsOperatorToken(before) &&
+          (StartsWithDot(m_tokens[i]) || EndsWithDot(before))) {
         before += m_tokens[i];
         m_end[out - 1] = m_end[i];
         continue;

@@ -394,6 +394,25 @@ TEST_F(SqlParserTest, StatementsThatWouldPrintAsSomethingElseAreRefused) {
   Parsed(u"SELECT name FROM customers WHERE country IN ('UK', 'FR') AND COALESCE(city, name) = 'x'");
 }
 
+// A name's dot joins the next word (t. * is t.*), but it used to take an
+// operator along too: WHERE c.city . read as the bare name "c.city." with
+// "= True" added, whose printed form then took the "=" into the name and
+// gained another "= True" at every round.
+TEST_F(SqlParserTest, ADotDoesNotJoinAnOperatorToAName) {
+  const char16_t* texts[] = {
+      u"SELECT name FROM products WHERE price > .",
+      u"SELECT name FROM products WHERE .",
+      u"SELECT c.name FROM customers c WHERE c.country .",
+      u"SELECT c.name FROM customers c JOIN orders o ON o.customer_id = .",
+  };
+  for (const char16_t* text : texts) {
+    SCOPED_TRACE(U8(text));
+    Parsed(text);
+  }
+  auto star = Parsed(u"SELECT c. * FROM customers c");
+  EXPECT_EQ(star->m_fieldlist.size(), 4u) << "t. * is still a qualified star";
+}
+
 CString NestedConditions(int depth) {
   std::u16string text = u"SELECT name FROM customers WHERE ";
   for (int i = 0; i < depth; ++i) text += u"(id = 1 AND ";

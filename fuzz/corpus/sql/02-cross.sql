@@ -1,0 +1,1 @@
+select c.name AS "Customer Name", o.total from customers c, orders o where c.id = o.customer_id

@@ -1,0 +1,1 @@
+SELECT o.order_id, c.name FROM orders o LEFT OUTER JOIN customers c ON c.id = o.customer_id ORDER BY o.order_id DESC

@@ -1,0 +1,1 @@
+SELECT city, COUNT(*) cnt FROM customers GROUP BY city HAVING COUNT(*) > 1 ORDER BY 2 DESC

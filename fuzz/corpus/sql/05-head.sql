@@ -1,0 +1,1 @@
+SELECT TOP 10 PERCENT DISTINCT name FROM customers WHERE city IS NULL OR city LIKE 'L%'

@@ -1,0 +1,1 @@
+SELECT customers.* FROM customers WHERE id BETWEEN 1 AND 5 AND name <> 'Ada''s'

@@ -1,0 +1,1 @@
+SELECT t.total FROM (SELECT order_id, total FROM orders WHERE total > 50) AS t

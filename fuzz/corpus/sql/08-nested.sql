@@ -1,0 +1,1 @@
+SELECT a.id FROM ((customers a JOIN orders b ON a.id = b.customer_id) JOIN notes n ON n.note_id = b.order_id)

@@ -1,0 +1,1 @@
+SELECT name, (SELECT MAX(total) FROM orders) AS top_total FROM customers WHERE NOT id = 1 LIMIT 5

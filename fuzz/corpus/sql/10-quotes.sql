@@ -1,0 +1,1 @@
+/* a comment */ SELECT "name", [city] FROM "customers" -- trailing

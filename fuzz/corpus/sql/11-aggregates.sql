@@ -1,0 +1,1 @@
+SELECT SUM(total) AS s, AVG(total), MIN(placed), MAX(placed) FROM orders WHERE customer_id IN (1, 2);;

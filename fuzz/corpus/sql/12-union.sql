@@ -1,0 +1,1 @@
+SELECT order_id FROM orders FULL JOIN customers ON orders.customer_id = customers.id WHERE (total >= 10) UNION SELECT note_id FROM notes

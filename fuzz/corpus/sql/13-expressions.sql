@@ -1,0 +1,1 @@
+SELECT upper(name) || city AS label, 1.5e3 * total FROM customers, orders WHERE active

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const char16_t kKeyTextAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -44,10 +44,10 @@ CString Base64EncodeText(const CString& byteText) {
     unsigned c0 = byteText[i] & 0xFFu;
     unsigned c1 = i + 1 < n ? (byteText[i + 1] & 0xFFu) : 0;
     unsigned c2 = i + 2 < n ? (byteText[i + 2] & 0xFFu) : 0;
-    *p++ = kAlphabet[c0 >> 2];
-    *p++ = kAlphabet[((c0 & 3) << 4) | (c1 >> 4)];
-    *p++ = i + 1 < n ? kAlphabet[((c1 & 15) << 2) | (c2 >> 6)] : u'=';
-    *p++ = i + 2 < n ? kAlphabet[c2 & 63] : u'=';
+    *p++ = kKeyTextAlphabet[c0 >> 2];
+    *p++ = kKeyTextAlphabet[((c0 & 3) << 4) | (c1 >> 4)];
+    *p++ = i + 1 < n ? kKeyTextAlphabet[((c1 & 15) << 2) | (c2 >> 6)] : u'=';
+    *p++ = i + 2 < n ? kKeyTextAlphabet[c2 & 63] : u'=';
   }
   return CString(std::move(out));
 }

@@ -1,10 +1,13 @@
 // The project-wide settings: their children, named values and rules.
 #include "project/items/ScriptBuilder.h"
 
+#include "foundation/environment/AppEnvironment.h"
+#include "foundation/text/IntegerText.h"
 #include "platform/Environment.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectVersion.h"
 #include "project/items/BuilderStorage.h"
+#include "project/tables/PartialBuildState.h"
 
 namespace {
 
@@ -41,8 +44,95 @@ CScriptBuilder::CScriptBuilder(pugi::xml_node projectElement, project::IWorkspac
 
 CScriptBuilder::~CScriptBuilder() = default;
 
-void CScriptBuilder::InitAfterLoad(bool) {
+void CScriptBuilder::InitAfterLoad(bool newProject) {
+  RestorePartialBuildState();
+  m_sourceFolder = AbsolutePath(GetInstallationPath()) + RelativePath(u"source");
+  if (GetNodeAddress() && !IsReadOnlyPhase()) m_menuNodes = OpenChildElement(Key::MenuNodes);
   if (m_pLanguageInfo) m_pLanguageInfo->LoadProjectLanguages();
+  LoadFormatCatalogues(m_editPlugins.GetDefaultFolder(), m_viewPlugins.GetDefaultFolder());
+  if (!newProject || !m_pStyleManager) return;
+  // The user's choices for new projects; a setting left empty keeps what the
+  // style settings start with.
+  using StyleKey = styleManager::StyleManager::Key;
+  bool styleChanged = false;
+  const std::pair<const PropertyName*, CString> defaults[] = {
+      {&StyleKey::projectStyle, GetDefaultStyle()},
+      {&StyleKey::projectColors, GetDefaultColorScheme()},
+      {&StyleKey::projectBootstrapTheme, GetDefaultBootstrapTheme()},
+  };
+  for (const auto& [name, value] : defaults) {
+    if (value.IsEmpty()) continue;
+    if (name != &StyleKey::projectBootstrapTheme && m_pStyleManager->GetString(*name) != value) styleChanged = true;
+    m_pStyleManager->SetString(*name, value);
+  }
+  if (styleChanged) NotifyChange(kStyleChange);
+}
+
+void CScriptBuilder::LoadFormatCatalogues(const AbsolutePath& editPluginFolder,
+                                          const AbsolutePath& viewPluginFolder) {
+  m_formats.FillBuiltIn();
+  m_editPlugins.Load(editPluginFolder);
+  m_viewPlugins.Load(viewPluginFolder);
+  for (const auto& plugin : m_editPlugins.GetPluginMap()) m_formats.AddEditPlugin(plugin.first);
+  for (const auto& plugin : m_viewPlugins.GetPluginMap()) m_formats.AddViewPlugin(plugin.first);
+}
+
+void CScriptBuilder::RestorePartialBuildState() {
+  if (CBuilderStorage* tables = GetTables()) RestorePartialBuildStates(*tables);
+}
+
+void CScriptBuilder::StorePartialBuildState() {
+  if (CBuilderStorage* tables = GetTables()) StorePartialBuildStates(*tables);
+}
+
+void CScriptBuilder::SetAllTablesModifiedState(project::ModifiedState state) {
+  CBuilderStorage* tables = GetTables();
+  if (!tables) return;
+  CBuilderStorage::Tables list = tables->GetTables();
+  for (CBuilderStorage::Tables::Iterator it = list.Begin(); it.IsValid(); it.Next()) {
+    project::SetNodeModifiedState(it.GetNode(), state);
+  }
+}
+
+void CScriptBuilder::SetAdminTablesModifiedState(project::ModifiedState state) {
+  CBuilderStorage* tables = GetTables();
+  if (!tables) return;
+  CBuilderStorage::Tables list = tables->GetTables();
+  for (CBuilderStorage::Tables::Iterator it = list.Begin(); it.IsValid(); it.Next()) {
+    if (it.Get()->IsAdminTable()) project::SetNodeModifiedState(it.GetNode(), state);
+  }
+}
+
+void CScriptBuilder::OnValueChanging(const PropertyName& name, const CString& newText) {
+  if (IsChangeOf(name, Key::m_bCreateLoginPage) && GetBool(name) != (ReadLeadingInt(newText) != 0)) {
+    NotifyChange(kLoginPageChange);
+  }
+  if (IsChangeOf(name, Key::m_strOutputDir) && GetString(name) != newText) NotifyChange(kOutputFolderChange);
+  DeclaredContainer::OnValueChanging(name, newText);
+}
+
+AbsolutePath CScriptBuilder::GetDefaultOutputDir() const { return GetProjectFolder() + RelativePath(u"output"); }
+
+AbsolutePath CScriptBuilder::GetOutputDir() const {
+  CString stored = GetOutputDirValue();
+  return stored.IsEmpty() ? GetDefaultOutputDir() : AbsolutePath(stored);
+}
+
+void CScriptBuilder::SetOutputDir(const AbsolutePath& folder) {
+  SetString(Key::m_strOutputDir, folder.GetText() == GetDefaultOutputDir().GetText() ? CString() : folder.GetText());
+}
+
+CBuilderStorage::Tables::Iterator CScriptBuilder::GetLoginTable() const {
+  CBuilderStorage* tables = GetTables();
+  CString source = GetLoginDataSource();
+  if (!tables || source.IsEmpty()) return {};
+  return tables->FindTable(source);
+}
+
+CString CScriptBuilder::GetLoginTableConnectionID() const {
+  CString id = GetString(Key::m_strLoginTableConnectionID);
+  if (id.IsEmpty()) id = GetStringByPath(kDefaultConnectionPath);
+  return id;
 }
 
 namespace {
@@ -66,7 +156,7 @@ void CScriptBuilder::Flush(int mode) {
     // users table, and only for logins from a table.
     CString source;
     if (GetLoginMethod() == 1) {
-      CString loginTable = GetLoginTable();
+      CString loginTable = GetLoginTableName();
       if (CBuilderStorage* tables = GetTables()) {
         CBuilderStorage::Tables list = tables->GetTables();
         for (CBuilderStorage::Tables::Iterator it = list.Begin(); it.IsValid(); it.Next()) {
@@ -86,7 +176,7 @@ void CScriptBuilder::Flush(int mode) {
   SetRootAttribute(root, "build", std::to_string(kProgramBuild));
 }
 
-void CScriptBuilder::SetUGPrefix(const CString& prefix) {
+void CScriptBuilder::SetUserGroupPrefix(const CString& prefix) {
   SetString(Key::m_strUGPrefix, prefix);
   SetString(Key::m_strUGRights, prefix + u"ugrights");
   SetString(Key::m_strUGMembers, prefix + u"ugmembers");
@@ -168,6 +258,27 @@ nlohmann::json CScriptBuilder::GetPropertyValues() {
 
 void CScriptBuilder::NotifyChange(int kind) {
   if (kind >= 0 && kind < 32) m_notifiedChanges |= 1u << kind;
+  // A new, copied or removed table changes what the security pages list,
+  // and nothing else the earlier builds produced.
+  if (kind == kTableListChange) {
+    SetAdminTablesModifiedState(project::ModifiedState::Modified);
+    return;
+  }
+  SetAllTablesModifiedState(project::ModifiedState::Modified);
+  if (kind == kSingleTableRemoval || kind == kLoginPageChange) return;
+  if (!m_pBuildInfo) return;
+  // Templates that read nothing of the project produce the same text after
+  // any change but a new layout or style.
+  if (kind == kPageLayoutChange || kind == kStyleChange) m_pBuildInfo->GetNonProcessFiles().Clear();
+  // Every other file is written again: into a moved output folder, in a new
+  // code page, with the new language texts. Keeping the record of built files
+  // would let the next incremental build skip the plain copies, which would
+  // then be missing from the new folder or stay in the old code page.
+  m_pBuildInfo->GetBuiltFiles().Clear();
+  if (kind == kLanguageModeChange || kind == kLanguageSettingsChange) return;
+  // The per-table files of the database follow the output folder, layouts
+  // and styles, and the kinds this version does not know.
+  m_pBuildInfo->SetStringSet(::BuildInfo::Key::m_builtDBTables, {});
 }
 
 bool CScriptBuilder::HasNotifiedChange(int kind) const {

@@ -25,6 +25,9 @@ class ScriptContext {
   PageLayoutHandle GetLayout() const { return m_Layout; }
   CString GetOutputFile() const { return m_strOutputFile; }
   PageDescriptor GetPageDescriptor() const { return m_PageDescriptor; }
+  PageDescriptor GetPage() const { return m_PageDescriptor; }
+  // The template file's path, which a run reads when it is given no text.
+  CString GetAbsolutePath() const { return m_strFilePath; }
   CString GetBusinessTemplate() const { return m_strBusinessTemplate; }
 
   int m_nMode;

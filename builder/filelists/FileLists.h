@@ -59,6 +59,8 @@ class Manager : public project::CWorkSpaceItem {
 
   const std::vector<Record>& GetRecords() const { return m_records; }
   size_t GetRecordCount() const { return m_records.size(); }
+  // The same as the build's progress counts it.
+  int GetCount() const { return static_cast<int>(m_records.size()); }
   // True when the path, or one of its folders below the root, is listed.
   bool IsListed(const RelativePath& path, const RelativePath& root) const;
   // The error texts of lists that failed to expand (their records are missing).

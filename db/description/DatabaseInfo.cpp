@@ -175,6 +175,12 @@ int DatabaseInfo::GetDatabaseType() { return m_pReader ? m_pReader->GetDatabaseK
 
 CString DatabaseInfo::GetDatabaseTypeName() { return DatabaseTypeDisplayName(GetDatabaseType()); }
 
+std::vector<int> DatabaseInfo::GetEncryptionAlgorithms() {
+  std::vector<int> algorithms;
+  if (m_pReader) m_pReader->GetEncryptionAlgorithms(algorithms);
+  return algorithms;
+}
+
 // --- schema access ----------------------------------------------------------
 
 bool DatabaseInfo::ReadTableStructure(const CString& name, DBTableInfo& table) {

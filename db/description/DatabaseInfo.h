@@ -70,6 +70,7 @@ class DatabaseInfo : public project::IDatabaseInfo {
   CString GetConnectionString() const override { return m_strConnectionString; }
   bool HasReader() const { return m_pReader != nullptr; }
   int GetDatabaseType() override;
+  std::vector<int> GetEncryptionAlgorithms() override;
   CString GetDatabaseTypeName();
 
   // Schema access.

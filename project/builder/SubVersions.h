@@ -12,6 +12,7 @@ class CCustomFile : public project::DeclaredContainer<project::keys::CCustomFile
   CCustomFile(pugi::xml_node element, project::IWorkspace* workspace);
   CString GetName() const { return GetString(Key::m_name); }
   UINT GetOrigCrc() const { return GetUInt(Key::m_origCrc); }
+  UINT Get_m_origCrc() const { return GetOrigCrc(); }
 };
 
 class SubVersionManager : public project::DeclaredContainer<project::keys::SubVersionManagerKeys> {

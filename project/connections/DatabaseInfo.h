@@ -39,6 +39,10 @@ class IDatabaseInfo {
   virtual bool ReadTableStructure(const CString& /*table*/, DBTableInfo& /*out*/) { return false; }
   // 0 MySQL, 1 Oracle, ... 5 Informix, ...; -1 when unknown.
   virtual int GetDatabaseType() { return -1; }
+  // The algorithms the database encrypts values with by a key of its own
+  // (1 DES, 128, 192 or 256 AES); none for a database that has no such
+  // functions or is known only from what the project stores.
+  virtual std::vector<int> GetEncryptionAlgorithms() { return {}; }
 };
 
 }  // namespace project

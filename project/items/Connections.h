@@ -18,6 +18,10 @@
 class CustomDBSettings : public project::DeclaredContainer<project::keys::CustomDBSettingsKeys> {
  public:
   CustomDBSettings(pugi::xml_node element, project::IWorkspace* workspace);
+
+  CString Get_m_strName() const { return GetString(Key::m_strName); }
+  // The publishing profile that switches the connection to these settings.
+  CString Get_m_strProfileName() const { return GetString(Key::m_strProfileName); }
 };
 
 class ConnectionInfo : public project::DeclaredContainer<project::keys::ConnectionInfoKeys> {

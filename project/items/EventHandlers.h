@@ -37,6 +37,8 @@ class ControlHandlerDescriptor : public project::DeclaredContainer<project::keys
 
   CString GetPage() const { return GetString(Key::page); }
   void SetPage(const CString& v) { SetString(Key::page, v); }
+  // The page file the control lies on, compared exactly.
+  CString Get_pageFile() const { return GetString(Key::pageFile); }
   CString GetPageId() const { return GetString(Key::pageId); }
   void SetPageId(const CString& v) { SetString(Key::pageId, v); }
   CString GetId() const { return GetString(Key::id); }

@@ -20,6 +20,8 @@ class CLookupObj : public project::DeclaredContainer<project::keys::CLookupObjKe
   enum LookupType { kListOfValues = 0, kDatabaseTable = 1, kProjectTable = 2 };
 
   CLookupObj(pugi::xml_node element, project::IWorkspace* workspace);
+  // The column type of the link field; 0 until the build reads it.
+  int Get_m_nLinkFieldType() const { return GetInt(Key::m_nLinkFieldType); }
 
   int GetLookupType() const { return GetInt(Key::m_nLookupType); }
   void SetLookupType(int type) { SetInt(Key::m_nLookupType, type); }

@@ -13,6 +13,8 @@ class CFreeformInfo : public project::DeclaredContainer<project::keys::CFreeform
   CFreeformInfo(pugi::xml_node element, project::IWorkspace* workspace);
 
   bool IsFreeformUsed() const { return GetBool(Key::m_bFreeformUsed); }
+  bool Get_m_bFreeformUsed() const { return IsFreeformUsed(); }
+  void Set_m_bFreeformUsed(bool used) { SetBool(Key::m_bFreeformUsed, used); }
   SIZE GetSize() const { return SIZE{GetInt(Key::m_nWidth), GetInt(Key::m_nHeight)}; }
   UINT GetOrigCrc() const { return GetUInt(Key::m_origCrc); }
 

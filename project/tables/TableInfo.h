@@ -327,6 +327,16 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   void SetLogFieldValues(bool v) { SetBool(Key::m_bLogFieldValues, v); }
   bool GetBlocking() const { return GetBool(Key::m_bBlocking); }
   void SetBlocking(bool v) { SetBool(Key::m_bBlocking, v); }
+  // The same under the names the build's steps use.
+  bool Get_m_bLogModifications() const { return GetLogModifications(); }
+  bool Get_m_bLogFieldValues() const { return GetLogFieldValues(); }
+  bool Get_m_bBlocking() const { return GetBlocking(); }
+  int Get_m_nPartialBuildState() const { return GetPartialBuildState(); }
+  void Set_m_nPartialBuildState(int state) { SetPartialBuildState(state); }
+  PageLayout Get_m_arrEditPageLayout() { return GetEditPageLayout(); }
+  PageLayout Get_m_arrAddPageLayout() { return GetAddPageLayout(); }
+  PageLayout Get_m_arrViewPageLayout() { return GetViewPageLayout(); }
+  PageLayout Get_m_arrRegisterPageLayout() { return GetRegisterPageLayout(); }
 
   // ---- Report options and page sizes ----
   bool GetReportShowDetails() const { return GetBool(Key::m_bReportShowDetails); }

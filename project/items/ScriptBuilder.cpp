@@ -6,7 +6,12 @@
 #include "platform/Environment.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectVersion.h"
+#include "project/builder/AuditTables.h"
+#include "project/builder/OverriddenFiles.h"
+#include "project/connections/DatabaseInfo.h"
+#include "project/connections/DatabaseRecords.h"
 #include "project/items/BuilderStorage.h"
+#include "project/tables/DatabaseStructure.h"
 #include "project/tables/PartialBuildState.h"
 
 namespace {
@@ -183,6 +188,37 @@ void CScriptBuilder::SetUserGroupPrefix(const CString& prefix) {
   SetString(Key::m_strUGGroups, prefix + u"uggroups");
 }
 
+namespace {
+
+struct UserGroupColumn {
+  const char16_t* column;
+  const PropertyName& setting;
+};
+
+}  // namespace
+
+void CScriptBuilder::ReadUserGroupColumnNames() {
+  std::shared_ptr<project::IDatabaseInfo> database = project::FindConnection(GetIWorkspace(), GetUGConnectionID());
+  if (!database) return;
+  const CString prefix = GetUGPrefix();
+  const std::pair<const char16_t*, std::vector<UserGroupColumn>> tables[] = {
+      {u"uggroups", {{u"GroupID", Key::m_groups_groupid}, {u"Label", Key::m_groups_label}}},
+      {u"ugmembers", {{u"UserName", Key::m_members_username}, {u"GroupID", Key::m_members_groupid}}},
+      {u"ugrights",
+       {{u"TableName", Key::m_rights_tablename},
+        {u"GroupID", Key::m_rights_groupid},
+        {u"AccessMask", Key::m_rights_accessmask},
+        {u"Page", Key::m_rights_page}}},
+  };
+  for (const auto& [table, columns] : tables) {
+    DBTableInfo structure;
+    if (!database->ReadTableStructure(prefix + table, structure)) continue;
+    for (const UserGroupColumn& column : columns) {
+      if (const DBFieldInfo* field = structure.FindFieldNoCase(column.column)) SetString(column.setting, field->name);
+    }
+  }
+}
+
 CString CScriptBuilder::GetUGConnectionID() const {
   CString id = GetString(Key::m_strUGConnectionID);
   if (id.IsEmpty()) id = GetStringByPath(kDefaultConnectionPath);
@@ -269,18 +305,34 @@ void CScriptBuilder::NotifyChange(int kind) {
   if (!m_pBuildInfo) return;
   // Templates that read nothing of the project produce the same text after
   // any change but a new layout or style.
-  if (kind == kPageLayoutChange || kind == kStyleChange) m_pBuildInfo->GetNonProcessFiles().Clear();
+  if (kind == kPageLayoutChange || kind == kStyleChange) m_pBuildInfo->ClearNonProcessFiles();
   // Every other file is written again: into a moved output folder, in a new
   // code page, with the new language texts. Keeping the record of built files
   // would let the next incremental build skip the plain copies, which would
   // then be missing from the new folder or stay in the old code page.
-  m_pBuildInfo->GetBuiltFiles().Clear();
+  m_pBuildInfo->ClearBuiltFiles();
   if (kind == kLanguageModeChange || kind == kLanguageSettingsChange) return;
   // The per-table files of the database follow the output folder, layouts
   // and styles, and the kinds this version does not know.
-  m_pBuildInfo->SetStringSet(::BuildInfo::Key::m_builtDBTables, {});
+  m_pBuildInfo->ClearBuiltDBTables();
 }
 
 bool CScriptBuilder::HasNotifiedChange(int kind) const {
   return kind >= 0 && kind < 32 && (m_notifiedChanges & (1u << kind)) != 0;
+}
+
+void CScriptBuilder::AddOverriddenFile(const CString& name, int type) { ::AddOverriddenFile(*this, name, type); }
+
+void CScriptBuilder::RemoveOverriddenFile(const CString& name) { ::RemoveOverriddenFile(*this, name); }
+
+project::IndexedPropertyVector<COverridenFile, true>::Iterator CScriptBuilder::FindOverriddenFile(const CString& name) {
+  return ::FindOverriddenFile(*this, name);
+}
+
+void CScriptBuilder::GetTablesForAudit(std::vector<TableForAudit>& rows) {
+  if (CBuilderStorage* tables = GetTables()) ::GetTablesForAudit(*tables, rows);
+}
+
+void CScriptBuilder::SetTablesForAudit(const std::vector<TableForAudit>& rows) {
+  if (CBuilderStorage* tables = GetTables()) ::SetTablesForAudit(*tables, rows);
 }

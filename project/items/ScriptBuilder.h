@@ -27,6 +27,8 @@
 #include "project/properties/PropertyVector.h"
 #include "project/tables/TableParts.h"
 
+struct TableForAudit;
+
 class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptBuilderKeys> {
  public:
   // The named value that tells whether the project has several languages.
@@ -130,6 +132,11 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // The user-group connection, or the project's default connection when none
   // is stored.
   CString GetUGConnectionID() const;
+  // Reads the three user-group tables from the database of the user-group
+  // connection and stores the actual spelling of each column the generated
+  // application queries ("GroupID", "Label", "UserName", ...). A table or a
+  // column the database does not have leaves its settings as they are.
+  void ReadUserGroupColumnNames();
   CString GetStoredUGConnectionID() const { return GetString(Key::m_strUGConnectionID); }
   void SetUGConnectionID(const CString& v) { SetString(Key::m_strUGConnectionID, v); }
   CString GetSavedSearchesTable() const { return GetString(Key::m_strSavedSearchesTable); }
@@ -188,6 +195,13 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   project::IndexedPropertyVector<project::PropertyStringPair, true> GetDefaultLayouts() {
     return {GetNodeAddress(), Key::m_defaultLayouts, project::PropertyStringPair::Key::m_strKey, GetIWorkspace()};
   }
+  // The page files joined into one view for desktop and mobile, and the
+  // audit dialog's table list: the records' own rules, on this project.
+  void AddOverriddenFile(const CString& name, int type);
+  void RemoveOverriddenFile(const CString& name);
+  project::IndexedPropertyVector<COverridenFile, true>::Iterator FindOverriddenFile(const CString& name);
+  void GetTablesForAudit(std::vector<TableForAudit>& rows);
+  void SetTablesForAudit(const std::vector<TableForAudit>& rows);
   CCaptchaSettings GetCaptchaSettings() { return {OpenChildElement(Key::m_pCaptchaSettings), GetIWorkspace()}; }
   CCreateAppSettings GetCreateAppSettings() { return {OpenChildElement(Key::m_pCreateAppSettings), GetIWorkspace()}; }
 

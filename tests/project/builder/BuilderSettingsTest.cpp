@@ -12,6 +12,7 @@
 #include "project/items/ScriptBuilder.h"
 #include "tests/project/TestItems.h"
 #include "tests/project/road/ShopSample.h"
+#include "tests/project/tables/TablesTestSupport.h"
 #include "tests/support/OwnRegistry.h"
 #include "tests/support/TestSupport.h"
 
@@ -205,6 +206,46 @@ TEST_F(BuilderInWorkspace, TheLoginSettingsFallBackToTheDefaultConnection) {
   EXPECT_EQ(users.Get()->GetDataSourceTable(), CString(u"Users"));
   builder->SetLoginDataSource(u"Removed");
   EXPECT_FALSE(builder->GetLoginTable().IsValid());
+}
+
+TEST_F(BuilderInWorkspace, UserGroupColumnsTakeTheDatabasesSpelling) {
+  tabletest::ScopedConnections connections;
+  auto database = connections.Add(u"ug");
+  auto addTable = [&](const CString& name, std::initializer_list<const char16_t*> columns) {
+    DBTableInfo& table = database->tables[name];
+    table.name = name;
+    for (const char16_t* column : columns) {
+      table.dbfields.emplace_back();
+      table.dbfields.back().name = column;
+    }
+  };
+  addTable(u"app_uggroups", {u"groupid", u"LABEL"});
+  addTable(u"app_ugrights", {u"TableName", u"GroupId", u"ACCESSMASK", u"Extra"});
+  addTable(u"uggroups", {u"GroupID", u"Label"});  // no prefix: not the project's tables
+  Open("<project><m_strDefaultConnID>main</m_strDefaultConnID><m_rights_page>Page</m_rights_page>"
+       "<m_members_username>UserName</m_members_username></project>");
+  builder->SetUserGroupPrefix(u"app_");
+  builder->ReadUserGroupColumnNames();
+  EXPECT_EQ(Text(*document, "project/m_groups_groupid"), "") << "the default connection has no such tables";
+
+  builder->SetUGConnectionID(u"ug");
+  builder->ReadUserGroupColumnNames();
+  struct Case {
+    const char* setting;
+    const char* value;
+  } cases[] = {
+      {"m_groups_groupid", "groupid"},
+      {"m_groups_label", "LABEL"},
+      {"m_members_username", "UserName"},  // the table is missing: kept
+      {"m_members_groupid", ""},
+      {"m_rights_tablename", "TableName"},
+      {"m_rights_groupid", "GroupId"},
+      {"m_rights_accessmask", "ACCESSMASK"},
+      {"m_rights_page", "Page"},  // the column is missing: kept
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Text(*document, (std::string("project/") + c.setting).c_str()), c.value) << c.setting;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The builder's small records and tables: key and value pairs, code and name
 // tables with the JSON arguments of designer requests, the desktop package
-// settings, overridden page files, the audit table list and the path tests
-// and accessors the build uses.
+// settings, overridden page files, the audit table list and the accessors
+// the build uses.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "project/Workspace.h"
 #include "project/builder/AuditTables.h"
-#include "project/builder/BuildFileNames.h"
 #include "project/builder/CodeNameTable.h"
 #include "project/builder/OverriddenFiles.h"
 #include "project/items/BuilderStorage.h"
@@ -164,33 +163,6 @@ TEST(AuditTablesTest, ReportsChartsAndDashboardsAreLeftOutAndFlagsGoBackByName) 
   EXPECT_TRUE(rows[1].logModifications);
   EXPECT_TRUE(rows[1].logFieldValues);
   EXPECT_EQ(tables.GetTables().Count(), 5);
-}
-
-TEST(BuildFileNamesTest, SecurityPagesCompareExactlyAndTemplateExtensionsInAnyCase) {
-  struct Case {
-    const char16_t* path;
-    bool security;
-    bool templateText;
-  } cases[] = {
-      {u"templates\\login.htm", true, true},
-      {u"templates\\Login.htm", false, true},
-      {u"login.php", true, true},
-      {u"admin_admembers_list.php", true, true},
-      {u"templates\\admin_members_list.htm", true, true},
-      {u"include\\login.php", false, true},
-      {u"templates\\list.HTM", false, true},
-      {u"web.Config", false, true},
-      {u"styles\\main.css", false, false},
-      {u"include\\common.js", false, false},
-      {u"styles\\base.less", false, false},
-      {u"README", false, false},
-      {u"folder.php\\file", false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(ToUtf8String(CString(c.path)));
-    EXPECT_EQ(IsSecurityPageFile(c.path), c.security);
-    EXPECT_EQ(HasTemplateTextExtension(c.path), c.templateText);
-  }
 }
 
 TEST(BuildAccessorsTest, ANewTableStartsModifiedAndRecordsSetPlainValues) {

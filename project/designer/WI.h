@@ -12,7 +12,7 @@
 
 #include "platform/CString.h"
 #include "project/designer/WizardInterfaceProvider.h"
-#include "project/tables/PageTypes.h"
+#include "project/tables/PageDescriptor.h"
 
 class WIStorage;
 

@@ -18,6 +18,9 @@ bool IsAdminTableSource(project::IWorkspace* workspace, const CString& connectio
     auto table = storage->FindTable(name);
     if (!table.IsValid()) continue;
     TableInfo* info = table.Get();
+    // The storage finds names in any letter case; only the admin table's own
+    // name counts here.
+    if (info->GetDataSourceTable() != name) continue;
     if (info->GetConnectionID() == connectionId && info->GetSourceTableName() == sourceTable) return true;
   }
   return false;

@@ -26,6 +26,46 @@ CProjectLabels::CProjectLabels(pugi::xml_node element, project::IWorkspace* work
   FillDefaults(false, false);
 }
 
+void CProjectLabels::CopyTableLabels(const CString& table, CProjectLabels& target) {
+  if (table.IsEmpty() || &target == this) return;
+  auto languages = GetLanguageLabels();
+  for (auto language = languages.Begin(); language.IsValid(); language.Next()) {
+    auto labels = language.Get()->GetTableLabels();
+    auto source = labels.Find(table);
+    if (!source.IsValid()) continue;
+    const CString languageName = language.Get()->GetLanguage();
+    auto targetLanguages = target.GetLanguageLabels();
+    auto into = targetLanguages.Begin();
+    while (into.IsValid() && into.Get()->GetLanguage() != languageName) into.Next();
+    if (!into.IsValid()) {
+      into = targetLanguages.Add();
+      into.Get()->SetString(CLanguageLabels::Key::m_strLanguage, languageName);
+    }
+    auto targetLabels = into.Get()->GetTableLabels();
+    for (auto old = targetLabels.Find(table); old.IsValid(); old = targetLabels.Find(table)) targetLabels.Erase(old);
+    targetLabels.AddCopy(source, source.Get()->GetTableName());
+  }
+}
+
+void CProjectLabels::RemoveTableLabels(const CString& table) {
+  if (table.IsEmpty()) return;
+  auto languages = GetLanguageLabels();
+  for (auto language = languages.Begin(); language.IsValid(); language.Next()) {
+    auto labels = language.Get()->GetTableLabels();
+    for (auto entry = labels.Find(table); entry.IsValid(); entry = labels.Find(table)) labels.Erase(entry);
+  }
+}
+
+void CProjectLabels::RenameTableLabels(const CString& oldName, const CString& newName) {
+  if (oldName.IsEmpty()) return;
+  auto languages = GetLanguageLabels();
+  for (auto language = languages.Begin(); language.IsValid(); language.Next()) {
+    auto labels = language.Get()->GetTableLabels();
+    auto entry = labels.Find(oldName);
+    if (entry.IsValid()) entry.Get()->SetTableName(newName);
+  }
+}
+
 CustomLabel::CustomLabel(pugi::xml_node element, project::IWorkspace* workspace)
     : DeclaredContainer(element, workspace) {
   FillDefaults(false, false);

@@ -64,6 +64,13 @@ class CProjectLabels : public project::DeclaredContainer<project::keys::CProject
   project::PropertyContainerVector<CLanguageLabels> GetLanguageLabels() {
     return {GetNodeAddress(), Key::m_arrLanguageLabels, GetIWorkspace()};
   }
+
+  // A table's labels in every language (table names in any letter case):
+  // copied into another labels object in place of what it held for the
+  // table, removed, or moved to a new table name.
+  void CopyTableLabels(const CString& table, CProjectLabels& target);
+  void RemoveTableLabels(const CString& table);
+  void RenameTableLabels(const CString& oldName, const CString& newName);
 };
 
 class CustomLabel : public project::DeclaredContainer<project::keys::CustomLabelKeys> {

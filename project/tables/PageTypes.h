@@ -1,65 +1,62 @@
-// Page types as the tables model uses them: the key text of each type (the
-// form in which project files and the page designer name pages), the kind of
-// page a type is, and a page of a table as the designer lists it.
+// The page types of the generated application: every page has one (the list
+// page of a table, the login page, a tab of a view page, ...). A type turns
+// into its key, display name and captions and back, and falls into the
+// groupings on which the rest of the program decides.
 #pragma once
 
 #include "platform/CString.h"
 
 namespace project {
 
-// The key text of a page type ("list" for 11); empty for an unknown type.
-CString PageTypeToKey(int type);
-// The page type of a key text (exact comparison); 0 for a text naming none.
-int PageKeyToPageType(const CString& key);
-bool IsValidPageType(int type);
-// 0 the edit-kind pages (add, edit, search), 1 the view-kind pages, 2 the
-// register page, 4 the filter, 5 every other type.
-int GetPageTypeCategory(int type);
+// A page-type id, 1 to 38; 0 is no page type, and any id outside 0..38 reads
+// like 0. It converts to and from its integer freely, so that the many places
+// that hold a type as a number keep doing so.
+class PageType {
+ public:
+  constexpr PageType(int id = 0) : m_id(id) {}
+  constexpr operator int() const { return m_id; }
+  constexpr int GetId() const { return m_id; }
 
-// One page of the application: a page of a table, or a tab page under one
-// of its pages, whose type is then 25 (26 under a view page) and whose
-// parent type is the page's.
-struct PageDescriptor {
-  CString table;
-  int type = 0;
-  int parentType = 0;
-  CString tabId;
-  CString pageId;
-
-  PageDescriptor() = default;
-  // A non-empty tab id makes the page the tab of that id under `pageType`.
-  PageDescriptor(const CString& tableName, int pageType, const CString& tab, const CString& id);
-  // A page of no table.
-  PageDescriptor(int pageType, const CString& id) : type(pageType), pageId(id) {}
-  // A page of a table; the table is dropped when the type is no page type.
-  static PageDescriptor ForTable(const CString& tableName, int pageType, const CString& id);
-
-  int GetType() const { return type; }
-  int GetParentType() const { return parentType; }
-  const CString& GetTableName() const { return table; }
-  const CString& GetTabId() const { return tabId; }
-  const CString& GetPageId() const { return pageId; }
-  bool IsTab() const { return type == 25 || type == 26; }
-  bool IsHeaderFooter() const { return type == 27 || type == 28; }
-  bool IsEmpty() const { return type == 0 && table.IsEmpty(); }
-  // The parent type for a tab, else the type.
-  int GetEffectiveType() const { return IsTab() ? parentType : type; }
-  // The page id, or the key of the effective type when there is none.
-  CString GetPageName() const;
-  // A text that names the page whole, for keys and messages.
-  CString ToKeyText() const;
-  friend bool operator==(const PageDescriptor&, const PageDescriptor&) = default;
+ private:
+  int m_id;
 };
 
-// One page of a table: its table, type and id, and a display name (empty
-// when the page's own name is to be shown).
-struct NamedPage {
-  CString table;
-  int type = 0;
-  CString pageId;
-  CString name;
-  friend bool operator==(const NamedPage&, const NamedPage&) = default;
-  PageDescriptor GetPage() const { return PageDescriptor(table, type, CString(), pageId); }
-};
+// The key ("list" for 11); empty for 0 and ids outside 1..38.
+CString PageTypeToKey(PageType type);
+// The display name ("List page" for 11); empty for 0 and ids outside 1..38.
+CString PageTypeToDisplayName(PageType type);
+// The type whose key equals the text exactly ("List" is not "list"); 0 else.
+PageType PageKeyToPageType(const CString& key);
+// The type whose display name equals the text exactly; 0 else.
+PageType DisplayNameToPageType(const CString& displayName);
+// The captions of the type in the interface language, from the string table;
+// empty for types without one (1, 13; 31 has no short caption).
+CString PageTypeToCaption(PageType type);
+CString PageTypeToShortCaption(PageType type);
+// The table an admin page stands for: "admin_members" (29), "admin_rights"
+// (30), "admin_admembers" (31); empty for every other type.
+CString AdminPageTypeToTableName(PageType type);
+// A form page to the page shown once it succeeded (3 to 6, 4 to 7, 5 to 8) and
+// back; every other type stays as it is.
+PageType FormPageToSuccessPage(PageType type);
+PageType SuccessPageToFormPage(PageType type);
+// 0 pages that edit field values (add, edit, search), 1 pages that show them,
+// 2 the register page, 4 the filter, 5 every other type.
+int GetPageTypeCategory(PageType type);
+
+// A page of a table: 9-20, 22-26 and 35-38.
+bool IsValidPageType(PageType type);
+// The three admin pages, 29-31.
+bool IsAdminPageType(PageType type);
+// The login, registration and password pages (2-8) and the admin pages.
+bool IsLoginOrAdminPageType(PageType type);
+// A tab of a page: 25 and 26.
+bool IsTabPageType(PageType type);
+// List, view and the two print pages: 11, 12, 17 and 19.
+bool IsListViewOrPrintPageType(PageType type);
+// The form pages followed by a success page: 3, 4 and 5.
+bool HasSuccessPage(PageType type);
+// Pages whose fields show with their edit formats: categories 0 and 2.
+bool IsEditPageCategory(PageType type);
 
 }  // namespace project

@@ -21,7 +21,7 @@
 #include "project/tables/Dashboard.h"
 #include "project/tables/Field.h"
 #include "project/tables/PageSettings.h"
-#include "project/tables/PageTypes.h"
+#include "project/tables/PageDescriptor.h"
 #include "project/tables/TableParts.h"
 
 class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys> {

@@ -45,7 +45,7 @@ TEST_F(ShopProject, TablesAndPublishedFilesAreFoundByTheirKeys) {
   auto orders = list.Find(u"ORDERS");
   ASSERT_TRUE(orders.IsValid());
   EXPECT_EQ(orders.Get()->GetDataSourceTable(), CString(u"Orders"));
-  EXPECT_FALSE(tables->FindTable(u"ORDERS").IsValid()) << "the exact lookup";
+  EXPECT_TRUE(tables->FindTable(u"ORDERS").IsValid()) << "in any letter case";
   EXPECT_TRUE(tables->FindTable(u"Customers").IsValid());
 
   auto files = builder->GetFTPFiles();

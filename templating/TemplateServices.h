@@ -21,6 +21,10 @@
 // to the brick-file lookup.
 struct PageLayoutRef {
   CString name;
+  // The business template the layout comes from (empty for the library's),
+  // where its bricks are looked for first, and the layout's version.
+  CString businessTemplate;
+  int version = 2;
 };
 using PageLayoutHandle = std::shared_ptr<const PageLayoutRef>;
 

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "project/tables/PageTypes.h"
+#include "project/tables/PageDescriptor.h"
 
 namespace bricks {
 

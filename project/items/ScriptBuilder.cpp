@@ -27,12 +27,14 @@ std::unique_ptr<T> CScriptBuilder::BuildChild(const PropertyName& name) {
 }
 
 CScriptBuilder::CScriptBuilder(pugi::xml_node projectElement, project::IWorkspace* workspace)
-    : DeclaredContainer(projectElement, workspace) {
+    : DeclaredContainer(projectElement, workspace), m_menuIndex(projectElement) {
   // The children come first, in this order, so that a new project's element
   // lists them before the builder's own keys.
   m_pEmailTemplates = BuildChild<::EmailTemplates>(Key::EmailTemplates);
   m_pLayoutManager = BuildChild<layoutManager::LayoutManager>(Key::m_layoutManager);
   m_pStyleManager = BuildChild<styleManager::StyleManager>(Key::m_styleManager);
+  // Reads nothing until the first brick is asked for.
+  m_pBrickManager = std::make_unique<bricks::BrickManager>(workspace);
   m_pAuditTrail = BuildChild<::AuditTrailSettings>(Key::AuditTrailSettings);
   m_pControlHandlers = BuildChild<events::CHandlerArray>(Key::m_controlHandlers);
   m_pEventHandlers = BuildChild<events::CHandlerArray>(Key::m_arrEventHandlers);
@@ -174,6 +176,9 @@ void CScriptBuilder::Flush(int mode) {
     }
     SetLoginDataSource(source);
   }
+  // The structures of the deleted tables go back into the document only
+  // when there are any, so a project without them is written as read.
+  if (CDeletedStorage* deleted = GetDeletedTables()) deleted->SaveTableStructures();
   // A new document gets the three in this order; an existing one keeps its
   // order and takes the values.
   SetRootAttribute(root, "app", ToUtf8String(kProgramName));

@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "foundation/paths/PathValues.h"
+#include "project/bricks/BrickManager.h"
 #include "project/builder/BuildRecords.h"
 #include "project/builder/EditPluginList.h"
 #include "project/builder/EmailTemplates.h"
 #include "project/builder/FormatCatalogue.h"
 #include "project/builder/LayoutSettings.h"
 #include "project/builder/LogoAndBanner.h"
+#include "project/builder/MenuIndex.h"
 #include "project/builder/Menus.h"
 #include "project/builder/SecuritySettings.h"
 #include "project/builder/StyleSettings.h"
@@ -221,6 +223,14 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   CUserGroupStorage* GetUserGroups() { return m_pUserGroups.get(); }
   CRegistration* GetRegistration() { return m_pRegistration.get(); }
   ::BuildInfo* GetBuildInfo() { return m_pBuildInfo.get(); }
+  bricks::BrickManager* GetBrickManager() { return m_pBrickManager.get(); }
+
+  // The menus' child nodes by parent number, for the templates.
+  void PrepareMenu(const CString& menuName, bool rebuild) { m_menuIndex.PrepareMenu(menuName, rebuild); }
+  menu::MenuIndex::NodeListPtr GetMenuChildren(const CString& menuName, int parent) const {
+    return m_menuIndex.GetMenuChildren(menuName, parent);
+  }
+  void ClearMenuIndex() { m_menuIndex.Clear(); }
 
   // The template source folder: the installation folder's "source".
   const AbsolutePath& GetSourceFolder() const { return m_sourceFolder; }
@@ -251,6 +261,7 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   std::unique_ptr<::EmailTemplates> m_pEmailTemplates;
   std::unique_ptr<layoutManager::LayoutManager> m_pLayoutManager;
   std::unique_ptr<styleManager::StyleManager> m_pStyleManager;
+  std::unique_ptr<bricks::BrickManager> m_pBrickManager;
   std::unique_ptr<::AuditTrailSettings> m_pAuditTrail;
   std::unique_ptr<events::CHandlerArray> m_pControlHandlers;
   std::unique_ptr<events::CHandlerArray> m_pEventHandlers;
@@ -266,6 +277,7 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   EditPluginList m_viewPlugins{EditPluginList::Kind::View};
   FormatCatalogue m_formats;
   pugi::xml_node m_menuNodes;
+  menu::MenuIndex m_menuIndex;
   AbsolutePath m_sourceFolder;
   unsigned m_notifiedChanges = 0;
   bool m_bMultilanguage = false;

@@ -1,15 +1,20 @@
 // The project-wide settings, kept in the project element itself: its keys,
 // the child elements it hands to their classes, the project's languages and
-// custom labels, and the record of which kinds of settings changed since the
-// last build. The build engine adds the build.
+// custom labels, the catalogues of field formats, and what a change does to
+// the results of earlier builds. The build engine adds the build.
 #pragma once
 
 #include <memory>
 
+#include "foundation/paths/PathValues.h"
+#include "project/bricks/BrickManager.h"
 #include "project/builder/BuildRecords.h"
+#include "project/builder/EditPluginList.h"
 #include "project/builder/EmailTemplates.h"
+#include "project/builder/FormatCatalogue.h"
 #include "project/builder/LayoutSettings.h"
 #include "project/builder/LogoAndBanner.h"
+#include "project/builder/MenuIndex.h"
 #include "project/builder/Menus.h"
 #include "project/builder/SecuritySettings.h"
 #include "project/builder/StyleSettings.h"
@@ -17,11 +22,14 @@
 #include "project/items/EventHandlers.h"
 #include "project/items/LabelItems.h"
 #include "project/keys/BuilderKeys.h"
+#include "project/items/BuilderStorage.h"
 #include "project/languages/LanguageInfo.h"
 #include "project/properties/FTPFileInfo.h"
 #include "project/properties/PropertyStringPair.h"
 #include "project/properties/PropertyVector.h"
 #include "project/tables/TableParts.h"
+
+struct TableForAudit;
 
 class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptBuilderKeys> {
  public:
@@ -29,6 +37,21 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   static constexpr const char16_t* kMultilanguage = u"Multilanguage";
   // The login form the value map reports while the application has no login.
   static constexpr int kNoLoginForm = 3;
+
+  // What changed, as NotifyChange is told; each kind drops the parts of the
+  // last build's record that no longer hold.
+  enum ChangeKind : int {
+    kOutputFolderChange = 0,
+    kPageLayoutChange = 1,
+    kStyleChange = 2,
+    kLanguageModeChange = 3,
+    kLanguageSettingsChange = 4,
+    // A removal that leaves no table, or one where there were two.
+    kSingleTableRemoval = 5,
+    kLoginPageChange = 6,
+    // Tables created, added, copied or removed.
+    kTableListChange = 7,
+  };
 
   // Over the project element: creates the children it hands to their classes
   // when missing, builds the language settings over the same element and
@@ -41,8 +64,26 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // and the multilanguage switch.
   nlohmann::json GetPropertyValues() override;
 
-  // Once the project is read: the project's languages are loaded.
+  // Once the project is read and its tables exist: the tables take back the
+  // modified states they kept, the main menu gets its element, the format
+  // catalogues and plugins are read and the languages resolved. A new project
+  // also takes the user's default style, colours and Bootstrap theme.
   void InitAfterLoad(bool newProject);
+  // The format lists and icons: the built-in formats, then the plugins found
+  // in the two folders (the user's plugin folders in InitAfterLoad).
+  void LoadFormatCatalogues(const AbsolutePath& editPluginFolder, const AbsolutePath& viewPluginFolder);
+
+  // The tables' modified states, carried through the project file as each
+  // table's partial build state.
+  void RestorePartialBuildState();
+  void StorePartialBuildState();
+  void SetAllTablesModifiedState(project::ModifiedState state);
+  // Only the security tables ("admin_rights", "admin_users" and the others).
+  void SetAdminTablesModifiedState(project::ModifiedState state);
+
+  // Before a key is written: switching the login page on or off, and moving
+  // the output folder, invalidate what earlier builds produced.
+  void OnValueChanging(const PropertyName& name, const CString& newText) override;
   // Writes what the settings keep outside the document into it and stamps
   // the root element with the program's name, format version and build.
   // Mode 2 prepares the text of a save: the user name the environment
@@ -56,20 +97,53 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   bool IsAlreadyBuilt() const { return GetBool(Key::m_bAlreadyBuilt); }
   void SetAlreadyBuilt(bool built) { SetBool(Key::m_bAlreadyBuilt, built); }
   CString GetSecurityBusinessTemplate() const { return GetString(Key::m_securityBusinessTemplate); }
-  CString GetLoginTable() const { return GetString(Key::m_strLoginTable); }
+
+  // The output folder as stored: empty for the default folder.
+  CString GetOutputDirValue() const { return GetString(Key::m_strOutputDir); }
+  // The project folder joined with "output".
+  AbsolutePath GetDefaultOutputDir() const;
+  // The stored folder, or the default one when none is stored.
+  AbsolutePath GetOutputDir() const;
+  // The default folder (in exactly its letter case) is stored as an empty
+  // text, so that the project keeps its default when it moves.
+  void SetOutputDir(const AbsolutePath& folder);
+
+  bool GetCreateLoginPage() const { return GetBool(Key::m_bCreateLoginPage); }
+  int GetLoginForm() const { return GetInt(Key::m_nLoginForm); }
+  bool GetDynamicPermissions() const { return GetBool(Key::m_bDynamicPermissions); }
+  // The users table of the database, by its name there.
+  CString GetLoginTableName() const { return GetString(Key::m_strLoginTable); }
+  // The project table that serves as the users table (m_strLoginDataSource);
+  // invalid when the project has no such table.
+  CBuilderStorage::Tables::Iterator GetLoginTable() const;
+  // The users table's connection; the project's default connection when none
+  // is stored. A stored one is returned as it stands.
+  CString GetLoginTableConnectionID() const;
+  CString Get_m_strUserNameField() const { return GetString(Key::m_strUserNameField); }
+  CString Get_m_strUserGroupField() const { return GetString(Key::m_strUserGroupField); }
+  bool GetWebReports() const { return GetBool(Key::m_bWebReports); }
+  CString GetLastDotNetLanguage() const { return GetString(Key::m_strLastDotNetLanguage); }
+  void SetLastDotNetLanguage(const CString& v) { SetString(Key::m_strLastDotNetLanguage, v); }
 
   CString GetPasswordField() const { return GetString(Key::m_strPasswordField); }
   CString GetLoginDataSource() const { return GetString(Key::m_strLoginDataSource); }
   void SetLoginDataSource(const CString& v) { SetString(Key::m_strLoginDataSource, v); }
   CString GetUGPrefix() const { return GetString(Key::m_strUGPrefix); }
   // Sets the prefix and the three user-group table names made from it.
-  void SetUGPrefix(const CString& prefix);
+  void SetUserGroupPrefix(const CString& prefix);
   // The user-group connection, or the project's default connection when none
   // is stored.
   CString GetUGConnectionID() const;
+  // Reads the three user-group tables from the database of the user-group
+  // connection and stores the actual spelling of each column the generated
+  // application queries ("GroupID", "Label", "UserName", ...). A table or a
+  // column the database does not have leaves its settings as they are.
+  void ReadUserGroupColumnNames();
   CString GetStoredUGConnectionID() const { return GetString(Key::m_strUGConnectionID); }
   void SetUGConnectionID(const CString& v) { SetString(Key::m_strUGConnectionID, v); }
   CString GetSavedSearchesTable() const { return GetString(Key::m_strSavedSearchesTable); }
+  void SetSavedSearchesTable(const CString& v) { SetString(Key::m_strSavedSearchesTable, v); }
+  void SetSavedSearchesConnectionID(const CString& v) { SetString(Key::m_strSavedSearchesConnectionID, v); }
   CString GetSavedSearchesConnectionID() const;
   CString GetStoredSavedSearchesConnectionID() const { return GetString(Key::m_strSavedSearchesConnectionID); }
   int GetLandingPageType() const { return GetInt(Key::m_nLandingPageType); }
@@ -123,6 +197,13 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   project::IndexedPropertyVector<project::PropertyStringPair, true> GetDefaultLayouts() {
     return {GetNodeAddress(), Key::m_defaultLayouts, project::PropertyStringPair::Key::m_strKey, GetIWorkspace()};
   }
+  // The page files joined into one view for desktop and mobile, and the
+  // audit dialog's table list: the records' own rules, on this project.
+  void AddOverriddenFile(const CString& name, int type);
+  void RemoveOverriddenFile(const CString& name);
+  project::IndexedPropertyVector<COverridenFile, true>::Iterator FindOverriddenFile(const CString& name);
+  void GetTablesForAudit(std::vector<TableForAudit>& rows);
+  void SetTablesForAudit(const std::vector<TableForAudit>& rows);
   CCaptchaSettings GetCaptchaSettings() { return {OpenChildElement(Key::m_pCaptchaSettings), GetIWorkspace()}; }
   CCreateAppSettings GetCreateAppSettings() { return {OpenChildElement(Key::m_pCreateAppSettings), GetIWorkspace()}; }
 
@@ -142,9 +223,30 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   CUserGroupStorage* GetUserGroups() { return m_pUserGroups.get(); }
   CRegistration* GetRegistration() { return m_pRegistration.get(); }
   ::BuildInfo* GetBuildInfo() { return m_pBuildInfo.get(); }
+  bricks::BrickManager* GetBrickManager() { return m_pBrickManager.get(); }
 
-  // Records that the generated files depend on a changed setting of that kind
-  // (1 to 7); the build reads and clears the record.
+  // The menus' child nodes by parent number, for the templates.
+  void PrepareMenu(const CString& menuName, bool rebuild) { m_menuIndex.PrepareMenu(menuName, rebuild); }
+  menu::MenuIndex::NodeListPtr GetMenuChildren(const CString& menuName, int parent) const {
+    return m_menuIndex.GetMenuChildren(menuName, parent);
+  }
+  void ClearMenuIndex() { m_menuIndex.Clear(); }
+
+  // The template source folder: the installation folder's "source".
+  const AbsolutePath& GetSourceFolder() const { return m_sourceFolder; }
+  // The element of the main menu's tree; null before InitAfterLoad.
+  pugi::xml_node GetMenuNodesElement() const { return m_menuNodes; }
+  const EditPluginList& GetEditPlugins() const { return m_editPlugins; }
+  const EditPluginList& GetViewPlugins() const { return m_viewPlugins; }
+  const std::vector<CString>& GetViewFormats() const { return m_formats.GetViewFormats(); }
+  const std::vector<CString>& GetEditFormats() const { return m_formats.GetEditFormats(); }
+  CString GetViewFormatIcon(const CString& name) const { return m_formats.GetViewFormatIcon(name); }
+  CString GetEditFormatIcon(const CString& name) const { return m_formats.GetEditFormatIcon(name); }
+  CString GetFilterFormatIcon(const CString& name) const { return m_formats.GetFilterFormatIcon(name); }
+
+  // A change of that kind (ChangeKind) happened: the tables it concerns are
+  // marked modified and the last build's record forgets what no longer
+  // holds. The kinds seen are also remembered until cleared.
   virtual void NotifyChange(int kind);
   bool HasNotifiedChange(int kind) const;
   void ClearNotifiedChanges() { m_notifiedChanges = 0; }
@@ -159,6 +261,7 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   std::unique_ptr<::EmailTemplates> m_pEmailTemplates;
   std::unique_ptr<layoutManager::LayoutManager> m_pLayoutManager;
   std::unique_ptr<styleManager::StyleManager> m_pStyleManager;
+  std::unique_ptr<bricks::BrickManager> m_pBrickManager;
   std::unique_ptr<::AuditTrailSettings> m_pAuditTrail;
   std::unique_ptr<events::CHandlerArray> m_pControlHandlers;
   std::unique_ptr<events::CHandlerArray> m_pEventHandlers;
@@ -170,6 +273,12 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   std::unique_ptr<CRegistration> m_pRegistration;
   std::unique_ptr<::BuildInfo> m_pBuildInfo;
   std::unique_ptr<project::LanguageInfo> m_pLanguageInfo;
+  EditPluginList m_editPlugins{EditPluginList::Kind::Edit};
+  EditPluginList m_viewPlugins{EditPluginList::Kind::View};
+  FormatCatalogue m_formats;
+  pugi::xml_node m_menuNodes;
+  menu::MenuIndex m_menuIndex;
+  AbsolutePath m_sourceFolder;
   unsigned m_notifiedChanges = 0;
   bool m_bMultilanguage = false;
 };

@@ -68,7 +68,7 @@ TEST(UserGroupTablesTest, ThePrefixNamesTheThreeTables) {
   for (const Case& c : cases) {
     auto document = LoadDocument("<project/>");
     CScriptBuilder builder(At(*document, "project"), nullptr);
-    builder.SetUGPrefix(c.prefix);
+    builder.SetUserGroupPrefix(c.prefix);
     EXPECT_STREQ(At(*document, "project/m_strUGRights").child_value(), c.rights);
     EXPECT_STREQ(At(*document, "project/m_strUGMembers").child_value(), c.members);
     EXPECT_STREQ(At(*document, "project/m_strUGGroups").child_value(), c.groups);

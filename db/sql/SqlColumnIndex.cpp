@@ -267,20 +267,8 @@ CString MainQuery::GetColumnAggregate(int entry) const {
     column = GetHavingConditionColumn(item.m_nHavingIndex, true);
   }
   if (!column || column->GetType() != SQLT_FUNCTIONCALL) return CString();
-  switch (static_cast<const FunctionCall*>(column)->m_functiontype) {
-    case SQLF_AVG:
-      return u"AVG";
-    case SQLF_SUM:
-      return u"SUM";
-    case SQLF_MIN:
-      return u"MIN";
-    case SQLF_MAX:
-      return u"MAX";
-    case SQLF_COUNT:
-      return u"COUNT";
-    default:
-      return CString();
-  }
+  const char16_t* name = AggregateFunctionName(static_cast<const FunctionCall*>(column)->m_functiontype);
+  return name ? CString(name) : CString();
 }
 
 CString MainQuery::GetColumnHaving(int entry) const {

@@ -53,22 +53,6 @@ const char16_t* JoinKeyword(int32_t link, bool noCrossComma) {
   }
 }
 
-const char16_t* AggregateName(int32_t type) {
-  switch (type) {
-    case SQLF_AVG:
-      return u"AVG";
-    case SQLF_SUM:
-      return u"SUM";
-    case SQLF_MIN:
-      return u"MIN";
-    case SQLF_MAX:
-      return u"MAX";
-    case SQLF_COUNT:
-      return u"COUNT";
-    default:
-      return nullptr;
-  }
-}
 
 // MS Access wants every chain of joins nested in parentheses, a chain ending
 // at the next comma-separated (cross-join) item.
@@ -98,6 +82,23 @@ CString NestedFromList(const std::vector<std::unique_ptr<FromListItem>>& items, 
 
 }  // namespace
 
+const char16_t* AggregateFunctionName(int32_t type) {
+  switch (type) {
+    case SQLF_AVG:
+      return u"AVG";
+    case SQLF_SUM:
+      return u"SUM";
+    case SQLF_MIN:
+      return u"MIN";
+    case SQLF_MAX:
+      return u"MAX";
+    case SQLF_COUNT:
+      return u"COUNT";
+    default:
+      return nullptr;
+  }
+}
+
 CString Entity::ToSQL(const Query* /*root*/) const { return m_sql; }
 
 CString Entity::GetSQL() const { return ToSQL(dynamic_cast<const Query*>(this)); }
@@ -110,7 +111,7 @@ CString SQLField::ToSQL(const Query* root) const {
 }
 
 CString FunctionCall::ToSQL(const Query* root) const {
-  const char16_t* aggregate = AggregateName(m_functiontype);
+  const char16_t* aggregate = AggregateFunctionName(m_functiontype);
   CString text = aggregate ? CString(aggregate) : m_strFunctionName;
   text += u'(';
   for (size_t i = 0; i < m_arguments.size(); ++i) {

@@ -66,6 +66,9 @@ enum FunctionType : int32_t {
   SQLF_CUSTOM = 5,
 };
 
+// "AVG", "SUM", "MIN", "MAX" or "COUNT" for an aggregate; null for SQLF_CUSTOM.
+const char16_t* AggregateFunctionName(int32_t type);  // SqlOutput.cpp
+
 class Entity;
 class Table;
 class SQLField;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "db/description/DatabaseInfo.h"
+#include "db/sql/SqlQuery.h"
 #include "project/connections/ConnectionStrings.h"
 #include "project/store/SqliteDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -46,5 +47,17 @@ class ShopDatabase {
 };
 
 inline std::string U8(const CString& text) { return ToUtf8String(text); }
+
+// A query the test expects to be accepted. Whatever is accepted must print to
+// SQL that reads back to the same text.
+inline std::unique_ptr<SQL::MainQuery> ParsedAndStable(DatabaseInfo* info, const CString& text) {
+  auto query = std::make_unique<SQL::MainQuery>(info);
+  EXPECT_TRUE(query->Parse(text)) << U8(text);
+  const CString printed = query->GetSQL();
+  SQL::MainQuery again(info);
+  EXPECT_TRUE(again.Parse(printed)) << U8(printed);
+  EXPECT_EQ(U8(again.GetSQL()), U8(printed));
+  return query;
+}
 
 }  // namespace sql_testing

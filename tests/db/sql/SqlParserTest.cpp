@@ -23,17 +23,7 @@ class SqlParserTest : public ::testing::Test {
   }
   static DatabaseInfo* info() { return s_shop->info(); }
 
-  // A parsed query that the test expects to be accepted.
-  std::unique_ptr<SQL::MainQuery> Parsed(const char16_t* text) {
-    auto query = std::make_unique<SQL::MainQuery>(info());
-    EXPECT_TRUE(query->Parse(text)) << U8(text);
-    // Whatever is accepted prints to SQL that reads back to the same text.
-    const CString printed = query->GetSQL();
-    SQL::MainQuery again(info());
-    EXPECT_TRUE(again.Parse(printed)) << U8(printed);
-    EXPECT_EQ(U8(again.GetSQL()), U8(printed));
-    return query;
-  }
+  std::unique_ptr<SQL::MainQuery> Parsed(const char16_t* text) { return sql_testing::ParsedAndStable(info(), text); }
 
   static sql_testing::ShopDatabase* s_shop;
 };

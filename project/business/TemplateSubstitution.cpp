@@ -241,7 +241,6 @@ void SubstitutePlaceholders(IDatabaseInfo& database, const AbsolutePath& project
 void SubstitutePlaceholders(IDatabaseInfo& database, const AbsolutePath& projectFolder, std::string& text) {
   pugi::xml_document document;
   if (document.load_buffer(text.data(), text.size(), kProjectParseOptions, pugi::encoding_utf8)) {
-    DropLayoutWhitespace(document);
     SubstitutePlaceholders(database, projectFolder, document);
     // Parsed again by its reader, never shown as it is.
     text = PrintCompactText(document);

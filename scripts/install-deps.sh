@@ -19,6 +19,8 @@ packages=(
   php-cli nodejs
   # the yardstick of the HTML parser's benchmark, and real pages for it to read
   libgumbo-dev postgresql-doc-15
+  # the locale sources, for the tests that number formats ignore a decimal comma
+  locales
 )
 
 missing=()

@@ -1,0 +1,64 @@
+// Style and colour-scheme combinations, and the merge that lays a colour
+// scheme over a copy of a style description: colours replace colours,
+// settings the style lacks are added, and nothing else is overwritten.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/paths/PathValues.h"
+#include "platform/CString.h"
+
+namespace styleManager {
+
+class StringPair {
+ public:
+  StringPair() = default;
+  StringPair(const CString& style, const CString& colors) : m_colors(colors), m_style(style) {}
+
+  const CString& GetStyle() const { return m_style; }
+  const CString& GetColors() const { return m_colors; }
+  void SetStyle(const CString& style) { m_style = style; }
+  void SetColors(const CString& colors) { m_colors = colors; }
+
+  // The name of the folder and files generated for the combination: the
+  // style name followed directly by the colour-scheme name.
+  CString GetPreviewSubfolderName() const { return m_style + m_colors; }
+  RelativePath GetPreviewSubfolder() const;
+  // Both names can stand in a file name: not empty, no path separator,
+  // drive colon or wildcard, and not a "." or ".." step.
+  bool HasSafeNames() const;
+
+  friend bool operator<(const StringPair& a, const StringPair& b) {
+    int byStyle = a.m_style.Compare(b.m_style);
+    return byStyle != 0 ? byStyle < 0 : a.m_colors.Compare(b.m_colors) < 0;
+  }
+  friend bool operator==(const StringPair& a, const StringPair& b) {
+    return a.m_style == b.m_style && a.m_colors == b.m_colors;
+  }
+
+ private:
+  CString m_colors;
+  CString m_style;
+};
+
+// The pairs of the set whose folder names equal another pair's ("AB" + "C"
+// and "A" + "BC"), or differ from it only in letter case, which the file
+// system may not tell apart.
+std::vector<StringPair> FindFolderNameCollisions(const std::set<StringPair>& pairs);
+
+// A colour value: an object with exactly one member, "color", a string.
+bool IsColorValue(const nlohmann::json& value);
+// The element of the description's "skins" whose "name" is the name, else
+// the first; null when there are no skins.
+const nlohmann::json* FindSkin(const CString& name, const nlohmann::json& description);
+nlohmann::json* FindSkin(const CString& name, nlohmann::json& description);
+void MergeJsonValue(nlohmann::json& destination, const nlohmann::json& source);
+// Each skin of the style takes the scheme's skin of its name, then the
+// globals, then the scheme's recent colours. Members of another type than
+// expected are passed over.
+void MergeColorsIntoStyle(nlohmann::json& style, const nlohmann::json& colors);
+
+}  // namespace styleManager

@@ -15,7 +15,7 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libssl-dev unixodbc-dev libcurl4-openssl-dev
   # programs the program starts: PHP for the generated application's ciphers,
-  # Node.js for the embedded server
+  # Node.js for the embedded server and the LESS compiler
   php-cli nodejs
   # the yardstick of the HTML parser's benchmark, and real pages for it to read
   libgumbo-dev postgresql-doc-15
@@ -30,15 +30,33 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# The LESS compiler the Bootstrap themes are compiled with, from the npm
+# registry at one version, into Node.js's global modules.
+less_version=4.9.1
+less_missing() {
+  ! grep -qs "\"version\": \"$less_version\"" "$(npm root -g 2>/dev/null || echo /usr/lib/node_modules)/less/package.json"
+}
+
+# npm comes with some builds of Node.js and as a package of its own with
+# Debian's, which conflicts with the others: it is only added when missing.
+if ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
+
+if [ ${#missing[@]} -eq 0 ] && ! less_missing; then
   exit 0
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "install-deps: these packages are missing; run this script as root: ${missing[*]}" >&2
+  echo "install-deps: missing; run this script as root: ${missing[*]} less@$less_version" >&2
   exit 1
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+if less_missing; then
+  npm install -g --no-fund --no-audit "less@$less_version"
+fi

@@ -187,8 +187,12 @@ void Container::WriteDescription(CStringBuffer& buffer) const {
   buffer.AppendString(u"\tendcontainer\r\n");
 }
 
+// The reader names every container it makes; a wrapper whose container has no
+// name came from a brick line that named the brick "wrapper", and is written
+// as that line again (as a container line it would come back as a container
+// named after its type word).
 void Brick::WriteDescription(CStringBuffer& buffer) const {
-  if (IsWrapper()) {
+  if (IsWrapper() && !container.name.IsEmpty()) {
     container.WriteDescription(buffer);
     return;
   }

@@ -175,46 +175,68 @@ TEST(LayoutWriterLinesTest, WritingChangesOnlyTheDescriptionText) {
                                              "layouts/fixtures/writer/tricky-v1.written.ly"));
 }
 
-// Every layout we have, read, written and read again, is the same layout, and
-// a second writing gives the same text. The other fixtures and the shipped
-// layouts are taken as they come; one that does not read (a reader test's
-// faulty text) is no candidate.
+// One layout read, written and read again.
+struct RoundTrip {
+  bool read = false;
+  bool equal = false;
+  bool stable = false;
+  std::string text;
+};
+
+RoundTrip ReadWriteRead(WriterProject& project, const fs::path& file) {
+  RoundTrip result;
+  Layout first(project.workspace.get());
+  if (!first.Parse(u"first", FromUtf8String(testing_support::ReadBytes(file)), false, nullptr, 1)) return result;
+  result.read = true;
+  result.text = Written(first);
+  Layout second(project.workspace.get());
+  if (!second.Parse(u"second", FromUtf8String(result.text), false, nullptr, 1)) return result;
+  result.equal = first == second && first.GetVersion() == second.GetVersion();
+  result.stable = Written(second) == result.text;
+  return result;
+}
+
+// Our fixtures, the reader's fixtures for every version and the shipped
+// layouts, read, written and read again, are the same layouts, and a second
+// writing gives the same text.
 TEST(LayoutWriterRoundTripTest, WrittenLayoutsReadBackEqual) {
-  const std::vector<fs::path> ours = {FixtureDir() / "tricky-v1.ly", FixtureDir() / "view-v2.ly",
-                                      FixtureDir() / "export-v1.ly", FixtureDir() / "export-v2.ly"};
-  std::vector<fs::path> others;
-  for (const fs::path& folder : {testing_support::TestDir() / "layouts",
-                                 testing_support::TestDir().parent_path() / "library/templates/layouts"}) {
-    if (!fs::exists(folder)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-      if (entry.path().extension() == ".ly" && entry.path().parent_path() != FixtureDir()) {
-        others.push_back(entry.path());
-      }
+  const fs::path readerFixtures = testing_support::TestDir() / "layouts/fixtures";
+  std::vector<fs::path> files = {FixtureDir() / "tricky-v1.ly",         FixtureDir() / "view-v2.ly",
+                                 FixtureDir() / "odd-v2.ly",
+                                 FixtureDir() / "export-v1.ly",         FixtureDir() / "export-v2.ly",
+                                 readerFixtures / "classic-v1.ly",      readerFixtures / "div-v2.ly",
+                                 readerFixtures / "bootstrap-v3.ly",    readerFixtures / "bare-v2.ly"};
+  const fs::path shipped = testing_support::TestDir().parent_path() / "library/templates/layouts";
+  if (fs::exists(shipped)) {
+    for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+      if (entry.path().extension() == ".ly") files.push_back(entry.path());
     }
   }
   WriterProject project;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.string());
+    const RoundTrip trip = ReadWriteRead(project, file);
+    EXPECT_TRUE(trip.read);
+    EXPECT_TRUE(trip.equal) << trip.text;
+    EXPECT_TRUE(trip.stable) << trip.text;
+  }
+}
+
+// Any other description the tests hold (the markup's, the editor's, ...) may
+// be read under a version that a later line changes, which the written text
+// settles; written once more, it must not change again.
+TEST(LayoutWriterRoundTripTest, EveryOtherFixtureSettlesAfterOneWriting) {
   int tried = 0;
-  for (const fs::path& file : ours) {
-    SCOPED_TRACE(file.string());
-    Layout first = project.Parse(testing_support::ReadBytes(file), u"first");
-    const std::string text = Written(first);
-    Layout second = project.Parse(text, u"second");
-    EXPECT_TRUE(first == second) << text;
-    EXPECT_EQ(second.GetVersion(), first.GetVersion());
-    EXPECT_EQ(Written(second), text);
-  }
-  for (const fs::path& file : others) {
-    SCOPED_TRACE(file.string());
-    Layout first(project.workspace.get());
-    if (!first.Parse(u"first", FromUtf8String(testing_support::ReadBytes(file)), false, nullptr, 1)) continue;
+  WriterProject project;
+  for (const auto& entry : fs::recursive_directory_iterator(testing_support::TestDir() / "layouts")) {
+    if (entry.path().extension() != ".ly") continue;
+    SCOPED_TRACE(entry.path().string());
+    const RoundTrip trip = ReadWriteRead(project, entry.path());
+    if (!trip.read) continue;  // a reader test's faulty text
     ++tried;
-    const std::string text = Written(first);
-    Layout second = project.Parse(text, u"second");
-    EXPECT_TRUE(first == second) << text;
-    EXPECT_EQ(second.GetVersion(), first.GetVersion());
-    EXPECT_EQ(Written(second), text);
+    EXPECT_TRUE(trip.stable) << trip.text;
   }
-  EXPECT_GT(tried, 0) << "the reader's fixtures are there too";
+  EXPECT_GE(tried, 8);
 }
 
 // What the reader keeps that the plain line forms would lose: header bricks

@@ -2,6 +2,9 @@
 // that rewrites a layout for another page type.
 #include "layouts/model/LayoutWriter.h"
 
+#include <string>
+#include <utility>
+
 #include "foundation/files/TextFiles.h"
 #include "foundation/text/StringBuffer.h"
 #include "layouts/model/Layout.h"
@@ -138,7 +141,10 @@ bool Layout::WriteDescription(bool writeFile) {
     buffer.AppendString(u"\r\n");
   }
   for (const auto& [blockName, block] : blocks) block.WriteDescription(buffer);
-  buffer.CopyTo(descriptionText);
+  // All of it: a value may hold a NUL character, where CopyTo would stop.
+  std::u16string text;
+  buffer.ToStdString(text);
+  descriptionText = CString(std::move(text));
   if (!writeFile) return true;
   if (!IsUserModifiedLayoutFile(AbsolutePath(srcFile), GetUserModifiedLayoutsFolder(*this))) return false;
   return WriteTextFile(srcFile, descriptionText, kUtf8CodePage, false);

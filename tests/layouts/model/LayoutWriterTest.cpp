@@ -157,6 +157,14 @@ TEST(LayoutWriterLinesTest, TheLinesOfBlocksContainersAndBricks) {
                      Lines({"beginblock top", "\tbegincontainer odd", "\t\tbrick x", "\tendcontainer", "endblock"})});
   }
 
+  {
+    Layout layout = OneBrickLayout(Container(layoutBuilder::kHorizontal, u"main"), MakeBrick(u"menu"));
+    layout.parameters[u"odd"] = CString(u"a\0b", 3);
+    cases.push_back({"a NUL character in a value does not end the text", layout,
+                     std::string("@odd=a\0b\r\n", 10) + Lines({"beginblock top", "\tbegincontainer horizontal main",
+                                                              "\t\tbrick menu", "\tendcontainer", "endblock"})});
+  }
+
   for (Case& c : cases) {
     EXPECT_EQ(Written(c.layout), c.expected) << c.what;
   }

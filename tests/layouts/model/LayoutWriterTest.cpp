@@ -288,6 +288,22 @@ TEST(LayoutWriterRoundTripTest, WhatTheLineFormsWouldLoseComesBack) {
   EXPECT_EQ(left.containers[1].bricks.at(0).parameters.at(u"expr"), CString(u"a=\"b c\""));
 }
 
+// Lines far past the old fixed line length are written whole and read back.
+TEST(LayoutWriterRoundTripTest, LongLinesAreWrittenWhole) {
+  WriterProject project;
+  const std::string value(3000, 'v');
+  const std::string name(2000, 'n');
+  Layout first = project.Parse("beginblock top\n\tbegincontainer horizontal main\n\t\tbrick caption=\"" + value +
+                               " " + value + "\" " + name + "\n\tendcontainer\nendblock\n");
+  const std::string text = Written(first);
+  EXPECT_GT(text.size(), 8000u);
+  Layout second = project.Parse(text);
+  EXPECT_TRUE(first == second);
+  const Brick& brick = second.blocks.at(u"top").containers.at(0).bricks.at(0);
+  EXPECT_EQ(brick.name.GetLength(), 2000);
+  EXPECT_EQ(brick.parameters.at(u"caption").GetLength(), 6001);
+}
+
 class LayoutFileTest : public ::testing::Test {
  protected:
   // A layout file at a path below the project or the installation, read.

@@ -221,7 +221,8 @@ class Layout : public project::CWorkSpaceItem {
   CString GenerateCss(const CString& businessTemplate, CString& rtlText, CString& commonText) const;
 
   // Builds the description text from the model and keeps it; writes it over
-  // srcFile when asked. False only when a write was asked and failed.
+  // srcFile when asked. False when a write was asked and failed, or refused
+  // because srcFile is not one of the project's own modified copies.
   bool WriteDescription(bool writeFile);
   // False when a converted layout could not be written back.
   bool ConvertBricks(project::PageType fromPageType, project::PageType toPageType);

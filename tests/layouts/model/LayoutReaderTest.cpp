@@ -202,6 +202,16 @@ TEST(LayoutReaderTest, LoadingKeepsTheFileAndAMissingFileReadsAsNoText) {
                                                "endcontainer\nendblock\n");
   ASSERT_TRUE(layout.LoadFromFile(u"utf8", testing_support::ProgramPath(dir / "utf8.ly")));
   EXPECT_EQ(layout.blocks.at(u"top").containers.at(0).bricks.at(0).parameters.at(u"title"), CString(u"Caf\u00e9 \u20ac"));
+
+  // A byte-order mark is no part of the first line.
+  testing_support::WriteBytes(dir / "bom.ly", "\xef\xbb\xbf@version=2\nbeginblock top\nendblock\n");
+  ASSERT_TRUE(layout.LoadFromFile(u"bom", testing_support::ProgramPath(dir / "bom.ly")));
+  EXPECT_EQ(layout.GetVersion(), 2);
+  EXPECT_EQ(layout.parameters, (ParameterMap{{u"version", u"2"}}));
+  testing_support::WriteBytes(dir / "bomblock.ly", "\xef\xbb\xbf" "beginblock top\nendblock\n");
+  Layout blockFirst;
+  EXPECT_TRUE(blockFirst.LoadFromFile(u"bomblock", testing_support::ProgramPath(dir / "bomblock.ly")));
+  EXPECT_EQ(blockFirst.blocks.count(u"top"), 1u);
 }
 
 TEST(LayoutReaderTest, BrickWordsEarlierWinsAndTableNamesAreQuotedOnce) {

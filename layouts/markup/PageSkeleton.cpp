@@ -1,0 +1,24 @@
+// The page template of a layout as the build asks for it: over the skeleton
+// the project's layout manager finds for the layout's page template.
+#include "layouts/manager/LayoutManager.h"
+#include "layouts/markup/PageMarkup.h"
+#include "project/items/ScriptBuilder.h"
+
+namespace layoutBuilder {
+
+CString ReadPageSkeleton(const Layout& layout, const CString& businessTemplate) {
+  CScriptBuilder* builder = layout.GetBuilder();
+  if (!builder) return CString();
+  auto* manager = dynamic_cast<layoutManager::LayoutManager*>(builder->GetLayoutManager());
+  if (!manager) return CString();
+  return manager->ReadLayoutTemplate(layout.GetTemplateName(), businessTemplate);
+}
+
+CString Layout::GetPageHtml(const CString& businessTemplate, const project::PageDescriptor& page) const {
+  // A single bare block needs no skeleton; every other layout does.
+  const bool bare = blocks.size() == 1 && blocks.begin()->first == u"bare";
+  const CString skeleton = bare ? CString() : ReadPageSkeleton(*this, businessTemplate);
+  return FillPageSkeleton(*this, skeleton, businessTemplate, page);
+}
+
+}  // namespace layoutBuilder

@@ -6,10 +6,6 @@
 
 namespace layoutBuilder {
 
-// Bricks carry no visibility conditions of their own yet: every container
-// and brick is written unconditionally.
-CString Brick::GetCondition(const LayoutContext& /*context*/) const { return CString(); }
-
 CString Brick::GetMarker(const LayoutContext& context) const {
   if (IsWrapper()) return container.GetHtml(context);
   const BrickDescriptor entry = GetDescriptor(context);

@@ -32,18 +32,6 @@ CString GeneratedEdgeRow(const Container& container, const char16_t* classVariab
 
 }  // namespace
 
-CString Container::GetCondition(const LayoutContext& context) const {
-  if (bricks.empty()) return CString();
-  CString condition;
-  for (const Brick& brick : bricks) {
-    const CString own = brick.GetCondition(context);
-    if (own.IsEmpty()) return CString();
-    if (!condition.IsEmpty()) condition += u" || ";
-    condition += u"(" + own + u")";
-  }
-  return condition;
-}
-
 CString Container::GetAlignAttribute() const {
   if (align == kAlignLeft) return CString();
   return FormatString(u"align=%s", align == kAlignCenter ? u"center" : u"right");

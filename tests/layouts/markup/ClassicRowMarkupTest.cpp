@@ -56,6 +56,16 @@ TEST(ClassicRowMarkupTest, BrickNameIsWrittenAsGivenAndNeverReadAsAFormat) {
   EXPECT_EQ(GetClassicRowMarkup(1, 2, u"%s"), CString(u"<td class=\"brenik-cr alt\"></td></tr>"));
 }
 
+// The pieces are filled into texts that grow with the name: no name is cut
+// at a buffer's length.
+TEST(ClassicRowMarkupTest, ALongBrickNameIsWrittenWhole) {
+  CString name;
+  for (int i = 0; i < 3000; ++i) name.AppendChar(static_cast<char16_t>(u'a' + i % 26));
+  const CString piece = GetClassicRowMarkup(0, 3, name);
+  EXPECT_EQ(piece, u"<tr class=\"brenik-toprow header style2 brenik-b-" + name +
+                       u"\"><td class=\"brenik-cl\"><img src=\"images/spacer.gif\"></td>");
+}
+
 // The template workers of a build ask for pieces at once, the first of them
 // filling the table; every answer must be whole.
 TEST(ClassicRowMarkupTest, WorkersAskingAtOnceGetWholePieces) {

@@ -2,16 +2,12 @@
 // the project's layout manager finds for the layout's page template.
 #include "layouts/manager/LayoutManager.h"
 #include "layouts/markup/PageMarkup.h"
-#include "project/items/ScriptBuilder.h"
 
 namespace layoutBuilder {
 
 CString ReadPageSkeleton(const Layout& layout, const CString& businessTemplate) {
-  CScriptBuilder* builder = layout.GetBuilder();
-  if (!builder) return CString();
-  auto* manager = dynamic_cast<layoutManager::LayoutManager*>(builder->GetLayoutManager());
-  if (!manager) return CString();
-  return manager->ReadLayoutTemplate(layout.GetTemplateName(), businessTemplate);
+  layoutManager::LayoutManager* manager = layoutManager::LayoutManager::Of(layout.GetIWorkspace());
+  return manager ? manager->ReadLayoutTemplate(layout.GetTemplateName(), businessTemplate) : CString();
 }
 
 CString Layout::GetPageHtml(const CString& businessTemplate, const project::PageDescriptor& page) const {

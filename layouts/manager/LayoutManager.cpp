@@ -321,7 +321,8 @@ LayoutRef LayoutManager::GetStandardLayout(PageDescriptor page) {
 
 LayoutRef LayoutManager::GetPageTypeLayout(PageDescriptor page) {
   if (UsesStandardLayout(page) || project::IsAdminPageType(page.GetType())) return GetStandardLayout(page);
-  std::optional<CString> overridden = FindOverride(m_settings.GetPageTypeOverrides(), project::PageTypeToKey(page.GetType()));
+  std::optional<CString> overridden =
+      FindOverride(m_settings.GetPageTypeOverrides(), project::PageTypeToKey(page.GetType()));
   if (!overridden) return GetStandardLayout(page);
   const CString name = *overridden;
   if (!name.IsEmpty()) {

@@ -104,8 +104,9 @@ class LayoutManagerTest : public ::testing::Test {
  protected:
   void TearDown() override { project::VisualEditorItems::Install({}); }
   void SetUp() override {
-    project::VisualEditorItems::Install({std::make_shared<TemplateFileItem>(10), std::make_shared<TemplateFileItem>(11),
-                                         std::make_shared<TemplateFileItem>(12), std::make_shared<TemplateFileItem>(25)});
+    std::vector<std::shared_ptr<const project::IVisualEditorItem>> items;
+    for (int type : {10, 11, 12, 25}) items.push_back(std::make_shared<TemplateFileItem>(type));
+    project::VisualEditorItems::Install(std::move(items));
     folder = temp.path() / "shop";
     const fs::path sample = testing_support::TestDir().parent_path() / "samples/shop";
     fs::create_directories(folder / "subversion");
@@ -132,8 +133,8 @@ class LayoutManagerTest : public ::testing::Test {
         << (boxes.CallCount() ? ToUtf8String(boxes.Calls().back().text) : std::string("no message"));
     workspace = holder.GetWorkspace();
     ASSERT_NE(workspace, nullptr);
-    business = std::make_shared<FolderBusinessLayouts>(folder / "business",
-                                                       std::map<CString, std::vector<CString>>{{u"Sales", {u"products"}}});
+    std::map<CString, std::vector<CString>> salesTables{{u"Sales", {u"products"}}};
+    business = std::make_shared<FolderBusinessLayouts>(folder / "business", salesTables);
     business->AddBusinessTemplate(u"Sales");
     manager = &layoutManager::LayoutManager::Attach(
         *workspace->GetBuilder(), workspace, {In(temp.path() / "install"), In(temp.path() / "docs")}, business);

@@ -412,8 +412,9 @@ void LayoutManager::WriteStyleCache(PageLayoutInfo& info) {
   const CString ltr = layout->GenerateCss(info.m_strBusinessTemplate, rtl, common);
   const AbsolutePath folder = GetStyleCacheFolder();
   if (folder.IsEmpty()) return;
-  // Two threads writing the sheets of one layout write the same text; the
-  // file is replaced whole, so a reader never sees a half-written sheet.
+  // Two threads writing the sheets of one layout write the same text, but
+  // not at once: interleaved writes would leave a mixed file.
+  std::lock_guard<std::mutex> lock(m_styleMutex);
   if (!ltr.IsEmpty() || !common.IsEmpty()) {
     WriteTextFileSilent(folder + info.GetStyleFile(false), ltr + common, kUtf8);
   }

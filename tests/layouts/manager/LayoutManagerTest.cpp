@@ -315,3 +315,60 @@ TEST_F(LayoutManagerTest, ReadingLayoutTemplatesPrefersTheProjectsCopy) {
 
 }  // namespace
 }  // namespace layouttests
+
+namespace layouttests {
+namespace {
+
+TEST_F(LayoutManagerTest, PreviewsWriteTheLayoutsStyleSheetsAndBuildsDoNot) {
+  const project::PageDescriptor edit(u"orders", kEdit, CString());
+  const fs::path cache = folder / "tmp/styleCache";
+  fs::create_directories(cache);
+  manager->SetBuilding(true);
+  manager->GetPageLayoutInfo(edit, false);
+  EXPECT_FALSE(fs::exists(cache / "edit.css"));
+  EXPECT_FALSE(fs::exists(cache / "editRTL.css"));
+
+  manager->SetBuilding(false);
+  layoutManager::PageLayoutInfo info = manager->GetPageLayoutInfo(edit, false);
+  CString rtl;
+  CString common;
+  const CString ltr = info.LoadLayout()->GenerateCss(CString(), rtl, common);
+  if (ltr.IsEmpty() && common.IsEmpty()) {
+    EXPECT_FALSE(fs::exists(cache / "edit.css"));
+  } else {
+    EXPECT_EQ(FromUtf8String(testing_support::ReadBytes(cache / "edit.css")), ltr + common);
+  }
+  if (rtl.IsEmpty() && common.IsEmpty()) {
+    EXPECT_FALSE(fs::exists(cache / "editRTL.css"));
+  } else {
+    EXPECT_EQ(FromUtf8String(testing_support::ReadBytes(cache / "editRTL.css")), rtl + common);
+  }
+}
+
+TEST_F(LayoutManagerTest, CopyingOverridesReplacesThemKeyByKeyAndKeepsTheRest) {
+  const project::PageDescriptor orders(u"orders", kList, CString());
+  const project::PageDescriptor customers(u"customers", kList, CString());
+  manager->SetPageOverride(orders, LayoutRef(u"mine", true));
+  manager->SetPageOverride(customers, LayoutRef(u"kept", true));
+
+  auto document = std::make_unique<pugi::xml_document>();
+  layoutManager::LayoutSettings other(document->append_child("m_layoutManager"), nullptr);
+  {
+    auto added = other.GetPageOverrides().Add();
+    added.Get()->SetKeyString(layoutManager::LayoutOverride::Key::page, u"orders_list");
+    added.Get()->SetString(layoutManager::LayoutOverride::Key::layout, u"theirs");
+  }
+  {
+    auto added = other.GetPageTypeOverrides().Add();
+    added.Get()->SetKeyString(layoutManager::LayoutOverride::Key::page, u"edit");
+    added.Get()->SetString(layoutManager::LayoutOverride::Key::layout, u"theirs");
+  }
+  manager->CopyOverridesFrom(other);
+  EXPECT_EQ(manager->GetSettings().GetPageOverrides().Find(u"orders_list").Get()->GetLayout(), CString(u"theirs"));
+  EXPECT_EQ(manager->GetSettings().GetPageOverrides().Find(u"customers_list").Get()->GetLayout(), CString(u"kept"));
+  EXPECT_EQ(manager->GetSettings().GetPageOverrides().Count(), 2);
+  EXPECT_TRUE(manager->HasPageTypeOverride(kEdit));
+}
+
+}  // namespace
+}  // namespace layouttests

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "foundation/environment/AppEnvironment.h"
+#include "foundation/system/Registry.h"
 #include "layouts/manager/LayoutManager.h"
+#include "platform/NativePath.h"
 #include "platform/MessageBox.h"
 #include "project/Workspace.h"
 #include "project/WorkspaceHolder.h"
@@ -100,10 +105,38 @@ class TemplateFileItem : public project::IVisualEditorItem {
   int m_type;
 };
 
+inline fs::path InstallationRoot() {
+  return fs::temp_directory_path() / ("quarnelle-layout-manager-" + std::to_string(getpid()));
+}
+
+// Opening a project reads the program's installation (languages, bricks).
+// The program reads its folder once per process: the first test that needs
+// it chooses it (ctest runs each test in a process of its own).
+inline const fs::path& Installation() {
+  static const fs::path root = [] {
+    const fs::path folder = InstallationRoot();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy(testing_support::TestDir() / "project/fixtures/install", folder, fs::copy_options::recursive);
+    setenv("QUARNELLE_MACHINE_REGISTRY", (folder / "machine-registry.json").c_str(), 1);
+    CRegistry registry(HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(registry.CreateKey(HKEY_LOCAL_MACHINE, GetSettingsVersionKey()));
+    EXPECT_TRUE(registry.WriteString(u"InstallationPath", platform::NativeToProgramPath(folder.string())));
+    registry.Close();
+    std::atexit([] { fs::remove_all(InstallationRoot()); });
+    return folder;
+  }();
+  return root;
+}
+
 class LayoutManagerTest : public ::testing::Test {
  protected:
   void TearDown() override { project::VisualEditorItems::Install({}); }
   void SetUp() override {
+    const fs::path& install = Installation();
+    if (GetInstallationPath() != platform::NativeToProgramPath(install.string())) {
+      GTEST_SKIP() << "another test of this process chose the installation first; run through ctest";
+    }
     std::vector<std::shared_ptr<const project::IVisualEditorItem>> items;
     for (int type : {10, 11, 12, 25}) items.push_back(std::make_shared<TemplateFileItem>(type));
     project::VisualEditorItems::Install(std::move(items));

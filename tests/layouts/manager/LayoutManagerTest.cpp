@@ -10,14 +10,10 @@
 
 #include "layouts/model/Layout.h"
 #include "tests/layouts/manager/LayoutManagerFixture.h"
-#include "tests/project/Installation.h"
 
 namespace layouttests {
 namespace {
 
-// Opening a project reads the program's installation (languages, templates).
-const ::testing::Environment* const installation =
-    ::testing::AddGlobalTestEnvironment(new testitems::InstallationEnvironment);
 
 using layoutManager::LayoutRef;
 using project::PageDescriptor;

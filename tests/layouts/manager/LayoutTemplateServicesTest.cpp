@@ -2,10 +2,8 @@
 // below the business template of the page's layout first, "##btrim" writes
 // the classic row pieces, and a page's layout handle and XML come from the
 // layout the manager chose.
-#include "foundation/environment/AppEnvironment.h"
 #include "layouts/manager/LayoutTemplateServices.h"
 #include "layouts/markup/ClassicRowMarkup.h"
-#include "platform/NativePath.h"
 #include "templating/FilesContext.h"
 #include "templating/ScriptContext.h"
 #include "templating/ScriptProc.h"
@@ -32,7 +30,7 @@ class LayoutTemplateServicesTest : public LayoutManagerTest {
 
 TEST_F(LayoutTemplateServicesTest, BricksComeFromTheBusinessTemplateOfThePagesLayoutFirst) {
   const fs::path library =
-      fs::path(platform::ProgramToNativePath(GetInstallationPath()).value_or("/nonexistent")) / "templates/bricks";
+      Installation() / "templates/bricks";
   fs::create_directories(library);
   testing_support::WriteBytes(library / "editfields.htm", "library fields");
   testing_support::WriteBytes(folder / "business/Sales/bricks/editfields.htm", "sales fields");

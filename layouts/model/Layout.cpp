@@ -157,8 +157,14 @@ CString OrientationToText(int orientation) {
 }
 
 CString MakeUniqueName(std::set<CString>& names, const CString& wanted) {
+  int counter = 0;
+  return MakeUniqueName(names, wanted, counter);
+}
+
+CString MakeUniqueName(std::set<CString>& names, const CString& wanted, int& counter) {
   CString candidate = wanted;
-  for (int counter = 1; names.contains(candidate); ++counter) candidate.Format(u"%s_%d", wanted, counter);
+  if (counter > 0) candidate.Format(u"%s_%d", wanted, counter);
+  while (names.contains(candidate)) candidate.Format(u"%s_%d", wanted, ++counter);
   names.insert(candidate);
   return candidate;
 }

@@ -241,6 +241,10 @@ int ParseOrientation(const CString& text);
 CString OrientationToText(int orientation);
 // Enters and returns the first of name, name_1, name_2, ... not in the set.
 CString MakeUniqueName(std::set<CString>& names, const CString& wanted);
+// The same, counting from `counter`, which is left at the number used: a
+// reader that names many containers alike keeps one counter per name and
+// does not try every taken number again (the set only grows meanwhile).
+CString MakeUniqueName(std::set<CString>& names, const CString& wanted, int& counter);
 // "bottom", "center", "left", "right", "top", "topmiddle".
 const std::set<CString>& GetStandardBlockNames();
 

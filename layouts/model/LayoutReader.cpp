@@ -188,7 +188,7 @@ class Reader {
       const CString& word = words[static_cast<size_t>(i)];
       const int type = ContainerTypeOf(word, m_layout.version);
       if (i == nameIndex) {
-        container.name = MakeUniqueName(m_layout.usedContainerNames, word);
+        container.name = MakeUniqueName(m_layout.usedContainerNames, word, m_nameCounters[word]);
       } else if (type >= 0) {
         container.type = type;
       } else if (word == u"screenbound") {
@@ -254,6 +254,8 @@ class Reader {
   bool m_inBlock = false;
   // The containers between their begin and end lines, innermost last.
   std::vector<Container> m_open;
+  // The last number each container name was given.
+  std::map<CString, int> m_nameCounters;
 };
 
 }  // namespace

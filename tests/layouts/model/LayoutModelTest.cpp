@@ -62,6 +62,14 @@ TEST(LayoutModelTest, UniqueNamesCountOnFromTheFirstFree) {
   EXPECT_EQ(MakeUniqueName(names, u"grid"), CString(u"grid_3"));
   EXPECT_EQ(MakeUniqueName(names, u"Grid"), CString(u"Grid"));
   EXPECT_EQ(names, (std::set<CString>{u"Grid", u"grid", u"grid_1", u"grid_2", u"grid_3"}));
+
+  // Counting on from a kept counter gives what counting from the start gives.
+  std::set<CString> counted{u"menu", u"menu_1", u"menu_3"};
+  int counter = 0;
+  EXPECT_EQ(MakeUniqueName(counted, u"menu", counter), CString(u"menu_2"));
+  EXPECT_EQ(counter, 2);
+  EXPECT_EQ(MakeUniqueName(counted, u"menu", counter), CString(u"menu_4"));
+  EXPECT_EQ(MakeUniqueName(counted, u"menu", counter), CString(u"menu_5"));
 }
 
 TEST(LayoutModelTest, StandardBlockNamesInOrder) {

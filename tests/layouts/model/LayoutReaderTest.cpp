@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "layouts/model/Layout.h"
+#include "tests/support/Growth.h"
 #include "tests/support/TestSupport.h"
 
 namespace layoutBuilder {
@@ -435,6 +436,27 @@ TEST(LayoutReaderTest, LongLinesAreReadWhole) {
 
   Layout layout = Read(u"@title=" + longValue + u"\n");
   EXPECT_EQ(layout.GetParameter(u"title"), longValue);
+}
+
+// Reading stays linear in the text, also when every container has the same
+// name and each must be numbered past all the earlier ones.
+TEST(LayoutReaderTest, ReadingGrowsLinearly) {
+  const testing_support::GrowingStep step = [](int n) {
+    auto text = std::make_shared<CString>(u"@version=2\n");
+    for (int i = 0; i < n; ++i) {
+      CString block;
+      block.Format(u"beginblock b%d\n\tbegincontainer vertical grid\n\t\tbrick color2 table=orders"
+                   u" caption=\"a b c\" x\n\tendcontainer\nendblock\n",
+                   i);
+      *text += block;
+    }
+    return [text, n] {
+      Layout layout;
+      EXPECT_TRUE(layout.Parse(u"p", *text, false, nullptr, 2));
+      EXPECT_EQ(layout.usedContainerNames.size(), static_cast<size_t>(n));
+    };
+  };
+  EXPECT_TRUE(testing_support::GrowsLinearly(step, 500));
 }
 
 TEST(LayoutReaderTest, NameIndexRules) {

@@ -199,6 +199,10 @@ class LayoutManager : public ILayoutManager, public project::CWorkSpaceItem {
   mutable std::mutex m_cacheMutex;
   std::map<AbsolutePath, LayoutCacheEntry, PathLess> m_layoutCache;
 
+  // Serialises the preview style sheets' writes: workers previewing pages of
+  // one layout write the same files.
+  std::mutex m_styleMutex;
+
   mutable std::mutex m_errorMutex;
   CString m_strLastError;
   std::atomic<size_t> m_nParses{0};

@@ -15,7 +15,8 @@ struct LayoutRef {
   int m_nOrder = 0;
 
   LayoutRef() = default;
-  LayoutRef(const CString& name, bool modified, int order = 0) : m_strName(name), m_bModified(modified), m_nOrder(order) {}
+  LayoutRef(const CString& name, bool modified, int order = 0)
+      : m_strName(name), m_bModified(modified), m_nOrder(order) {}
 
   int GetOrder() const { return m_nOrder; }
   bool IsEmpty() const { return m_strName.IsEmpty(); }

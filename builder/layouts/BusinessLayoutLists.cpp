@@ -35,6 +35,23 @@ bool BusinessLayoutLists::HasLayout(const CString& name) {
   return false;
 }
 
+std::vector<CString> BusinessLayoutLists::GetTemplateNames() {
+  std::vector<CString> names;
+  for (const auto& [name, list] : m_lists) names.push_back(name);
+  return names;
+}
+
+std::vector<BusinessPageLayout> BusinessLayoutLists::GetLayoutsOfPage(const CString& businessTemplate,
+                                                                      const project::PageDescriptor& page) {
+  std::vector<BusinessPageLayout> layouts;
+  auto found = m_lists.find(businessTemplate);
+  if (found == m_lists.end()) return layouts;
+  for (const PageLayoutEntry& entry : found->second.GetPageLayouts(page)) {
+    layouts.push_back({entry.name, entry.file, found->second.GetBusinessTemplate()});
+  }
+  return layouts;
+}
+
 std::vector<PageLayoutEntry> BusinessLayoutLists::GetPageLayouts(const project::PageDescriptor& page) {
   std::vector<PageLayoutEntry> layouts;
   for (auto& [business, list] : m_lists) {

@@ -26,6 +26,9 @@ class BusinessLayoutLists : public IBusinessLayouts, public project::CWorkSpaceI
   void AddBusinessTemplate(const CString& name) override;
   void UpdateBusinessTemplatePaths() override;
   bool HasLayout(const CString& name) override;
+  std::vector<CString> GetTemplateNames() override;
+  std::vector<BusinessPageLayout> GetLayoutsOfPage(const CString& businessTemplate,
+                                                   const project::PageDescriptor& page) override;
   // The layouts every template offers for the page, template by template in
   // the order of their names.
   std::vector<PageLayoutEntry> GetPageLayouts(const project::PageDescriptor& page);

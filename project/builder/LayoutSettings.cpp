@@ -8,12 +8,12 @@ LayoutOverride::LayoutOverride(pugi::xml_node element, project::IWorkspace* work
   FillDefaults(false, false);
 }
 
-LayoutManager::LayoutManager(pugi::xml_node element, project::IWorkspace* workspace)
+LayoutSettings::LayoutSettings(pugi::xml_node element, project::IWorkspace* workspace)
     : DeclaredContainer(element, workspace) {
   FillDefaults(false, false);
 }
 
-CString LayoutManager::GetProjectLayout(const std::function<bool(const CString&)>& isKnownSet) const {
+CString LayoutSettings::GetProjectLayout(const std::function<bool(const CString&)>& isKnownSet) const {
   CString stored = GetStoredProjectLayout();
   if (stored.IsEmpty() || !isKnownSet || !isKnownSet(stored)) return kDefaultLayoutSet;
   return stored;

@@ -1,6 +1,7 @@
 // The page layouts of the project, kept in the project element's child
 // "m_layoutManager": the project's layout set and the layouts chosen for page
-// types, single pages and tab pages. The layout manager adds the behaviour.
+// types, single pages and tab pages. The layout manager (layouts library) adds
+// the behaviour and reaches the project through ILayoutManager.
 #pragma once
 
 #include <functional>
@@ -20,11 +21,11 @@ class LayoutOverride : public project::DeclaredContainer<project::keys::LayoutOv
   CString GetLayout() const { return GetString(Key::layout); }
 };
 
-class LayoutManager : public project::DeclaredContainer<project::keys::LayoutManagerKeys> {
+class LayoutSettings : public project::DeclaredContainer<project::keys::LayoutManagerKeys> {
  public:
   using Overrides = project::IndexedPropertyVector<LayoutOverride, true>;
 
-  LayoutManager(pugi::xml_node element, project::IWorkspace* workspace);
+  LayoutSettings(pugi::xml_node element, project::IWorkspace* workspace);
 
   // The stored layout set, as stored.
   CString GetStoredProjectLayout() const { return GetString(Key::projectLayout); }
@@ -47,6 +48,20 @@ class LayoutManager : public project::DeclaredContainer<project::keys::LayoutMan
   static CString TabKey(const CString& table, const CString& page, const CString& tab) {
     return table + u"_" + page + u"_" + tab;
   }
+};
+
+// What the project asks of the layout manager that the layouts library
+// builds over these settings; the builder settings own it once attached.
+class ILayoutManager {
+ public:
+  virtual ~ILayoutManager() = default;
+  // True while a build gathers its files: pages then get layouts unloaded.
+  virtual void SetBuilding(bool building) = 0;
+  // A business template was merged into the project.
+  virtual void AddBusinessTemplate(const CString& name) = 0;
+  // The project was saved elsewhere or a business template merged: caches and
+  // project-relative folders follow the project folder.
+  virtual bool OnProjectFolderChanged() = 0;
 };
 
 }  // namespace layoutManager

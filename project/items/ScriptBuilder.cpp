@@ -31,7 +31,7 @@ CScriptBuilder::CScriptBuilder(pugi::xml_node projectElement, project::IWorkspac
   // The children come first, in this order, so that a new project's element
   // lists them before the builder's own keys.
   m_pEmailTemplates = BuildChild<::EmailTemplates>(Key::EmailTemplates);
-  m_pLayoutManager = BuildChild<layoutManager::LayoutManager>(Key::m_layoutManager);
+  m_pLayoutManager = BuildChild<layoutManager::LayoutSettings>(Key::m_layoutManager);
   m_pStyleManager = BuildChild<styleManager::StyleManager>(Key::m_styleManager);
   // Reads nothing until the first brick is asked for.
   m_pBrickManager = std::make_unique<bricks::BrickManager>(workspace);

@@ -212,7 +212,13 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   project::LanguageInfo* GetLanguageSettings() { return m_pLanguageInfo.get(); }
   ::CustomLabels* GetCustomLabels() { return m_pCustomLabels.get(); }
   ::EmailTemplates* GetEmailTemplates() { return m_pEmailTemplates.get(); }
-  layoutManager::LayoutManager* GetLayoutManager() { return m_pLayoutManager.get(); }
+  layoutManager::LayoutSettings* GetLayoutSettings() { return m_pLayoutManager.get(); }
+  // The layout manager over those settings, once the layouts library attached
+  // one; null before.
+  layoutManager::ILayoutManager* GetLayoutManager() { return m_pLayoutBehaviour.get(); }
+  void SetLayoutManager(std::unique_ptr<layoutManager::ILayoutManager> manager) {
+    m_pLayoutBehaviour = std::move(manager);
+  }
   styleManager::StyleManager* GetStyleManager() { return m_pStyleManager.get(); }
   ::AuditTrailSettings* GetAuditTrailSettings() { return m_pAuditTrail.get(); }
   events::CHandlerArray* GetControlHandlers() { return m_pControlHandlers.get(); }
@@ -259,7 +265,7 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   std::unique_ptr<T> BuildChild(const PropertyName& name);
 
   std::unique_ptr<::EmailTemplates> m_pEmailTemplates;
-  std::unique_ptr<layoutManager::LayoutManager> m_pLayoutManager;
+  std::unique_ptr<layoutManager::LayoutSettings> m_pLayoutManager;
   std::unique_ptr<styleManager::StyleManager> m_pStyleManager;
   std::unique_ptr<bricks::BrickManager> m_pBrickManager;
   std::unique_ptr<::AuditTrailSettings> m_pAuditTrail;
@@ -281,4 +287,6 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   AbsolutePath m_sourceFolder;
   unsigned m_notifiedChanges = 0;
   bool m_bMultilanguage = false;
+  // Declared last, so that it is destroyed first: it reads the settings above.
+  std::unique_ptr<layoutManager::ILayoutManager> m_pLayoutBehaviour;
 };

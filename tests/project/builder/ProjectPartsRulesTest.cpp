@@ -70,7 +70,7 @@ TEST(FreeformInfoTest, TheSizeIsReadAgainOnlyWhenTheMarkupChanged) {
   EXPECT_EQ(reads, 2);
 }
 
-TEST(LayoutManagerTest, AnEmptyOrUnknownLayoutSetIsUsedAsBootstrap) {
+TEST(LayoutSettingsTest, AnEmptyOrUnknownLayoutSetIsUsedAsBootstrap) {
   struct Case {
     const char16_t* stored;
     const char16_t* used;
@@ -79,11 +79,11 @@ TEST(LayoutManagerTest, AnEmptyOrUnknownLayoutSetIsUsedAsBootstrap) {
   for (const Case& c : cases) {
     auto document = LoadDocument("<project/>");
     CScriptBuilder builder(At(*document, "project"), nullptr);
-    layoutManager::LayoutManager* layouts = builder.GetLayoutManager();
-    layouts->SetString(layoutManager::LayoutManager::Key::projectLayout, c.stored);
+    layoutManager::LayoutSettings* layouts = builder.GetLayoutSettings();
+    layouts->SetString(layoutManager::LayoutSettings::Key::projectLayout, c.stored);
     EXPECT_EQ(layouts->GetProjectLayout(known), CString(c.used));
   }
-  EXPECT_EQ(layoutManager::LayoutManager::PageKey(u"Orders", u"list"), CString(u"Orders_list"));
+  EXPECT_EQ(layoutManager::LayoutSettings::PageKey(u"Orders", u"list"), CString(u"Orders_list"));
 }
 
 TEST(EmailTemplatesTest, WritingATemplateCreatesItsLanguageAndItsItem) {

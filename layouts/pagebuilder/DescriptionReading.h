@@ -87,7 +87,9 @@ auto WithinMember(std::string_view key, Reader reader) -> decltype(reader()) {
 template <typename Reader>
 void ForEachMember(const Json& object, Reader reader) {
   ReadObject(object);
-  for (const auto& [key, value] : object.items()) {
+  for (auto member = object.begin(); member != object.end(); ++member) {
+    const std::string& key = member.key();
+    const Json& value = member.value();
     WithinMember(key, [&] { reader(key, value); });
   }
 }

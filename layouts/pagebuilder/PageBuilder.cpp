@@ -11,7 +11,9 @@ namespace {
 GridCell ReadGridCell(const Json& description) {
   ReadObject(description);
   GridCell gridCell;
-  for (const auto& [key, value] : description.items()) {
+  for (auto member = description.begin(); member != description.end(); ++member) {
+    const std::string& key = member.key();
+    const Json& value = member.value();
     if (key == "cell") {
       gridCell.cellId = WithinMember(key, [&] { return ReadString(value); });
     } else if (key == "colspan") {
@@ -48,7 +50,9 @@ CString Item::GetProperty(const CString& name) const {
 }
 
 void Item::Load(const Json& description, const Page& /*page*/) {
-  for (const auto& [key, value] : description.items()) {
+  for (auto member = description.begin(); member != description.end(); ++member) {
+    const std::string& key = member.key();
+    const Json& value = member.value();
     if (value.is_string()) m_properties[KeyText(key)] = ReadString(value);
   }
 }
@@ -86,7 +90,9 @@ std::shared_ptr<Item> CreateItem(const Json& description, const CString& /*itemI
 
 void Cell::Load(const Json& description) {
   ReadObject(description);
-  for (const auto& [key, value] : description.items()) {
+  for (auto member = description.begin(); member != description.end(); ++member) {
+    const std::string& key = member.key();
+    const Json& value = member.value();
     WithinMember(key, [&] {
       if (key == "model") {
         m_modelCellName = ReadString(value);

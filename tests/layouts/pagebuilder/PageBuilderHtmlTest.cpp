@@ -366,7 +366,7 @@ TEST_F(PageBuilderMakeupTest, BuildingAndWritingGrowLinearly) {
       ASSERT_NE(html.html.Find(u"{$F" + FromUtf8String(std::to_string(n - 1)) + u"_editcontrol}"), -1);
     };
   };
-  EXPECT_TRUE(testing_support::GrowsLinearly(step, 250));
+  EXPECT_TRUE(testing_support::GrowsLinearly(step, 500));
   fs::remove(makeups / "grow.htm");
 }
 

@@ -144,6 +144,14 @@ TEST_F(UserModifiedLayoutsEditTest, RenameMovesTheFileAndTheEntry) {
   EXPECT_FALSE(set.HasLayout(u"Wide"));
   EXPECT_EQ(set.FindEntryByFile(narrow.m_file)->m_strName, u"Narrow");
   EXPECT_FALSE(set.FindEntryByFile(Program(Folder() / "list~Wide.ly")));
+
+  // Letter case alone: the same file takes the new spelling.
+  const LayoutEntry upper = set.Rename(u"Narrow", u"NARROW");
+  EXPECT_EQ(upper.m_file, Program(Folder() / "list~NARROW.ly"));
+  EXPECT_EQ(Files(), std::vector<std::string>{"list~NARROW.ly"});
+  EXPECT_EQ(testing_support::ReadBytes(Folder() / "list~NARROW.ly"), "wide text");
+  EXPECT_FALSE(set.HasLayout(u"Narrow"));
+  EXPECT_EQ(set.FindEntryByFile(upper.m_file)->m_strName, u"NARROW");
 }
 
 TEST_F(UserModifiedLayoutsEditTest, RenameFailuresChangeNothing) {

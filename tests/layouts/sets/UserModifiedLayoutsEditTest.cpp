@@ -250,6 +250,18 @@ TEST_F(UserModifiedLayoutsEditTest, WritingTextReachesOnlyTheProjectsOwnFiles) {
   EXPECT_EQ(testing_support::ReadBytes(dir / "library/list_plain.ly"), "builtin list");
 }
 
+TEST_F(UserModifiedLayoutsEditTest, AFailedWriteKeepsTheOldText) {
+  const LayoutEntry wide = set.CreateLayout(u"old text", u"Wide", ordersList);
+  platform::ScriptedMessageBoxDriver boxes;
+  {
+    testing_support::WriteLimit full(16);
+    EXPECT_EQ(Raised([&] { set.WriteLayoutText(wide, CString(std::u16string(4096, u'x'))); }), "file write failed");
+  }
+  EXPECT_EQ(boxes.CallCount(), 1u);
+  EXPECT_EQ(testing_support::ReadBytes(Folder() / "list~Wide.ly"), "old text");
+  EXPECT_EQ(Files(), std::vector<std::string>{"list~Wide.ly"});
+}
+
 TEST_F(UserModifiedLayoutsEditTest, WhatTheChangesLeaveIsWhatAFreshSetReads) {
   const auto builtinList = builtin.FindLayoutEntry(kList, u"list");
   ASSERT_TRUE(builtinList);

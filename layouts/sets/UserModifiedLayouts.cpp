@@ -172,6 +172,8 @@ LayoutEntry UserModifiedLayouts::Rename(const CString& oldName, const CString& n
     auto filed = m_byFile.find(target.entry.m_file);
     if (filed == m_byFile.end() || filed->second.m_strName != oldName) Fail("found in 1st map, not found in 2nd");
     target.newFile = target.entry.m_file.GetFolder() + RelativePath(MakeFileName(target.prefix, newName));
+    // A change of letter case only names the same file, which is free.
+    if (target.newFile.GetText().CompareNoCase(target.entry.m_file.GetText()) == 0) continue;
     if (m_byFile.count(target.newFile)) Fail("newname found in second array");
     if (PathExists(target.newFile)) Fail("new name exists");
   }

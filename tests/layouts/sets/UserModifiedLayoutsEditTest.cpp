@@ -144,6 +144,14 @@ TEST_F(UserModifiedLayoutsEditTest, RenameMovesTheFileAndTheEntry) {
   EXPECT_FALSE(set.HasLayout(u"Wide"));
   EXPECT_EQ(set.FindEntryByFile(narrow.m_file)->m_strName, u"Narrow");
   EXPECT_FALSE(set.FindEntryByFile(Program(Folder() / "list~Wide.ly")));
+
+  // Letter case alone: the same file takes the new spelling.
+  const LayoutEntry upper = set.Rename(u"Narrow", u"NARROW");
+  EXPECT_EQ(upper.m_file, Program(Folder() / "list~NARROW.ly"));
+  EXPECT_EQ(Files(), std::vector<std::string>{"list~NARROW.ly"});
+  EXPECT_EQ(testing_support::ReadBytes(Folder() / "list~NARROW.ly"), "wide text");
+  EXPECT_FALSE(set.HasLayout(u"Narrow"));
+  EXPECT_EQ(set.FindEntryByFile(upper.m_file)->m_strName, u"NARROW");
 }
 
 TEST_F(UserModifiedLayoutsEditTest, RenameFailuresChangeNothing) {
@@ -240,6 +248,18 @@ TEST_F(UserModifiedLayoutsEditTest, WritingTextReachesOnlyTheProjectsOwnFiles) {
   forged.m_bUserModified = true;
   EXPECT_EQ(Raised([&] { set.WriteLayoutText(forged, u"overwritten"); }), "not a user-modified layout");
   EXPECT_EQ(testing_support::ReadBytes(dir / "library/list_plain.ly"), "builtin list");
+}
+
+TEST_F(UserModifiedLayoutsEditTest, AFailedWriteKeepsTheOldText) {
+  const LayoutEntry wide = set.CreateLayout(u"old text", u"Wide", ordersList);
+  platform::ScriptedMessageBoxDriver boxes;
+  {
+    testing_support::WriteLimit full(16);
+    EXPECT_EQ(Raised([&] { set.WriteLayoutText(wide, CString(std::u16string(4096, u'x'))); }), "file write failed");
+  }
+  EXPECT_EQ(boxes.CallCount(), 1u);
+  EXPECT_EQ(testing_support::ReadBytes(Folder() / "list~Wide.ly"), "old text");
+  EXPECT_EQ(Files(), std::vector<std::string>{"list~Wide.ly"});
 }
 
 TEST_F(UserModifiedLayoutsEditTest, WhatTheChangesLeaveIsWhatAFreshSetReads) {

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and coverage, and
 # runs each for its share of a bounded time on its seed corpus: the HTML
 # parser, the template language, the calculator of template conditions, the
-# project file reader, CSV, the settings store's file and the SQL parser. Exits non-zero when
+# project file reader, CSV, the settings store's file, the SQL parser and the
+# layout description reader. Exits non-zero when
 # a fuzzer finds a crash, a hang, a leak or a broken invariant; the failing
 # inputs are kept.
 #   FUZZ_SECONDS  fuzzing time of all targets together (default 120)
@@ -36,6 +37,7 @@ targets=(
   "csv        1 4096"
   "registry   2 8192 -close_fd_mask=2"
   "sql        2 4096"
+  "layout     1 16384"
 )
 if [ -n "${FUZZ_TARGETS:-}" ]; then
   chosen=()

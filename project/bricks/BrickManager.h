@@ -20,6 +20,8 @@ struct BrickDescriptor : BrickInfo {
   AbsolutePath path;
   // The business template the description came from; empty for the library.
   CString businessTemplate;
+
+  CString GetPlExpr() const { return plexpr; }
 };
 
 struct NoCaseLess {

@@ -1,0 +1,6 @@
+@version=2
+beginblock bare
+	begincontainer bare page
+		brick grid
+	endcontainer
+endblock

@@ -13,3 +13,9 @@ bool ReadBoolChild(pugi::xml_node element, const char* name, bool defaultValue) 
   if (!*text) return defaultValue;
   return text[0] != '0' && text[0] != 'f';
 }
+
+pugi::xml_node AppendTextElement(pugi::xml_node node, const CString& name, const CString& text) {
+  pugi::xml_node element = node.append_child(ToUtf8String(name).c_str());
+  element.append_child(pugi::node_pcdata).set_value(ToUtf8String(text).c_str());
+  return element;
+}

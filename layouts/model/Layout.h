@@ -223,7 +223,8 @@ class Layout : public project::CWorkSpaceItem {
   // Builds the description text from the model and keeps it; writes it over
   // srcFile when asked. False only when a write was asked and failed.
   bool WriteDescription(bool writeFile);
-  void ConvertBricks(project::PageType fromPageType, project::PageType toPageType);
+  // False when a converted layout could not be written back.
+  bool ConvertBricks(project::PageType fromPageType, project::PageType toPageType);
   bool ConvertBrick(std::vector<Brick>& bricks, size_t& position, project::PageType fromPageType,
                     project::PageType toPageType);
 

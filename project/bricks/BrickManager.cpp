@@ -114,14 +114,29 @@ std::set<CString> BrickManager::GetPageTypeBricks(int pageType) {
 }
 
 CString BrickManager::MapBrickToPageType(const CString& brickName, int fromPageType, int toPageType) {
+  return RenameForPageType(brickName, fromPageType, toPageType, true);
+}
+
+CString BrickManager::ConvertBrickName(const CString& brickName, int fromPageType, int toPageType) {
+  return RenameForPageType(brickName, fromPageType, toPageType, false);
+}
+
+CString BrickManager::RenameForPageType(const CString& brickName, int fromPageType, int toPageType,
+                                        bool upperCaseKeys) {
   CString fromKey = project::PageTypeToKey(fromPageType);
   CString toKey = project::PageTypeToKey(toPageType);
-  fromKey.MakeUpper();
-  toKey.MakeUpper();
+  if (upperCaseKeys) {
+    fromKey.MakeUpper();
+    toKey.MakeUpper();
+  } else {
+    fromKey.MakeLower();
+    toKey.MakeLower();
+  }
   CString mapped = brickName;
   if (!fromKey.IsEmpty()) mapped.Replace(fromKey, toKey);
   std::lock_guard<std::mutex> hold(m_lock);
-  return m_pageTypeBricks[toPageType].count(mapped) ? mapped : CString();
+  const auto listed = m_pageTypeBricks.find(toPageType);
+  return listed != m_pageTypeBricks.end() && listed->second.count(mapped) ? mapped : CString();
 }
 
 // Read once, when the project is opened: the file is not watched.

@@ -51,6 +51,10 @@ class BrickManager : public project::CWorkSpaceItem {
   // type (the source type's key in upper case replaced by the target's);
   // empty when the target type lists no such brick.
   CString MapBrickToPageType(const CString& brickName, int fromPageType, int toPageType);
+  // The same with the keys in lower case, as the layouts name their bricks
+  // ("viewfields" becomes "editfields"); a target type without a list gives
+  // empty.
+  CString ConvertBrickName(const CString& brickName, int fromPageType, int toPageType);
   void AddBusinessTemplate(const CString& name);
   // Points every business catalogue at its file below the current project
   // folder (after save-as or a business template merge).
@@ -63,6 +67,7 @@ class BrickManager : public project::CWorkSpaceItem {
   BrickDescriptor FindBrickLocked(const BrickKey& key);
   BrickCatalogue& BusinessCatalogueLocked(const CString& name);
   void LoadPageTypeBricks(const AbsolutePath& file);
+  CString RenameForPageType(const CString& brickName, int fromPageType, int toPageType, bool upperCaseKeys);
 
   AbsolutePath m_libraryFolder;
   mutable std::mutex m_lock;

@@ -2,6 +2,8 @@
 #include "foundation/system/DocumentProperties.h"
 
 #include <climits>
+#include <iterator>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,27 @@ TEST_F(DocumentPropertiesTest, Flags) {
   EXPECT_TRUE(ReadBoolChild(m_item, "blank", true));
   EXPECT_FALSE(ReadBoolChild(m_item, "blank", false));
   EXPECT_TRUE(ReadBoolChild(m_item, "missing", true));
+}
+
+// A written child reads back through the readers, and a text with markup
+// characters and non-ASCII letters survives printing and parsing.
+TEST(AppendTextElementTest, WrittenChildrenReadBack) {
+  pugi::xml_document doc;
+  pugi::xml_node item = doc.append_child("item");
+  AppendTextElement(item, u"n", u"42");
+  AppendTextElement(item, u"flag", u"0");
+  AppendTextElement(item, u"text", u"a<b & \"\u00e9\u4e2d\"");
+  AppendTextElement(item, u"empty", u"");
+  EXPECT_EQ(ReadIntChild(item, "n", 5), 42);
+  EXPECT_FALSE(ReadBoolChild(item, "flag", true));
+  EXPECT_EQ(ReadIntChild(item, "empty", 5), 5) << "an empty text reads as no value";
+
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw);
+  pugi::xml_document back;
+  ASSERT_TRUE(back.load_string(out.str().c_str()));
+  EXPECT_EQ(FromUtf8String(back.child("item").child("text").child_value()), CString(u"a<b & \"\u00e9\u4e2d\""));
+  EXPECT_EQ(std::distance(back.child("item").children().begin(), back.child("item").children().end()), 4);
 }
 
 }  // namespace

@@ -232,6 +232,31 @@ TEST_F(BrickManagerTest, PageTypeListsAndTheMappingOfBrickNamesBetweenThem) {
   EXPECT_EQ(manager->MapBrickToPageType(u"grid", 0, kList), CString(u"grid")) << "an empty key replaces nothing";
 }
 
+// The layouts name their bricks with the page keys in lower case: only those
+// are replaced, and only a name the target page type lists is an answer.
+TEST_F(BrickManagerTest, ConvertBrickNameReplacesTheLowerCaseKeyAndAsksTheTargetList) {
+  struct Case {
+    const char16_t* brick;
+    int from;
+    int to;
+    const char16_t* expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {u"listsearch", kList, kPrint, u"printsearch", "lower-case key replaced, result listed"},
+      {u"LISTsearch", kList, kPrint, u"", "the upper-case key is not a lower-case one"},
+      {u"grid", kList, kPrint, u"grid", "nothing to replace, the name itself is listed"},
+      {u"search", kList, kPrint, u"", "not listed for print pages"},
+      {u"printsearch", kPrint, kList, u"", "listsearch is not in the list of list pages"},
+      {u"grid", kList, kEdit, u"", "a page type without a list"},
+      {u"grid", 0, kList, u"grid", "an empty key replaces nothing"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(manager->ConvertBrickName(c.brick, c.from, c.to), CString(c.expected)) << c.why;
+  }
+  EXPECT_TRUE(manager->GetPageTypeBricks(kEdit).empty());
+}
+
 TEST_F(BrickManagerTest, ACatalogueIsReadAgainWhenItsFileTimeMovesForward) {
   const fs::path library = LibraryBricks() / "bricks.xml";
   EXPECT_EQ(Get(u"grid").file, CString(u"grid"));

@@ -222,7 +222,7 @@ bool LayoutCaret::FindBlockLines(const LayoutLines& lines, const CString& name, 
   bool found = false;
   for (int i = std::max(first, 0); i <= last && i < lines.Count(); ++i) {
     if (!found) {
-      if (lines.IsKeyword(i, u"beginblock") && lines.HasName(i) && lines.Name(i) == name) {
+      if (lines.IsKeyword(i, u"beginblock") && lines.Name(i) == name) {
         found = true;
         first = i;
       }
@@ -241,7 +241,7 @@ bool LayoutCaret::FindContainerLines(const LayoutLines& lines, const CString& id
   int depth = 0;
   for (int i = std::max(first, 0); i <= last && i < lines.Count(); ++i) {
     if (!found) {
-      if (lines.IsKeyword(i, u"begincontainer") && lines.HasName(i) && lines.Name(i) == name) {
+      if (lines.IsKeyword(i, u"begincontainer") && lines.Name(i) == name) {
         if (seen == occurrence) {
           found = true;
           first = i;
@@ -267,7 +267,7 @@ bool LayoutCaret::FindBrickLine(const LayoutLines& lines, const CString& brickNa
   if (around >= 0) first = OutermostContainer(lines, around);
   int seen = 1;
   for (int i = std::max(first, 0); i <= last && i < lines.Count(); ++i) {
-    if (IsBrickLine(lines, i) && lines.HasName(i) && lines.Name(i) == brickName) {
+    if (IsBrickLine(lines, i) && lines.Name(i) == brickName) {
       if (seen == ordinal) {
         first = last = i;
         return true;

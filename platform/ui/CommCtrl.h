@@ -281,3 +281,25 @@ struct NMTREEVIEWW {
   POINT ptDrag{};
 };
 using NMTREEVIEW = NMTREEVIEWW;
+
+// Up-down controls ("msctls_updown32"): arrows that step a number, kept in
+// the control and, with UDS_SETBUDDYINT, written into its buddy window.
+constexpr DWORD UDS_WRAP = 0x1;
+constexpr DWORD UDS_SETBUDDYINT = 0x2;
+constexpr DWORD UDS_ALIGNRIGHT = 0x4;
+constexpr DWORD UDS_ALIGNLEFT = 0x8;
+constexpr DWORD UDS_AUTOBUDDY = 0x10;
+constexpr DWORD UDS_ARROWKEYS = 0x20;
+constexpr DWORD UDS_HORZ = 0x40;
+constexpr DWORD UDS_NOTHOUSANDS = 0x80;
+constexpr UINT UDM_SETRANGE = WM_USER + 101;
+constexpr UINT UDM_GETRANGE = WM_USER + 102;
+constexpr UINT UDM_SETPOS = WM_USER + 103;
+constexpr UINT UDM_GETPOS = WM_USER + 104;
+constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
+constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
+constexpr UINT UDM_SETPOS32 = WM_USER + 113;
+constexpr UINT UDM_GETPOS32 = WM_USER + 114;
+inline constexpr const char16_t* UPDOWN_CLASS = u"msctls_updown32";

@@ -141,6 +141,7 @@ void EnsureStandardControls() {
     RegisterTreeView();
     RegisterDialogClass();
     RegisterBrowser();
+    RegisterUpDown();
   });
 }
 

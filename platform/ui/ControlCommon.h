@@ -115,6 +115,7 @@ void RegisterListView();
 void RegisterTreeView();
 void RegisterDialogClass();
 void RegisterBrowser();
+void RegisterUpDown();
 
 // Makes a window class whose windows each get a fresh State object; the
 // State's Handle(HWND, UINT, WPARAM, LPARAM) is the window procedure.

@@ -25,6 +25,9 @@ class CButtonST : public CButton {
   virtual DWORD SetCheck(int check, BOOL repaint = TRUE);
   int GetCheck() const { return m_nCheck; }
   void SetDropDown(bool dropDown) { m_bDropDown = dropDown; }
+  // A flat button shows its edge only while pressed or hovered.
+  void SetFlat(BOOL flat) { m_bIsFlat = flat != FALSE; }
+  BOOL GetFlat() const { return m_bIsFlat ? TRUE : FALSE; }
 
   void PreSubclassWindow() override;
   void DrawItem(LPDRAWITEMSTRUCT item) override;
@@ -40,6 +43,7 @@ class CButtonST : public CButton {
   bool m_bIsCheckBox = false;
   int m_nCheck = 0;
   bool m_bDropDown = false;
+  bool m_bIsFlat = false;
   HICON m_hIcon = nullptr;
   CString m_strTooltip;
   BOOL m_bTooltipActive = FALSE;

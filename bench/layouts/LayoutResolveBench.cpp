@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,7 +22,7 @@
 #include "layouts/model/Layout.h"
 #include "platform/NativePath.h"
 #include "project/Workspace.h"
-#include "project/WorkspaceHolder.h"
+#include "project/ProjectDocument.h"
 #include "project/items/BuilderStorage.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/tables/TableInfo.h"
@@ -32,11 +34,21 @@ using project::PageDescriptor;
 
 AbsolutePath ProgramPath(const fs::path& path) { return AbsolutePath(platform::NativeToProgramPath(path.string())); }
 
+// A project over the generated file whose folder is the run's own.
+class FolderWorkspace : public project::Workspace {
+ public:
+  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
+  AbsolutePath GetProjectFolder() const override { return m_folder; }
+
+ private:
+  AbsolutePath m_folder;
+};
+
 // The generated project opened once per run, with a manager attached, and
 // every page of every table.
 struct Generated {
   fs::path folder;
-  project::WorkspaceHolder holder;
+  std::unique_ptr<project::Workspace> project;
   layoutManager::LayoutManager* manager = nullptr;
   std::vector<PageDescriptor> pages;
   std::string error;
@@ -51,11 +63,17 @@ struct Generated {
       error = "scripts/gen/table_project.py could not be run";
       return;
     }
-    if (!holder.OpenProject(ProgramPath(file), false, true, nullptr) || !holder.GetWorkspace()) {
-      error = "the generated project did not open";
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto document = std::make_shared<project::ProjectDocument>();
+    if (!document->LoadText(text.str())) {
+      error = "the generated project did not parse";
       return;
     }
-    project::Workspace* workspace = holder.GetWorkspace();
+    project = std::make_unique<FolderWorkspace>(ProgramPath(folder));
+    project->BuildObjectTree(document, false, false);
+    project::Workspace* workspace = project.get();
     const fs::path install = fs::path(QUARNELLE_SOURCE_DIR) / "tests/layouts/manager/fixtures/install";
     manager = &layoutManager::LayoutManager::Attach(*workspace->GetBuilder(), workspace,
                                                     {ProgramPath(install), ProgramPath(folder / "docs")});
@@ -63,11 +81,15 @@ struct Generated {
     for (auto it = list.Begin(); it.IsValid(); it.Next()) {
       std::set<int> types;
       it.Get()->GetDesignerPageTypes(types);
+      // The generated tables never met the page designer: the pages of their kind.
+      if (types.empty()) {
+        for (int type : TableInfo::GetDefaultPageTypes(it.Get()->GetType())) types.insert(type);
+      }
       for (int type : types) pages.emplace_back(it.Get()->GetDataSourceTable(), type, CString());
     }
   }
   ~Generated() {
-    holder.CloseProject(false, nullptr);
+    project.reset();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }

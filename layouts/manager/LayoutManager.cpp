@@ -128,7 +128,7 @@ CString LayoutManager::GetLastError() const {
 }
 
 void LayoutManager::InvalidateCandidates() {
-  std::lock_guard<std::recursive_mutex> lock(m_setsMutex);
+  std::lock_guard<std::mutex> lock(m_candidatesMutex);
   m_candidates.clear();
 }
 
@@ -137,7 +137,7 @@ void LayoutManager::InvalidateCandidates() {
 void LayoutManager::AddBusinessTemplate(const CString& name) {
   if (!m_businessLayouts) return;
   {
-    std::lock_guard<std::recursive_mutex> lock(m_setsMutex);
+    std::lock_guard<std::mutex> lock(m_businessMutex);
     std::vector<CString> names = m_businessLayouts->GetTemplateNames();
     if (std::find(names.begin(), names.end(), name) == names.end()) m_businessLayouts->AddBusinessTemplate(name);
   }
@@ -149,12 +149,12 @@ bool LayoutManager::OnProjectFolderChanged() {
     std::lock_guard<std::mutex> lock(m_cacheMutex);
     m_layoutCache.clear();
   }
-  {
-    std::lock_guard<std::recursive_mutex> lock(m_setsMutex);
-    m_userModifiedLayouts->SetPath(GetModifiedLayoutsFolder());
-    if (m_businessLayouts) m_businessLayouts->UpdateBusinessTemplatePaths();
-    m_candidates.clear();
+  m_userModifiedLayouts->SetPath(GetModifiedLayoutsFolder());
+  if (m_businessLayouts) {
+    std::lock_guard<std::mutex> lock(m_businessMutex);
+    m_businessLayouts->UpdateBusinessTemplatePaths();
   }
+  InvalidateCandidates();
   return false;
 }
 
@@ -192,7 +192,7 @@ std::vector<LayoutEntry> LayoutManager::GetBusinessLayoutsOfPage(const CString& 
                                                                  const PageDescriptor& page) {
   std::vector<LayoutEntry> entries;
   if (!m_businessLayouts) return entries;
-  std::lock_guard<std::recursive_mutex> lock(m_setsMutex);
+  std::lock_guard<std::mutex> lock(m_businessMutex);
   for (const BusinessPageLayout& layout : m_businessLayouts->GetLayoutsOfPage(businessTemplate, page)) {
     LayoutEntry entry(layout.name, layout.file, page.GetType());
     entry.m_strBusinessTemplate = layout.businessTemplate;
@@ -211,7 +211,7 @@ CString LayoutManager::GetBusinessTemplateOfPage(PageDescriptor page) {
   }
   std::vector<CString> names;
   {
-    std::lock_guard<std::recursive_mutex> lock(m_setsMutex);
+    std::lock_guard<std::mutex> lock(m_businessMutex);
     names = m_businessLayouts->GetTemplateNames();
   }
   std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
@@ -248,14 +248,14 @@ std::vector<LayoutEntry> LayoutManager::BuildCandidateLayouts(const PageDescript
 
 LayoutManager::Candidates LayoutManager::GetCandidateLayouts(const PageDescriptor& page) {
   {
-    std::lock_guard<std::recursive_mutex> lock(m_setsMutex);
+    std::lock_guard<std::mutex> lock(m_candidatesMutex);
     // A changed library catalogue changes the sets behind every list.
     if (m_catalogueStamps.Refresh()) m_candidates.clear();
     auto found = m_candidates.find(page);
     if (found != m_candidates.end()) return found->second;
   }
   auto built = std::make_shared<const std::vector<LayoutEntry>>(BuildCandidateLayouts(page));
-  std::lock_guard<std::recursive_mutex> lock(m_setsMutex);
+  std::lock_guard<std::mutex> lock(m_candidatesMutex);
   return m_candidates.emplace(page, built).first->second;
 }
 
@@ -563,7 +563,7 @@ bool LayoutManager::IsLayoutNameUsed(const CString& name) {
     return true;
   }
   if (!m_businessLayouts) return false;
-  std::lock_guard<std::recursive_mutex> lock(m_setsMutex);
+  std::lock_guard<std::mutex> lock(m_businessMutex);
   return m_businessLayouts->HasLayout(name);
 }
 

@@ -189,11 +189,14 @@ class LayoutManager : public ILayoutManager, public project::CWorkSpaceItem {
   std::shared_ptr<IBusinessLayouts> m_businessLayouts;
   std::atomic<bool> m_bBuilding{false};
 
-  // Guards the sets, the project layouts and the candidate lists: their
-  // lookups load and re-check files, and build workers ask concurrently.
-  mutable std::recursive_mutex m_setsMutex;
+  // The sets and project layouts guard themselves. These two locks are
+  // leaves, never held while a set is asked (a set's load asks back for the
+  // business template of a page): one for the candidate lists and the
+  // catalogues' stamps, one for the business templates' lists.
+  std::mutex m_candidatesMutex;
   std::map<project::PageDescriptor, Candidates> m_candidates;
   FileStampMap m_catalogueStamps;
+  std::mutex m_businessMutex;
 
   // Guards the layout cache; held only to look up and insert.
   mutable std::mutex m_cacheMutex;

@@ -84,6 +84,9 @@ TEST_F(LayoutManagerTest, ANewerFileIsParsedAgainWhileHeldLayoutsStayAsTheyWere)
 
 TEST_F(LayoutManagerTest, WorkersResolvePagesWhileTheMainThreadReloads) {
   const std::vector<PageDescriptor> pages = SomePages();
+  // A layout of the business template's page: loading the project's own set
+  // asks the manager for the page's business template.
+  testing_support::WriteBytes(folder / "tmp/layouts/products'edit''~own.ly", "beginblock a\r\nendblock\r\n");
   std::atomic<bool> stop{false};
   std::atomic<int> lookups{0};
   std::vector<std::thread> workers;
@@ -111,6 +114,10 @@ TEST_F(LayoutManagerTest, WorkersResolvePagesWhileTheMainThreadReloads) {
   EXPECT_GT(lookups.load(), 0);
   EXPECT_EQ(manager->GetPageLayoutInfo(PageDescriptor(u"orders", kList, CString()), false).m_strName,
             CString(u"list"));
+  std::vector<CString> names;
+  const PageDescriptor salesEdit(u"products", kEdit, CString());
+  for (const layoutManager::LayoutRef& ref : manager->GetPageLayoutChoices(salesEdit)) names.push_back(ref.m_strName);
+  EXPECT_EQ(names, (std::vector<CString>{u"own", u"salesedit"}));
 }
 
 }  // namespace

@@ -3,14 +3,19 @@
 #include "app/Startup.h"
 
 #include "builder/filelists/EmailTextExpander.h"
+#include "builder/layouts/BusinessLayoutLists.h"
 #include "db/description/DatabaseInfo.h"
 #include "foundation/system/BusyThreads.h"
 #include "foundation/system/ErrorReports.h"
+#include "layouts/manager/LayoutManager.h"
 #include "net/HttpRequest.h"
 #include "pages/FreeformProject.h"
 #include "pages/WorkspaceFreeformProject.h"
+#include "project/ProjectRoadHooks.h"
+#include "project/Workspace.h"
 #include "project/WorkspaceHolder.h"
 #include "project/items/Connections.h"
+#include "project/items/ScriptBuilder.h"
 
 void InstallServices() {
   // The foundation's simple HTTP request goes through the HTTP client.
@@ -29,6 +34,14 @@ void InstallServices() {
   // Every connection of a project reaches its database through the database
   // layer; the project's stored copy of the tables is what it falls back on.
   ConnectionManager::SetDatabaseInfoFactory(MakeConnectionDatabaseInfo);
+  // Every project that is opened gets its page layout manager, over its
+  // stored layout choices and the layout lists of its business templates.
+  project::GetProjectRoadHooks().initBuilderAfterLoad = [](project::Workspace& workspace, bool /*newProject*/) {
+    CScriptBuilder* builder = workspace.GetBuilder();
+    if (!builder) return;
+    layoutManager::LayoutManager::Attach(*builder, &workspace, layoutManager::LayoutFolders::Default(),
+                                         std::make_shared<layoutManager::BusinessLayoutLists>(&workspace));
+  };
 }
 
 const std::vector<HookLeftForLater>& GetHooksLeftForLater() {
@@ -45,7 +58,6 @@ const std::vector<HookLeftForLater>& GetHooksLeftForLater() {
       {"ProjectRoadHooks::closeSubversions", "the sub-version manager"},
       {"ProjectRoadHooks::reloadSubversions", "the sub-version manager"},
       {"ProjectRoadHooks::updateCustomFiles", "the sub-version manager"},
-      {"ProjectRoadHooks::initBuilderAfterLoad", "the build settings' managers"},
       {"ProjectRoadHooks::builderAfterLoad", "the build settings' managers"},
       {"ProjectRoadHooks::userGroupsAfterLoad", "the build settings' managers"},
       {"ProjectRoadHooks::syncLogosWithLanguages", "the build settings' managers"},

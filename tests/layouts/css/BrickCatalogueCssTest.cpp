@@ -16,6 +16,7 @@
 #include "platform/NativePath.h"
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
+#include "tests/layouts/LayoutTestInstallation.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -25,35 +26,15 @@ using layoutBuilder::Brick;
 using layoutBuilder::Container;
 using layoutBuilder::LayoutContext;
 
-fs::path InstallationFolder() { return fs::temp_directory_path() / ("quarnelle-css-" + std::to_string(getpid())); }
-
 // The brick catalogue is read from the installation, which a process chooses
-// once: the first test here names the fixture's in a settings file of its own.
+// once: the first test here names the fixture's.
 bool ChooseInstallation() {
-  static const bool chosen = [] {
-    const fs::path folder = InstallationFolder();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy(testing_support::TestDir() / "layouts/css/fixtures/install", folder, fs::copy_options::recursive);
-    setenv("QUARNELLE_MACHINE_REGISTRY", (folder / "machine-registry.json").c_str(), 1);
-    CRegistry registry(HKEY_LOCAL_MACHINE);
-    const bool written = registry.CreateKey(HKEY_LOCAL_MACHINE, GetSettingsVersionKey()) &&
-                         registry.WriteString(u"InstallationPath", platform::NativeToProgramPath(folder.string()));
-    registry.Close();
-    std::atexit([] { fs::remove_all(InstallationFolder()); });
-    return written && GetInstallationPath() == platform::NativeToProgramPath(folder.string());
-  }();
+  static const bool chosen =
+      layouttests::ChooseInstallation(testing_support::TestDir() / "layouts/css/fixtures/install", "css");
   return chosen;
 }
 
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
+using layouttests::FolderWorkspace;
 
 class BrickCatalogueCssTest : public ::testing::Test {
  protected:

@@ -23,6 +23,7 @@
 #include "project/builder/SubVersions.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/tables/VisualEditorItems.h"
+#include "tests/layouts/LayoutTestInstallation.h"
 #include "tests/support/TestSupport.h"
 
 namespace layouttests {
@@ -105,26 +106,13 @@ class TemplateFileItem : public project::IVisualEditorItem {
   int m_type;
 };
 
-inline fs::path InstallationRoot() {
-  return fs::temp_directory_path() / ("quarnelle-layout-manager-" + std::to_string(getpid()));
-}
-
 // Opening a project reads the program's installation (languages, bricks).
 // The program reads its folder once per process: the first test that needs
 // it chooses it (ctest runs each test in a process of its own).
 inline const fs::path& Installation() {
   static const fs::path root = [] {
-    const fs::path folder = InstallationRoot();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy(testing_support::TestDir() / "project/fixtures/install", folder, fs::copy_options::recursive);
-    setenv("QUARNELLE_MACHINE_REGISTRY", (folder / "machine-registry.json").c_str(), 1);
-    CRegistry registry(HKEY_LOCAL_MACHINE);
-    EXPECT_TRUE(registry.CreateKey(HKEY_LOCAL_MACHINE, GetSettingsVersionKey()));
-    EXPECT_TRUE(registry.WriteString(u"InstallationPath", platform::NativeToProgramPath(folder.string())));
-    registry.Close();
-    std::atexit([] { fs::remove_all(InstallationRoot()); });
-    return folder;
+    layouttests::ChooseInstallation(testing_support::TestDir() / "project/fixtures/install", "layout-manager");
+    return layouttests::InstallationCopy("layout-manager");
   }();
   return root;
 }

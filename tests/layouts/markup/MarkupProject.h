@@ -19,6 +19,7 @@
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
+#include "tests/layouts/LayoutTestInstallation.h"
 #include "tests/support/TestSupport.h"
 
 namespace markuptests {
@@ -33,31 +34,13 @@ inline std::string FixtureText(const std::string& name) { return testing_support
 // makes it, and every later one finds the same.
 inline const fs::path& Installation() {
   static const fs::path root = [] {
-    const fs::path folder = fs::temp_directory_path() / ("quarnelle-markup-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy(FixtureDir() / "install", folder, fs::copy_options::recursive);
-    setenv("QUARNELLE_MACHINE_REGISTRY", (folder / "machine-registry.json").c_str(), 1);
-    CRegistry registry(HKEY_LOCAL_MACHINE);
-    EXPECT_TRUE(registry.CreateKey(HKEY_LOCAL_MACHINE, GetSettingsVersionKey()));
-    EXPECT_TRUE(registry.WriteString(u"InstallationPath", platform::NativeToProgramPath(folder.string())));
-    registry.Close();
-    std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("quarnelle-markup-" + std::to_string(getpid()))); });
-    return folder;
+    layouttests::ChooseInstallation(FixtureDir() / "install", "markup");
+    return layouttests::InstallationCopy("markup");
   }();
   return root;
 }
 
-// A project whose folder is a copy of the fixture project, without a project
-// file.
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
+using layouttests::FolderWorkspace;
 
 class MarkupProject {
  public:

@@ -20,6 +20,7 @@
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
+#include "tests/layouts/LayoutTestInstallation.h"
 #include "tests/support/TestSupport.h"
 
 namespace writertests {
@@ -29,38 +30,17 @@ namespace fs = std::filesystem;
 inline fs::path FixtureDir() { return testing_support::TestDir() / "layouts/fixtures/writer"; }
 inline std::string FixtureText(const fs::path& name) { return testing_support::ReadBytes(FixtureDir() / name); }
 
-inline fs::path InstallationRoot() {
-  return fs::temp_directory_path() / ("quarnelle-writer-" + std::to_string(getpid()));
-}
-
 // The installation is chosen once per process (the program reads its folder
 // once): the first test that needs it makes it.
 inline const fs::path& Installation() {
   static const fs::path root = [] {
-    const fs::path folder = InstallationRoot();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy(FixtureDir() / "install", folder, fs::copy_options::recursive);
-    setenv("QUARNELLE_MACHINE_REGISTRY", (folder / "machine-registry.json").c_str(), 1);
-    CRegistry registry(HKEY_LOCAL_MACHINE);
-    EXPECT_TRUE(registry.CreateKey(HKEY_LOCAL_MACHINE, GetSettingsVersionKey()));
-    EXPECT_TRUE(registry.WriteString(u"InstallationPath", platform::NativeToProgramPath(folder.string())));
-    registry.Close();
-    std::atexit([] { fs::remove_all(InstallationRoot()); });
-    return folder;
+    layouttests::ChooseInstallation(FixtureDir() / "install", "writer");
+    return layouttests::InstallationCopy("writer");
   }();
   return root;
 }
 
-// A project whose folder is given, without a project file.
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
+using layouttests::FolderWorkspace;
 
 class WriterProject {
  public:

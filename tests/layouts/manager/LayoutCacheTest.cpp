@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "layouts/model/Layout.h"
+#include "project/ProjectDocument.h"
 #include "tests/layouts/manager/LayoutManagerFixture.h"
 
 namespace layouttests {
@@ -91,6 +92,9 @@ TEST_F(LayoutManagerTest, WorkersResolvePagesWhileTheMainThreadReloads) {
   std::atomic<int> lookups{0};
   std::vector<std::thread> workers;
   manager->SetBuilding(false);
+  // As in a build, the workers read the project only in a phase of shared
+  // reading, in which no lookup adds a missing list element to the document.
+  project::SharedReadingScope reading(*project::ProjectDocument::Of(workspace->GetDocument().document_element()));
   for (int w = 0; w < 4; ++w) {
     workers.emplace_back([&, w] {
       size_t i = static_cast<size_t>(w);

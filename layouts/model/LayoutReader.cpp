@@ -107,7 +107,7 @@ class Reader {
     if (m_inBlock && first == u"begincontainer") return ReadContainer(words);
     if (!m_inBlock && first == u"beginblock") return ReadBlock(words);
     if (m_inBlock || !m_open.empty()) return false;
-    return ReadParameter(first);
+    return ReadParameter(words);
   }
 
  private:
@@ -240,10 +240,26 @@ class Reader {
     return true;
   }
 
-  bool ReadParameter(const CString& word) {
+  // "@name=value"; a quoted value with blanks is joined back into one word,
+  // and one left open takes the first word alone.
+  bool ReadParameter(const Words& words) {
+    CString word = words[0];
+    if (word.Find(u"=\"") >= 0 && !EndsWithQuote(word)) {
+      CString joined = word;
+      for (size_t i = 1; i < words.size(); ++i) {
+        joined += u' ';
+        joined += words[i];
+        if (EndsWithQuote(joined)) {
+          word = joined;
+          break;
+        }
+      }
+    }
     const int equals = word.Find(u'=');
     if (equals <= 0) return false;
-    m_layout.parameters[word.Mid(1, equals - 1)] = word.Mid(equals + 1);
+    CString value = word.Mid(equals + 1);
+    if (IsQuoted(value)) value = Unquote(value);
+    m_layout.parameters[word.Mid(1, equals - 1)] = value;
     m_layout.version = GetIntParameter(m_layout.parameters, u"version", m_defaultVersion);
     return true;
   }

@@ -137,7 +137,11 @@ bool Layout::WriteDescription(bool writeFile) {
     buffer.AppendChar(u'@');
     buffer.AppendString(key);
     buffer.AppendChar(u'=');
+    // A value with blanks is read back whole only between quotes.
+    const bool quoted = NeedsQuotes(value);
+    if (quoted) buffer.AppendChar(u'"');
     buffer.AppendString(value);
+    if (quoted) buffer.AppendChar(u'"');
     buffer.AppendString(u"\r\n");
   }
   for (const auto& [blockName, block] : blocks) block.WriteDescription(buffer);

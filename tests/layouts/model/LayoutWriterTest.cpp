@@ -288,6 +288,20 @@ TEST(LayoutWriterRoundTripTest, WhatTheLineFormsWouldLoseComesBack) {
   EXPECT_EQ(left.containers[1].bricks.at(0).parameters.at(u"expr"), CString(u"a=\"b c\""));
 }
 
+// A layout parameter whose value has blanks keeps all of it through writing
+// and reading, as the values of containers and bricks do.
+TEST(LayoutWriterRoundTripTest, LayoutParametersWithBlanksComeBackWhole) {
+  WriterProject project;
+  Layout first = project.Parse("@version=2\r\n@title=\"Orders and invoices\"\r\n@plain=one\r\n"
+                               "beginblock top\r\nendblock\r\n",
+                               u"titled", 2);
+  EXPECT_EQ(first.parameters.at(u"title"), CString(u"Orders and invoices"));
+  Layout second = project.Parse(Written(first), u"titled", 2);
+  EXPECT_EQ(second.parameters.at(u"title"), CString(u"Orders and invoices"));
+  EXPECT_EQ(second.parameters.at(u"plain"), CString(u"one"));
+  EXPECT_TRUE(first == second);
+}
+
 // Lines far past the old fixed line length are written whole and read back.
 TEST(LayoutWriterRoundTripTest, LongLinesAreWrittenWhole) {
   WriterProject project;

@@ -23,15 +23,6 @@ PageLayoutHandle LayoutTemplateServices::MakeLayoutHandle(const PageDescriptor& 
   return handle;
 }
 
-BrickDescriptor LayoutTemplateServices::MakeBrick(const PageLayoutHandle& layout, const PageDescriptor& /*page*/,
-                                                  int /*index*/, int /*orientation*/, const CString& name) {
-  BrickDescriptor brick;
-  brick.name = name;
-  brick.layout = layout;
-  brick.filePath = FindBrickFile(name + u".htm", layout);
-  return brick;
-}
-
 CString LayoutTemplateServices::FindBrickFile(const CString& fileName, const PageLayoutHandle& layout) {
   CScriptBuilder* builder = m_manager.GetBuilder();
   if (builder && builder->GetBrickManager()) {

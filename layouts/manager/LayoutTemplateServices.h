@@ -24,8 +24,6 @@ class LayoutTemplateServices : public DocumentTemplateServices {
   // template and version of the page's layout; null when it has none.
   PageLayoutHandle MakeLayoutHandle(const PageDescriptor& page, bool mobile);
 
-  BrickDescriptor MakeBrick(const PageLayoutHandle& layout, const PageDescriptor& page, int index, int orientation,
-                            const CString& name) override;
   CString FindBrickFile(const CString& fileName, const PageLayoutHandle& layout) override;
   CString MakeBrickTrimRows(int topRow, int kind, const CString& brickName) override;
   // The page's layout as XML; a null node for a page without a layout. The

@@ -10,7 +10,9 @@
 #include "foundation/text/ColorText.h"
 #include "foundation/text/StringBuffer.h"
 #include "styles/builders/ButtonBuilder.h"
+#include "styles/builders/MessagesBuilder.h"
 #include "styles/builders/StyleFunctions.h"
+#include "styles/builders/TabBuilder.h"
 
 namespace styleBuilder {
 
@@ -95,11 +97,20 @@ void StyleBuilder::AddProblem(const CString& text) {
 }
 
 void StyleBuilder::Build() {
-  // The element builders are wired in by their own commits.
-  std::vector<const nlohmann::json*> skins = Skins();
-  (void)skins;
+  SkinBuildOptions options;
+  for (const nlohmann::json* skin : Skins()) {
+    CString name = StylePath("name").GetValue(*skin, CString());
+    if (name == u"grid") continue;  // the grid is built from "globals"/"grid"
+    BuildSkinElements(*skin, name, &m_mainSheet, &m_ieSheet, options, false);
+  }
+  BuildGlobalSkins();
   AddPageRules();
   AddButtonRules();
+
+  const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
+  TabBuilder(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
+  MessagesBuilder(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-message").Build();
+  AddMainButtonRules();
 
   m_mainSheet.WriteTo(*m_pMainBuffer, CssRule::LeftToRight, false);
   m_mainSheet.WriteTo(*m_pRtlBuffer, CssRule::RightToLeft, false);
@@ -107,9 +118,25 @@ void StyleBuilder::Build() {
   AppendCustomCss(false, true);
 }
 
+void StyleBuilder::BuildSkinElements(const nlohmann::json& skin, const CString& name, CssSheet* sheet,
+                                     CssSheet* ieSheet, const SkinBuildOptions& options, bool withDisabled) {
+  (void)skin;
+  (void)name;
+  (void)sheet;
+  (void)ieSheet;
+  (void)options;
+  (void)withDisabled;
+}
+
+void StyleBuilder::BuildGlobalSkins() {}
+
+void StyleBuilder::AddMainButtonRules() {}
+
 void StyleBuilder::BuildPreview(bool rightToLeft) {
   AddPageRules();
   AddButtonRules();
+  BuildGlobalSkins();
+  AddMainButtonRules();
 
   m_mainSheet.WriteTo(*m_pMainBuffer, CssRule::LeftToRight, false);
   m_ieSheet.WriteTo(*m_pIeBuffer, CssRule::LeftToRight, false);
@@ -128,13 +155,21 @@ void StyleBuilder::BuildPreview(bool rightToLeft) {
 void StyleBuilder::BuildSkin(const nlohmann::json& skin, SkinBuildOptions options) {
   CssSheet sheet(1, u"." + m_styleName, kWrapper);
   CssSheet ieSheet(1, u"." + m_styleName, kWrapper);
-  (void)options;
-  CString name = StylePath("name").GetValue(skin, CString());
+  const CString name = StylePath("name").GetValue(skin, CString());
+  BuildSkinElements(skin, name, &sheet, &ieSheet, options, true);
+
   CStringBuffer buffer(CStringBuffer::kDefaultCapacity);
   sheet.WriteTo(buffer, CssRule::LeftToRight, false);
-  WriteTextFile(CombinePath(m_styleFolder, name + u".css"), CString(buffer.View()), CP_UTF8, true);
+  WriteSkinFile(name + u".css", buffer);
   ieSheet.WriteTo(buffer, CssRule::LeftToRight, false);
-  WriteTextFile(CombinePath(m_styleFolder, name + u"IE.css"), CString(buffer.View()), CP_UTF8, true);
+  WriteSkinFile(name + u"IE.css", buffer);
+}
+
+void StyleBuilder::WriteSkinFile(const CString& fileName, const CStringBuffer& buffer) {
+  CString path = CombinePath(m_styleFolder, fileName);
+  if (!WriteTextFile(path, CString(buffer.View()), CP_UTF8, true)) {
+    AddProblem(u"The skin style sheet " + path + u" could not be written.");
+  }
 }
 
 void StyleBuilder::BuildSkinByName(const CString& name, SkinBuildOptions options) {

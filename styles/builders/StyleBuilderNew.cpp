@@ -4,7 +4,9 @@
 
 #include "foundation/text/ColorText.h"
 #include "foundation/text/StringBuffer.h"
+#include "styles/builders/MessagesBuilder.h"
 #include "styles/builders/StyleFunctions.h"
+#include "styles/builders/TabBuilder.h"
 
 namespace styleBuilder {
 
@@ -55,11 +57,16 @@ void StyleBuilderNew::BuildPreview(bool rightToLeft) {
 }
 
 void StyleBuilderNew::BuildSheets(bool preview) {
-  // The element builders are wired in by their own commits.
+  SkinBuildOptions options;
   std::vector<const nlohmann::json*> skins = Skins();
   (void)skins;
-  (void)preview;
+  (void)options;
   AddPageRules();
+
+  const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
+  TabBuilderNew(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
+  MessagesBuilderNew(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
+  (void)preview;
 }
 
 void StyleBuilderNew::AppendCustomCss(bool preview) {

@@ -130,7 +130,9 @@ void StyleBuilder::BuildSkinElements(const nlohmann::json& skin, const CString& 
 
 void StyleBuilder::BuildGlobalSkins() {}
 
-void StyleBuilder::AddMainButtonRules() {}
+void StyleBuilder::AddMainButtonRules() {
+  MainButtonBuilder(StylePath("globals", "button3").GetNode(m_node), this).AddToSheets(&m_mainSheet, &m_ieSheet);
+}
 
 void StyleBuilder::BuildPreview(bool rightToLeft) {
   AddPageRules();
@@ -193,7 +195,10 @@ COLORREF StyleBuilder::GetBackgroundColor() const {
 }
 
 bool StyleBuilder::IsBackgroundTransparent() const {
-  return StylePath("globals", "background", "color", "color").GetValue(m_node, CString()).IsEmpty();
+  // Only a colour given as the empty text is transparent: a missing or
+  // mistyped one is no colour at all and takes the default white.
+  const nlohmann::json* color = StylePath("globals", "background", "color", "color").Find(m_node);
+  return color != nullptr && color->is_string() && color->get_ref<const std::string&>().empty();
 }
 
 void StyleBuilder::AddPageRules() {
@@ -206,11 +211,15 @@ void StyleBuilder::AddPageRules() {
 }
 
 void StyleBuilder::CreateButtonBuilders() {
-  // The button builders arrive with their own branch.
+  const nlohmann::json& button1 = StylePath("globals", "button1").GetNode(m_node);
+  const nlohmann::json& button2 = StylePath("globals", "button2").GetNode(m_node);
+  m_button1 = std::make_unique<ButtonBuilder>(button1, this, u"button1");
+  m_button2 = std::make_unique<ButtonBuilder>(button2, this, u"button2");
+  m_disabledButton1 = std::make_unique<DisabledButtonBuilder>(button1, this, u"button1");
+  m_disabledButton2 = std::make_unique<DisabledButtonBuilder>(button2, this, u"button2");
 }
 
 void StyleBuilder::AddButtonRules() {
-  if (!m_button1) return;
   wxtl::CriticalSection::Lock hold(m_lock);
   for (const CssRule& rule : m_button1->Rules()) m_mainSheet.AddRule(rule.selectors, rule.properties, true, 0);
   for (const CssRule& rule : m_button1->IeRules()) m_ieSheet.AddRule(rule.selectors, rule.properties, true, 0);

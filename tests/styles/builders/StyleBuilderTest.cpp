@@ -76,7 +76,7 @@ TEST(StyleBuilderTest, PageRuleCarriesTheBackgroundOrNone) {
        "body.Style1\n{\nbackground: none; background-color: transparent;\n}\n"},
       {"ff8000", ".Style1.brenik-pagewrapper,\nbody.Style1\n{\n\nbackground-color:#FF8000;\n}\n",
        "body.Style1\n{\n\nbackground-color:#FF8000;\n}\n"},
-      // Not a text: the default colour, not transparency.
+      // Not a text counts as missing: the default colour, not transparency.
       {12, ".Style1.brenik-pagewrapper,\nbody.Style1\n{\n\nbackground-color:#FFFFFF;\n}\n",
        "body.Style1\n{\n\nbackground-color:#FFFFFF;\n}\n"},
   };
@@ -399,7 +399,8 @@ TEST(StyleBuilderPoolTest, EachSkinIsBuiltOncePerPreviewOnOneAndOnFourWorkers) {
 TEST(StyleBuilderPoolTest, PreviewWithOnlyAGridReturnsWithoutBuildingAnySkin) {
   TempDir dir;
   Buffers buffers;
-  RecordingBuilder builder({{"skins", {{{"name", "grid"}}}}}, buffers, ProgramPath(dir.path()), 2);
+  const nlohmann::json onlyGrid = {{"skins", {{{"name", "grid"}}}}};
+  RecordingBuilder builder(onlyGrid, buffers, ProgramPath(dir.path()), 2);
   builder.BuildPreview(false);
   EXPECT_TRUE(builder.built.empty());
   EXPECT_TRUE(Files(dir.path()).empty());

@@ -3,6 +3,7 @@
 #include "styles/builders/StyleBuilder.h"
 
 #include <cstdint>
+#include <exception>
 
 #include "foundation/files/TextFiles.h"
 #include "foundation/paths/PathText.h"
@@ -186,7 +187,15 @@ void StyleBuilder::BuildSkinByName(const CString& name, SkinBuildOptions options
 int StyleBuilder::Process(StyleBuilderTask& task, int /*attempt*/) {
   SkinBuildOptions options;
   options.rightToLeft = task.rightToLeft;
-  BuildSkin(task.skin, options);
+  // An exception must not leave a worker thread (that would end the
+  // program): the skin counts as finished and the caller reads why it has
+  // no files.
+  try {
+    BuildSkin(task.skin, options);
+  } catch (const std::exception& error) {
+    AddProblem(u"The skin \"" + StylePath("name").GetValue(task.skin, CString()) + u"\" could not be built: " +
+               CString(error.what()));
+  }
   return 0;
 }
 

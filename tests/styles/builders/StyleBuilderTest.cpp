@@ -396,6 +396,27 @@ TEST(StyleBuilderPoolTest, EachSkinIsBuiltOncePerPreviewOnOneAndOnFourWorkers) {
   }
 }
 
+TEST(StyleBuilderPoolTest, ASkinWhoseBuildThrowsIsReportedAndTheOthersAreStillWritten) {
+  for (unsigned workers : {1u, 3u}) {
+    SCOPED_TRACE(workers);
+    TempDir dir;
+    Buffers buffers;
+    RecordingBuilder builder(kSkins, buffers, ProgramPath(dir.path()), workers);
+    std::atomic<int> calls{0};
+    builder.onSkin = [&] {
+      // The third skin taken, whichever worker takes it.
+      if (++calls == 3) nlohmann::json(5).get<std::string>();
+    };
+    builder.BuildPreview(false);
+    std::vector<CString> problems = builder.GetProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(Contains(testing::Utf8(problems[0]), "could not be built: [json.exception.type_error.302]"))
+        << testing::Utf8(problems[0]);
+    EXPECT_EQ(builder.built.size(), 4u);
+    EXPECT_EQ(Files(dir.path()).size(), 8u);
+  }
+}
+
 TEST(StyleBuilderPoolTest, PreviewWithOnlyAGridReturnsWithoutBuildingAnySkin) {
   TempDir dir;
   Buffers buffers;

@@ -287,6 +287,50 @@ TEST(StyleBuilderTest, LockedReadersAndButtonLookupOfTheServices) {
   EXPECT_TRUE(newer.builder.GetNode(StylePath("globals", "menu")).is_object());
 }
 
+// Opens the new builder's button wiring to the test.
+class ButtonWiring : public StyleBuilderNew {
+ public:
+  using StyleBuilderNew::AddButtonRules;
+  using StyleBuilderNew::StyleBuilderNew;
+  const CssSheet& Main() const { return *m_pSheet; }
+};
+
+TEST(StyleBuilderNewTest, ButtonRulesTakeEverySelectorUnderEveryPrefixGroupedByPrefix) {
+  const nlohmann::json root = {{"skins", nlohmann::json::array()}};
+  CStringBuffer mainBuffer, ieBuffer, rtlBuffer;
+  ButtonWiring builder(root, &mainBuffer, &ieBuffer, &rtlBuffer, u"Style1", nullptr, FixtureFontSets());
+  const std::vector<CssRule> rules = {
+      CssRule(CssSelector(u".bnk-button"), u"color: red;", false, CssRule::BothDirections),
+      CssRule(CssSelectors{CssSelector(u".bnk-button:hover"), CssSelector(u".bnk-button.hover")}, u"color: blue;",
+              false, CssRule::BothDirections),
+  };
+  builder.AddButtonRules(rules, {u" ", u".asbuttons > * > *:not(.bnk-wrapper) ", u" .button.button.button"});
+  builder.AddButtonRules(rules, {});
+  const std::vector<std::string> expected = {
+      " .bnk-button | .asbuttons > * > *:not(.bnk-wrapper) .bnk-button |  .button.button.button.bnk-button -> color: "
+      "red; [scoped]",
+      " .bnk-button:hover |  .bnk-button.hover | .asbuttons > * > *:not(.bnk-wrapper) .bnk-button:hover | "
+      ".asbuttons > * > *:not(.bnk-wrapper) .bnk-button.hover |  .button.button.button.bnk-button:hover |  "
+      ".button.button.button.bnk-button.hover -> color: blue; [scoped]",
+      ".bnk-button -> color: red; [scoped]",
+      ".bnk-button:hover | .bnk-button.hover -> color: blue; [scoped]",
+  };
+  std::vector<std::string> added = testing::Describe(builder.Main());
+  ASSERT_GE(added.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(added.end() - 4, added.end()), expected);
+
+  // Printed merged, a scoped rule appears under the scope and once more
+  // under each of the two page-wrapper scopes.
+  CssSheet sheet(2, u".Style1", u" .bnk-pagewrapper");
+  sheet.AddRule(CssSelector(u".bnk-button"), u"color: red;", true);
+  sheet.AddRule(CssSelector(u".bnk-button"), u"border: none;", true);
+  CStringBuffer printed;
+  sheet.WriteTo(printed, CssRule::LeftToRight, true);
+  EXPECT_EQ(Text(printed),
+            ".Style1 .bnk-button,\n .bnk-pagewrapper .Style1 .bnk-button,\n .bnk-pagewrapper .bnk-pagewrapper .Style1 "
+            ".bnk-button\n{\ncolor: red;border: none;\n}\n");
+}
+
 // --- per-skin files and the worker pool ------------------------------------
 
 const nlohmann::json kSkins = {{"skins",

@@ -407,6 +407,7 @@ class RecordingBuilder : public StyleBuilder {
       built.push_back(skin.value("name", std::string()));
       threads.insert(std::this_thread::get_id());
       rightToLeft.push_back(options.rightToLeft);
+      tags.push_back(skin.value("tag", 0));
     }
     StyleBuilder::BuildSkin(skin, options);
   }
@@ -416,7 +417,26 @@ class RecordingBuilder : public StyleBuilder {
   std::vector<std::string> built;
   std::set<std::thread::id> threads;
   std::vector<bool> rightToLeft;
+  std::vector<int> tags;
 };
+
+TEST(StyleBuilderTest, SkinByNameTakesTheFirstOfTwoSkinsOfOneName) {
+  const nlohmann::json root = {
+      {"skins", {{{"name", "menu"}, {"tag", 1}}, {{"name", "menu"}, {"tag", 2}}, {{"name", "x"}, {"tag", 3}}}}};
+  TempDir dir;
+  Buffers buffers;
+  RecordingBuilder builder(root, buffers, ProgramPath(dir.path()), 1);
+  builder.onSkin = [&] {};
+  SkinBuildOptions options;
+  options.rightToLeft = true;
+  options.parts = SkinBuildOptions::kText;
+  builder.BuildSkinByName(u"menu", options);
+  ASSERT_EQ(builder.built, std::vector<std::string>{"menu"});
+  EXPECT_EQ(builder.rightToLeft, std::vector<bool>{true});
+  EXPECT_EQ(builder.tags, std::vector<int>{1});
+  // On the calling thread: a single skin needs no pool.
+  EXPECT_TRUE(builder.threads.count(std::this_thread::get_id()));
+}
 
 TEST(StyleBuilderPoolTest, EachSkinIsBuiltOncePerPreviewOnOneAndOnFourWorkers) {
   for (unsigned workers : {1u, 4u}) {

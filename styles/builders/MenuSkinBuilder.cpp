@@ -443,7 +443,10 @@ COLORREF HMenuSkinBuilder::BorderColor() {
   return HexToColor(StylePath("item", "border", "color", "color").GetValue(m_node, u"000000"));
 }
 
-CString HMenuSkinBuilder::SkinName() { return u"hmenu"; }
+// The name only places the tabs' images ("img" + name): the box around the
+// bar is the skin named "hmenu" and writes its own sprites into "imghmenu",
+// so the tabs must not use that folder too.
+CString HMenuSkinBuilder::SkinName() { return u"hmenutab"; }
 
 CString HMenuSkinBuilder::SkinSelector() { return u".brenik-hmenu.brenik-hmenu.brenik-hmenu.brenik-hmenu "; }
 

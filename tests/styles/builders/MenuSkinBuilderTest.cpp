@@ -5,7 +5,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,7 +206,8 @@ TEST(MenuSkinBuilderTest, HorizontalMenuTabsHaveOneRowAndTheMenutabClasses) {
     EXPECT_EQ(hmenu.RowClass(4, c.style), hmenu.SkinBuilder::RowClass(4, c.style));
   }
   EXPECT_EQ(hmenu.Styles(), (std::vector<int>{5, 6, 4, 16}));
-  EXPECT_EQ(ToUtf8String(hmenu.SkinName()), "hmenu");
+  // The tabs' images go beside the box's ("imghmenu"), not over them.
+  EXPECT_EQ(ToUtf8String(hmenu.SkinName()), "hmenutab");
   EXPECT_EQ(ToUtf8String(hmenu.SkinSelector()), ".brenik-hmenu.brenik-hmenu.brenik-hmenu.brenik-hmenu ");
   // Shape and border come from the node's "item".
   EXPECT_FALSE(hmenu.IsEmptySkin());
@@ -495,6 +498,43 @@ TEST(MenuSkinBuilderTest, TheMenuContainerNeverPadsVertically) {
   EXPECT_NE(printed.find("padding: 0px 4px;"), std::string::npos);
   EXPECT_EQ(printed.find("padding: 8px"), std::string::npos);
   EXPECT_NE(printed.find(".brenik-s-hmenu"), std::string::npos);
+}
+
+// The image addresses a sheet names, each once.
+std::set<std::string> ImageUrls(const CssSheet& sheet) {
+  std::set<std::string> urls;
+  static const std::regex kUrl("url\\('([^?']+)\\?");
+  for (const CssRule& rule : sheet.GetRules()) {
+    const std::string props = ToUtf8String(rule.properties);
+    for (auto it = std::sregex_iterator(props.begin(), props.end(), kUrl); it != std::sregex_iterator(); ++it)
+      urls.insert((*it)[1]);
+  }
+  return urls;
+}
+
+TEST(MenuSkinBuilderTest, TheTabsAndTheBoxAroundThemKeepTheirOwnSprites) {
+  // Both are built for the style's "hmenu": the box from the skin entry, the
+  // tabs from "globals"/"hmenu". Both draw rounded corners here.
+  nlohmann::json style = FixtureStyle();
+  style["skins"][1]["shape"] = {{"empty", false},
+                                {"topleft", {{"shape", "round"}, {"radiusx", 8}, {"radiusy", 8}}},
+                                {"bottomright", {{"shape", "round"}, {"radiusx", 8}, {"radiusy", 8}}}};
+  ClassicSkinHarness h(style);
+  CssSheet boxSheet(1, u".Style1", u" .brenik-wrapper");
+  MenuContainer box(h.Node("/skins/1"), &boxSheet, h.IeSheet(), h.Owner(), {});
+  box.Build();
+  const std::set<std::string> boxUrls = ImageUrls(boxSheet);
+  ASSERT_FALSE(boxUrls.empty());
+  std::map<std::string, std::string> boxImages;
+  for (const std::string& url : boxUrls) boxImages[url] = testing_support::ReadBytes(h.Folder() / url);
+
+  HMenuSkinBuilder tabs(h.Node("/globals/hmenu"), h.Sheet(), h.IeSheet(), h.Owner(), {});
+  tabs.Build();
+  const std::set<std::string> tabUrls = ImageUrls(*h.Sheet());
+  ASSERT_FALSE(tabUrls.empty());
+  for (const std::string& url : tabUrls) EXPECT_EQ(boxUrls.count(url), 0u) << url;
+  // What the box's rules name is still the box's picture.
+  for (const auto& [url, bytes] : boxImages) EXPECT_TRUE(testing_support::ReadBytes(h.Folder() / url) == bytes) << url;
 }
 
 // ---- whole sheets ----

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ImageSurface.h"
@@ -535,6 +537,39 @@ TEST(MenuSkinBuilderTest, TheTabsAndTheBoxAroundThemKeepTheirOwnSprites) {
   for (const std::string& url : tabUrls) EXPECT_EQ(boxUrls.count(url), 0u) << url;
   // What the box's rules name is still the box's picture.
   for (const auto& [url, bytes] : boxImages) EXPECT_TRUE(testing_support::ReadBytes(h.Folder() / url) == bytes) << url;
+}
+
+TEST(MenuSkinBuilderTest, MenusBuiltOnSeveralThreadsOfOneStyleBuilderWriteWhatOneThreadWrites) {
+  // As the style builder's workers do: one builder per thread, each with its
+  // own sheets, sharing the style builder's readers, fonts and folder.
+  ClassicSkinHarness h(FixtureStyle());
+  auto build = [&h](int which, CssSheet& sheet, CssSheet& ie) {
+    std::unique_ptr<SkinBuilder> builder;
+    if (which == 0) builder = std::make_unique<MenuSkinBuilder>(h.Node("/skins/0"), &sheet, &ie, h.Owner(), SkinBuildOptions{});
+    if (which == 1) builder = std::make_unique<HMenuSkinBuilder>(h.Node("/globals/hmenu"), &sheet, &ie, h.Owner(), SkinBuildOptions{});
+    if (which == 2) builder = std::make_unique<MenuContainer>(h.Node("/skins/1"), &sheet, &ie, h.Owner(), SkinBuildOptions{});
+    builder->Build();
+  };
+  std::vector<std::string> alone;
+  for (int which = 0; which < 3; ++which) {
+    CssSheet sheet(1, u".Style1", u" .brenik-wrapper");
+    CssSheet ie(1, u".Style1", u" .brenik-wrapper");
+    build(which, sheet, ie);
+    alone.push_back(ClassicSkinHarness::Print(sheet, 1) + ClassicSkinHarness::Print(ie, 1));
+  }
+  std::vector<std::unique_ptr<CssSheet>> sheets;
+  for (int i = 0; i < 6; ++i) sheets.push_back(std::make_unique<CssSheet>(1, u".Style1", u" .brenik-wrapper"));
+  std::vector<std::thread> threads;
+  for (int which = 0; which < 3; ++which)
+    threads.emplace_back([&, which] { build(which, *sheets[static_cast<size_t>(2 * which)], *sheets[static_cast<size_t>(2 * which + 1)]); });
+  for (std::thread& t : threads) t.join();
+  for (int which = 0; which < 3; ++which) {
+    EXPECT_EQ(ClassicSkinHarness::Print(*sheets[static_cast<size_t>(2 * which)], 1) +
+                  ClassicSkinHarness::Print(*sheets[static_cast<size_t>(2 * which + 1)], 1),
+              alone[static_cast<size_t>(which)])
+        << which;
+  }
+  EXPECT_TRUE(h.Owner()->GetProblems().empty());
 }
 
 // ---- whole sheets ----

@@ -18,7 +18,7 @@
 #include "styles/builders/StyleBuilder.h"
 #include "tests/support/TestSupport.h"
 
-namespace styleBuilder::testing {
+namespace styleBuilder::skintest {
 
 class ClassicSkinHarness {
  public:
@@ -82,4 +82,4 @@ class ClassicSkinHarness {
   CssSheet m_ieSheet{1, u".Style1", u" .brenik-wrapper"};
 };
 
-}  // namespace styleBuilder::testing
+}  // namespace styleBuilder::skintest

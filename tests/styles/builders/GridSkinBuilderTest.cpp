@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -17,7 +18,7 @@
 namespace styleBuilder {
 namespace {
 
-using testing::ClassicSkinHarness;
+using skintest::ClassicSkinHarness;
 
 nlohmann::json FixtureStyle() {
   std::ifstream in(testing_support::TestDir() / "styles/builders/fixtures/grid/style.json");
@@ -173,14 +174,21 @@ TEST(GridSkinBuilderTest, AGridWithoutKeysIsAnEmptySkinWithBlackTextNoBordersAnd
   EXPECT_EQ(csscheck::CheckCss(css), "");
   EXPECT_EQ(ClassicSkinHarness::PropertiesOf(sheet, ".brenik-s-grid > * > * > .brenik-bottomrow"),
             (std::vector<std::string>{"display:none;"}));
-  EXPECT_EQ(css.find("border: solid"), std::string::npos);
-  EXPECT_EQ(css.find("background-image"), std::string::npos);
+  // No images and no borders of the grid's own (the rules of its buttons,
+  // copied under ".brenik-s-grid .brenik-cc", are the button builder's).
+  EXPECT_FALSE(std::filesystem::exists(h.Folder() / "imggrid"));
+  for (const CssRule& rule : sheet.GetRules()) {
+    const std::string selector = ToUtf8String(rule.selectors[0].text);
+    if (selector.rfind(".brenik-s-grid .brenik-cc ", 0) == 0) continue;
+    const std::string properties = ToUtf8String(rule.properties);
+    EXPECT_EQ(properties.find("url("), std::string::npos) << selector;
+    EXPECT_EQ(properties.find("solid"), std::string::npos) << selector;
+  }
   EXPECT_EQ(ClassicSkinHarness::PropertiesOf(sheet, kGrid + "tr.style1.brenik-row:first-child > td"),
             (std::vector<std::string>{"border-top:none;"}));
   const std::string font = ToUtf8String(h.Owner()->GetFontCss(nlohmann::json()));
   EXPECT_EQ(ClassicSkinHarness::PropertiesOf(sheet, kGrid + "tr.style1.brenik-toprow > th.brenik-cc"),
             (std::vector<std::string>{font, "color: #000000", "border-left:none;", "border-right:none;"}));
-  EXPECT_EQ(css.find("solid #"), std::string::npos);
   EXPECT_EQ(ClassicSkinHarness::PropertiesOf(sheet, ".bnk-search-highlight"),
             (std::vector<std::string>{"color: #FFFF00; background-color: transparent;"}));
 }

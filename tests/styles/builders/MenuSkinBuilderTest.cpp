@@ -22,7 +22,7 @@
 namespace styleBuilder {
 namespace {
 
-using testing::ClassicSkinHarness;
+using skintest::ClassicSkinHarness;
 namespace fs = std::filesystem;
 
 nlohmann::json FixtureStyle() {

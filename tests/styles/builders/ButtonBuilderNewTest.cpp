@@ -88,6 +88,16 @@ TEST(ButtonBuilderNewTest, AnEmptyButtonGetsFlatWhiteStatesWithBlackBorders) {
   EXPECT_EQ(builder.Rules().size(), count);
 }
 
+TEST(ButtonBuilderNewTest, AButtonNodeOfAnotherTypeBuildsLikeAnEmptyOne) {
+  NewStyle empty(json::object());
+  const std::vector<RuleText> expected = Texts(ButtonBuilderNew(empty.Node(), &empty.styleBuilder).Rules());
+  for (const json& node : {json("button"), json(5), json::array({1, 2}), json(nullptr),
+                           json{{"shape", "round"}, {"gradient", {{"contrast", "10"}}}, {"font", 3}}}) {
+    NewStyle style(node);
+    EXPECT_EQ(Texts(ButtonBuilderNew(style.Node(), &style.styleBuilder).Rules()), expected) << node.dump();
+  }
+}
+
 TEST(ButtonBuilderNewTest, AShapelessButtonLosesBackgroundsAndBorderColoursButKeepsItsLayout) {
   NewStyle style(json{{"shape", {{"shapeless", true}}}, {"border", {{"width", 2}}}, {"gradient", {{"contrast", 10}}}});
   ButtonBuilderNew builder(style.Node(), &style.styleBuilder);

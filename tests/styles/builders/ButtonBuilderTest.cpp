@@ -107,6 +107,17 @@ TEST(ButtonBuilderTest, AnEmptyButtonGetsTheFlatWhiteButtonOfTwentyTwoPixels) {
   EXPECT_FALSE(std::filesystem::exists(style.dir.path() / "btnbutton1"));
 }
 
+TEST(ButtonBuilderTest, AButtonNodeOfAnotherTypeBuildsLikeAnEmptyOne) {
+  ClassicStyle empty(json::object());
+  const std::vector<RuleText> expected = Texts(ButtonBuilder(empty.Node(), &empty.styleBuilder, u"button1").Rules());
+  for (const json& node : {json("button"), json(5), json::array({1, 2}), json(nullptr),
+                           json{{"shape", "round"}, {"color", {{"button", 7}}}, {"font", {{"alias", 3}}}}}) {
+    ClassicStyle style(node);
+    ButtonBuilder builder(style.Node(), &style.styleBuilder, u"button1");
+    EXPECT_EQ(Texts(builder.Rules()), expected) << node.dump();
+  }
+}
+
 TEST(ButtonBuilderTest, RulesAreBuiltOnceWhicheverListIsAskedFirst) {
   ClassicStyle style(json{{"shape", {{"radius", 20}}}});
   ButtonBuilder builder(style.Node(), &style.styleBuilder, u"button1");

@@ -128,9 +128,6 @@ class SkinBuilder : public StyleElementBuilder {
   void BuildStyleImages(int style, std::map<std::pair<int, int>, SkinCell>& cells, ImageShape& shape);
   void BuildCellBackground(const SkinCell& cell, int style);
 
-  // The sprite sheets that could not be written during Build.
-  const std::vector<CString>& GetFailedImages() const { return m_failedImages; }
-
  protected:
   static CString PieceXPosition(const SkinCell& cell);
   static CString PieceYPosition(const SkinCell& cell);
@@ -156,7 +153,6 @@ class SkinBuilder : public StyleElementBuilder {
   std::optional<int> m_borderWidth;
   std::optional<CString> m_skinSelector;
   std::map<std::pair<int, int>, ShapeCorner> m_cornerShapes;
-  std::vector<CString> m_failedImages;
 };
 
 // The disabled look: greyed colours, the disabled button styles and the

@@ -3,6 +3,7 @@
 #include "styles/builders/StyleBuilder.h"
 
 #include <cstdint>
+#include <exception>
 
 #include "foundation/files/TextFiles.h"
 #include "foundation/paths/PathText.h"
@@ -10,7 +11,11 @@
 #include "foundation/text/ColorText.h"
 #include "foundation/text/StringBuffer.h"
 #include "styles/builders/ButtonBuilder.h"
+#include "styles/builders/GridSkinBuilder.h"
+#include "styles/builders/MenuSkinBuilder.h"
 #include "styles/builders/MessagesBuilder.h"
+#include "styles/builders/PanelBuilder.h"
+#include "styles/builders/SkinBuilder.h"
 #include "styles/builders/StyleFunctions.h"
 #include "styles/builders/TabBuilder.h"
 
@@ -108,6 +113,7 @@ void StyleBuilder::Build() {
   AddButtonRules();
 
   const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
+  PanelBuilder(StylePath("common").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-panel").Build();
   TabBuilder(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
   MessagesBuilder(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-message").Build();
   AddMainButtonRules();
@@ -120,17 +126,25 @@ void StyleBuilder::Build() {
 
 void StyleBuilder::BuildSkinElements(const nlohmann::json& skin, const CString& name, CssSheet* sheet,
                                      CssSheet* ieSheet, const SkinBuildOptions& options, bool withDisabled) {
-  (void)skin;
-  (void)name;
-  (void)sheet;
-  (void)ieSheet;
-  (void)options;
-  (void)withDisabled;
+  if (name == u"menu") {
+    MenuSkinBuilder(skin, sheet, ieSheet, this, options).Build();
+  } else if (name == u"hmenu") {
+    MenuContainer(skin, sheet, ieSheet, this, options).Build();
+  } else {
+    SkinBuilder(skin, sheet, ieSheet, this, options).Build();
+  }
+  if (withDisabled) DisabledSkinBuilder(skin, sheet, ieSheet, this, options).Build();
 }
 
-void StyleBuilder::BuildGlobalSkins() {}
+void StyleBuilder::BuildGlobalSkins() {
+  const SkinBuildOptions options;
+  HMenuSkinBuilder(StylePath("globals", "hmenu").GetNode(m_node), &m_mainSheet, &m_ieSheet, this, options).Build();
+  GridSkinBuilder(StylePath("globals", "grid").GetNode(m_node), &m_mainSheet, &m_ieSheet, this, options).Build();
+}
 
-void StyleBuilder::AddMainButtonRules() {}
+void StyleBuilder::AddMainButtonRules() {
+  MainButtonBuilder(StylePath("globals", "button3").GetNode(m_node), this).AddToSheets(&m_mainSheet, &m_ieSheet);
+}
 
 void StyleBuilder::BuildPreview(bool rightToLeft) {
   AddPageRules();
@@ -184,7 +198,15 @@ void StyleBuilder::BuildSkinByName(const CString& name, SkinBuildOptions options
 int StyleBuilder::Process(StyleBuilderTask& task, int /*attempt*/) {
   SkinBuildOptions options;
   options.rightToLeft = task.rightToLeft;
-  BuildSkin(task.skin, options);
+  // An exception must not leave a worker thread (that would end the
+  // program): the skin counts as finished and the caller reads why it has
+  // no files.
+  try {
+    BuildSkin(task.skin, options);
+  } catch (const std::exception& error) {
+    AddProblem(u"The skin \"" + StylePath("name").GetValue(task.skin, CString()) + u"\" could not be built: " +
+               CString(error.what()));
+  }
   return 0;
 }
 
@@ -193,7 +215,10 @@ COLORREF StyleBuilder::GetBackgroundColor() const {
 }
 
 bool StyleBuilder::IsBackgroundTransparent() const {
-  return StylePath("globals", "background", "color", "color").GetValue(m_node, CString()).IsEmpty();
+  // Only a colour given as the empty text is transparent: a missing or
+  // mistyped one is no colour at all and takes the default white.
+  const nlohmann::json* color = StylePath("globals", "background", "color", "color").Find(m_node);
+  return color != nullptr && color->is_string() && color->get_ref<const std::string&>().empty();
 }
 
 void StyleBuilder::AddPageRules() {
@@ -206,11 +231,15 @@ void StyleBuilder::AddPageRules() {
 }
 
 void StyleBuilder::CreateButtonBuilders() {
-  // The button builders arrive with their own branch.
+  const nlohmann::json& button1 = StylePath("globals", "button1").GetNode(m_node);
+  const nlohmann::json& button2 = StylePath("globals", "button2").GetNode(m_node);
+  m_button1 = std::make_unique<ButtonBuilder>(button1, this, u"button1");
+  m_button2 = std::make_unique<ButtonBuilder>(button2, this, u"button2");
+  m_disabledButton1 = std::make_unique<DisabledButtonBuilder>(button1, this, u"button1");
+  m_disabledButton2 = std::make_unique<DisabledButtonBuilder>(button2, this, u"button2");
 }
 
 void StyleBuilder::AddButtonRules() {
-  if (!m_button1) return;
   wxtl::CriticalSection::Lock hold(m_lock);
   for (const CssRule& rule : m_button1->Rules()) m_mainSheet.AddRule(rule.selectors, rule.properties, true, 0);
   for (const CssRule& rule : m_button1->IeRules()) m_ieSheet.AddRule(rule.selectors, rule.properties, true, 0);

@@ -76,7 +76,7 @@ TEST(StyleBuilderTest, PageRuleCarriesTheBackgroundOrNone) {
        "body.Style1\n{\nbackground: none; background-color: transparent;\n}\n"},
       {"ff8000", ".Style1.brenik-pagewrapper,\nbody.Style1\n{\n\nbackground-color:#FF8000;\n}\n",
        "body.Style1\n{\n\nbackground-color:#FF8000;\n}\n"},
-      // Not a text: the default colour, not transparency.
+      // Not a text counts as missing: the default colour, not transparency.
       {12, ".Style1.brenik-pagewrapper,\nbody.Style1\n{\n\nbackground-color:#FFFFFF;\n}\n",
        "body.Style1\n{\n\nbackground-color:#FFFFFF;\n}\n"},
   };
@@ -287,6 +287,50 @@ TEST(StyleBuilderTest, LockedReadersAndButtonLookupOfTheServices) {
   EXPECT_TRUE(newer.builder.GetNode(StylePath("globals", "menu")).is_object());
 }
 
+// Opens the new builder's button wiring to the test.
+class ButtonWiring : public StyleBuilderNew {
+ public:
+  using StyleBuilderNew::AddButtonRules;
+  using StyleBuilderNew::StyleBuilderNew;
+  const CssSheet& Main() const { return *m_pSheet; }
+};
+
+TEST(StyleBuilderNewTest, ButtonRulesTakeEverySelectorUnderEveryPrefixGroupedByPrefix) {
+  const nlohmann::json root = {{"skins", nlohmann::json::array()}};
+  CStringBuffer mainBuffer, ieBuffer, rtlBuffer;
+  ButtonWiring builder(root, &mainBuffer, &ieBuffer, &rtlBuffer, u"Style1", nullptr, FixtureFontSets());
+  const std::vector<CssRule> rules = {
+      CssRule(CssSelector(u".bnk-button"), u"color: red;", false, CssRule::BothDirections),
+      CssRule(CssSelectors{CssSelector(u".bnk-button:hover"), CssSelector(u".bnk-button.hover")}, u"color: blue;",
+              false, CssRule::BothDirections),
+  };
+  builder.AddButtonRules(rules, {u" ", u".asbuttons > * > *:not(.bnk-wrapper) ", u" .button.button.button"});
+  builder.AddButtonRules(rules, {});
+  const std::vector<std::string> expected = {
+      " .bnk-button | .asbuttons > * > *:not(.bnk-wrapper) .bnk-button |  .button.button.button.bnk-button -> color: "
+      "red; [scoped]",
+      " .bnk-button:hover |  .bnk-button.hover | .asbuttons > * > *:not(.bnk-wrapper) .bnk-button:hover | "
+      ".asbuttons > * > *:not(.bnk-wrapper) .bnk-button.hover |  .button.button.button.bnk-button:hover |  "
+      ".button.button.button.bnk-button.hover -> color: blue; [scoped]",
+      ".bnk-button -> color: red; [scoped]",
+      ".bnk-button:hover | .bnk-button.hover -> color: blue; [scoped]",
+  };
+  std::vector<std::string> added = testing::Describe(builder.Main());
+  ASSERT_GE(added.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(added.end() - 4, added.end()), expected);
+
+  // Printed merged, a scoped rule appears under the scope and once more
+  // under each of the two page-wrapper scopes.
+  CssSheet sheet(2, u".Style1", u" .bnk-pagewrapper");
+  sheet.AddRule(CssSelector(u".bnk-button"), u"color: red;", true);
+  sheet.AddRule(CssSelector(u".bnk-button"), u"border: none;", true);
+  CStringBuffer printed;
+  sheet.WriteTo(printed, CssRule::LeftToRight, true);
+  EXPECT_EQ(Text(printed),
+            ".Style1 .bnk-button,\n .bnk-pagewrapper .Style1 .bnk-button,\n .bnk-pagewrapper .bnk-pagewrapper .Style1 "
+            ".bnk-button\n{\ncolor: red;border: none;\n}\n");
+}
+
 // --- per-skin files and the worker pool ------------------------------------
 
 const nlohmann::json kSkins = {{"skins",
@@ -363,6 +407,7 @@ class RecordingBuilder : public StyleBuilder {
       built.push_back(skin.value("name", std::string()));
       threads.insert(std::this_thread::get_id());
       rightToLeft.push_back(options.rightToLeft);
+      tags.push_back(skin.value("tag", 0));
     }
     StyleBuilder::BuildSkin(skin, options);
   }
@@ -372,7 +417,26 @@ class RecordingBuilder : public StyleBuilder {
   std::vector<std::string> built;
   std::set<std::thread::id> threads;
   std::vector<bool> rightToLeft;
+  std::vector<int> tags;
 };
+
+TEST(StyleBuilderTest, SkinByNameTakesTheFirstOfTwoSkinsOfOneName) {
+  const nlohmann::json root = {
+      {"skins", {{{"name", "menu"}, {"tag", 1}}, {{"name", "menu"}, {"tag", 2}}, {{"name", "x"}, {"tag", 3}}}}};
+  TempDir dir;
+  Buffers buffers;
+  RecordingBuilder builder(root, buffers, ProgramPath(dir.path()), 1);
+  builder.onSkin = [&] {};
+  SkinBuildOptions options;
+  options.rightToLeft = true;
+  options.parts = SkinBuildOptions::kText;
+  builder.BuildSkinByName(u"menu", options);
+  ASSERT_EQ(builder.built, std::vector<std::string>{"menu"});
+  EXPECT_EQ(builder.rightToLeft, std::vector<bool>{true});
+  EXPECT_EQ(builder.tags, std::vector<int>{1});
+  // On the calling thread: a single skin needs no pool.
+  EXPECT_TRUE(builder.threads.count(std::this_thread::get_id()));
+}
 
 TEST(StyleBuilderPoolTest, EachSkinIsBuiltOncePerPreviewOnOneAndOnFourWorkers) {
   for (unsigned workers : {1u, 4u}) {
@@ -396,10 +460,32 @@ TEST(StyleBuilderPoolTest, EachSkinIsBuiltOncePerPreviewOnOneAndOnFourWorkers) {
   }
 }
 
+TEST(StyleBuilderPoolTest, ASkinWhoseBuildThrowsIsReportedAndTheOthersAreStillWritten) {
+  for (unsigned workers : {1u, 3u}) {
+    SCOPED_TRACE(workers);
+    TempDir dir;
+    Buffers buffers;
+    RecordingBuilder builder(kSkins, buffers, ProgramPath(dir.path()), workers);
+    std::atomic<int> calls{0};
+    builder.onSkin = [&] {
+      // The third skin taken, whichever worker takes it.
+      if (++calls == 3) nlohmann::json(5).get<std::string>();
+    };
+    builder.BuildPreview(false);
+    std::vector<CString> problems = builder.GetProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(Contains(testing::Utf8(problems[0]), "could not be built: [json.exception.type_error.302]"))
+        << testing::Utf8(problems[0]);
+    EXPECT_EQ(builder.built.size(), 4u);
+    EXPECT_EQ(Files(dir.path()).size(), 8u);
+  }
+}
+
 TEST(StyleBuilderPoolTest, PreviewWithOnlyAGridReturnsWithoutBuildingAnySkin) {
   TempDir dir;
   Buffers buffers;
-  RecordingBuilder builder({{"skins", {{{"name", "grid"}}}}}, buffers, ProgramPath(dir.path()), 2);
+  const nlohmann::json onlyGrid = {{"skins", {{{"name", "grid"}}}}};
+  RecordingBuilder builder(onlyGrid, buffers, ProgramPath(dir.path()), 2);
   builder.BuildPreview(false);
   EXPECT_TRUE(builder.built.empty());
   EXPECT_TRUE(Files(dir.path()).empty());

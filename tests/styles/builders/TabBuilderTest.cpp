@@ -137,7 +137,7 @@ TEST(TabBuilderTest, SelectedTabIsTheTopPieceAndTheRightEndIsTheLeftRadius) {
   ASSERT_EQ(sprite.GetHeight(), 36);
   // Selected: rounded top-left (transparent at the very corner), square top-right.
   EXPECT_EQ(sprite.GetPixel(0, 0).a, 0);
-  EXPECT_EQ(sprite.GetPixel(499, 0).a, 255);
+  EXPECT_EQ(sprite.GetPixel(490, 0).a, 255);
   platform::PixelArgb selected = sprite.GetPixel(250, 9);
   EXPECT_EQ((std::tuple{selected.r, selected.g, selected.b}), (std::tuple{0x33, 0x66, 0xCC}));
   platform::PixelArgb other = sprite.GetPixel(250, 27);

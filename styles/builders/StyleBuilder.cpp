@@ -106,17 +106,22 @@ void StyleBuilder::Build() {
   for (const nlohmann::json* skin : Skins()) {
     CString name = StylePath("name").GetValue(*skin, CString());
     if (name == u"grid") continue;  // the grid is built from "globals"/"grid"
-    BuildSkinElements(*skin, name, &m_mainSheet, &m_ieSheet, options, false);
+    RunElement(u"skin \"" + name + u"\"",
+               [&] { BuildSkinElements(*skin, name, &m_mainSheet, &m_ieSheet, options, false); });
   }
   BuildGlobalSkins();
   AddPageRules();
-  AddButtonRules();
+  RunElement(u"buttons", [&] { AddButtonRules(); });
 
   const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
-  PanelBuilder(StylePath("common").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-panel").Build();
-  TabBuilder(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
-  MessagesBuilder(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-message").Build();
-  AddMainButtonRules();
+  RunElement(u"panels", [&] {
+    PanelBuilder(StylePath("common").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-panel").Build();
+  });
+  RunElement(u"tabs", [&] { TabBuilder(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build(); });
+  RunElement(u"messages", [&] {
+    MessagesBuilder(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-message").Build();
+  });
+  RunElement(u"main buttons", [&] { AddMainButtonRules(); });
 
   m_mainSheet.WriteTo(*m_pMainBuffer, CssRule::LeftToRight, false);
   m_mainSheet.WriteTo(*m_pRtlBuffer, CssRule::RightToLeft, false);
@@ -138,8 +143,23 @@ void StyleBuilder::BuildSkinElements(const nlohmann::json& skin, const CString& 
 
 void StyleBuilder::BuildGlobalSkins() {
   const SkinBuildOptions options;
-  HMenuSkinBuilder(StylePath("globals", "hmenu").GetNode(m_node), &m_mainSheet, &m_ieSheet, this, options).Build();
-  GridSkinBuilder(StylePath("globals", "grid").GetNode(m_node), &m_mainSheet, &m_ieSheet, this, options).Build();
+  RunElement(u"horizontal menu", [&] {
+    HMenuSkinBuilder(StylePath("globals", "hmenu").GetNode(m_node), &m_mainSheet, &m_ieSheet, this, options).Build();
+  });
+  RunElement(u"grid", [&] {
+    GridSkinBuilder(StylePath("globals", "grid").GetNode(m_node), &m_mainSheet, &m_ieSheet, this, options).Build();
+  });
+}
+
+void StyleBuilder::RunElement(const CString& element, const std::function<void()>& build) {
+  // A builder that stops on a value of an unexpected JSON type costs that
+  // element its rules, not the whole sheet; the caller logs why.
+  try {
+    build();
+  } catch (const std::exception& error) {
+    AddProblem(u"The " + element + u" of the style \"" + m_styleName + u"\" could not be built: " +
+               CString(error.what()));
+  }
 }
 
 void StyleBuilder::AddMainButtonRules() {
@@ -148,9 +168,9 @@ void StyleBuilder::AddMainButtonRules() {
 
 void StyleBuilder::BuildPreview(bool rightToLeft) {
   AddPageRules();
-  AddButtonRules();
+  RunElement(u"buttons", [&] { AddButtonRules(); });
   BuildGlobalSkins();
-  AddMainButtonRules();
+  RunElement(u"main buttons", [&] { AddMainButtonRules(); });
 
   m_mainSheet.WriteTo(*m_pMainBuffer, CssRule::LeftToRight, false);
   m_ieSheet.WriteTo(*m_pIeBuffer, CssRule::LeftToRight, false);
@@ -201,12 +221,8 @@ int StyleBuilder::Process(StyleBuilderTask& task, int /*attempt*/) {
   // An exception must not leave a worker thread (that would end the
   // program): the skin counts as finished and the caller reads why it has
   // no files.
-  try {
-    BuildSkin(task.skin, options);
-  } catch (const std::exception& error) {
-    AddProblem(u"The skin \"" + StylePath("name").GetValue(task.skin, CString()) + u"\" could not be built: " +
-               CString(error.what()));
-  }
+  RunElement(u"skin \"" + StylePath("name").GetValue(task.skin, CString()) + u"\"",
+             [&] { BuildSkin(task.skin, options); });
   return 0;
 }
 

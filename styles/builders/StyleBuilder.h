@@ -3,6 +3,7 @@
 // one pair of sheets per skin, built on its own pool of worker threads.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -112,6 +113,9 @@ class StyleBuilder : public StyleElementBuilder,
   void BuildGlobalSkins();
   void AddMainButtonRules();
   void WriteSkinFile(const CString& fileName, const CStringBuffer& buffer);
+  // Runs one element's builders; an exception costs only that element (and
+  // must never leave a worker thread, which would end the program).
+  void RunElement(const CString& element, const std::function<void()>& build);
   void AppendCustomCss(bool preview, bool toRtl);
 
   CStringBuffer* m_pMainBuffer;

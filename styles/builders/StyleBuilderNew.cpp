@@ -2,11 +2,18 @@
 // in a fixed order on the calling thread, printed with equal selectors merged.
 #include "styles/builders/StyleBuilderNew.h"
 
+#include <exception>
+
 #include "foundation/text/ColorText.h"
 #include "foundation/text/StringBuffer.h"
 #include "styles/builders/ButtonBuilderNew.h"
+#include "styles/builders/GridSkinBuilderNew.h"
+#include "styles/builders/HMenuBuilderNew.h"
+#include "styles/builders/MenuBuilderNew.h"
 #include "styles/builders/MessagesBuilder.h"
 #include "styles/builders/PanelBuilder.h"
+#include "styles/builders/PopupBuilder.h"
+#include "styles/builders/SkinBuilderNew.h"
 #include "styles/builders/StyleFunctions.h"
 #include "styles/builders/TabBuilder.h"
 
@@ -59,28 +66,89 @@ void StyleBuilderNew::BuildPreview(bool rightToLeft) {
 }
 
 void StyleBuilderNew::BuildSheets(bool preview) {
-  SkinBuildOptions options;
-  std::vector<const nlohmann::json*> skins = Skins();
-  (void)skins;
-  (void)options;
+  const SkinBuildOptions options;
+  CssSheet* sheet = &m_mainSheet;
+  CssSheet* ieSheet = &m_ieSheet;
+  for (const nlohmann::json* skin : Skins()) {
+    const CString name = StylePath("name").GetValue(*skin, CString());
+    if (name == u"grid") continue;  // built from "globals"/"grid"
+    RunElement(u"skin \"" + name + u"\"", [&] {
+      SkinBuilderNew(*skin, sheet, ieSheet, this, options).Build();
+      if (preview) DisabledSkinBuilderNew(*skin, sheet, ieSheet, this, options).Build();
+    });
+  }
+  const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
+  const nlohmann::json& grid = StylePath("grid").GetNode(globals);
+  RunElement(u"grid", [&] { GridSkinBuilderNew(grid, sheet, ieSheet, this, options).Build(); });
+
+  // The two menus of a page, "main" and "second" (whose keys end in "2").
+  const std::pair<CString, CString> menus[] = {{u"main", CString()}, {u"second", u"2"}};
+  RunElement(u"menus", [&] {
+    for (const auto& menu : menus) MenuBuilderNew(m_node, sheet, ieSheet, this, menu.first, menu.second).Build();
+  });
+  RunElement(u"horizontal menus", [&] {
+    for (const auto& menu : menus) HMenuBuilderNew(m_node, sheet, ieSheet, this, menu.first, menu.second).Build();
+  });
+
   AddPageRules();
 
-  const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
-  PanelBuilderNew(StylePath("common").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"bnk-list").Build();
-  TabBuilderNew(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
-  ProgressBuilder(StylePath("progress").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
-  MessagesBuilderNew(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
+  RunElement(u"panels", [&] {
+    PanelBuilderNew(StylePath("common").GetNode(globals), sheet, ieSheet, this, u"bnk-list").Build();
+  });
+  RunElement(u"tabs", [&] { TabBuilderNew(StylePath("tabs").GetNode(globals), sheet, ieSheet, this).Build(); });
+  RunElement(u"progress bar",
+             [&] { ProgressBuilder(StylePath("progress").GetNode(globals), sheet, ieSheet, this).Build(); });
+  RunElement(u"messages",
+             [&] { MessagesBuilderNew(StylePath("messages").GetNode(globals), sheet, ieSheet, this).Build(); });
+  RunElement(u"popups", [&] { PopupBuilderNew(StylePath("popup").GetNode(globals), sheet, ieSheet, this).Build(); });
+  RunElement(u"dashboards",
+             [&] { DashBuilder(StylePath("dashboard").GetNode(globals), sheet, ieSheet, this).Build(); });
 
   const nlohmann::json& button1 = StylePath("button1").GetNode(globals);
   const nlohmann::json& button2 = StylePath("button2").GetNode(globals);
-  AddButtonRules(ButtonBuilderNew(button1, this).Rules(),
-                 {u" ", u".asbuttons > * > *:not(.bnk-wrapper) ", u" .button.button.button"});
-  AddButtonRules(ButtonBuilderNew(button2, this).Rules(), {u".aslinks > * > *:not(.bnk-wrapper) ", u" .link.link.link"});
+  RunElement(u"buttons", [&] {
+    AddButtonRules(ButtonBuilderNew(button1, this).Rules(),
+                   {u" ", u".asbuttons > * > *:not(.bnk-wrapper) ", u" .button.button.button"});
+    AddButtonRules(ButtonBuilderNew(button2, this).Rules(),
+                   {u".aslinks > * > *:not(.bnk-wrapper) ", u" .link.link.link"});
+  });
   if (preview) {
-    AddButtonRules(DisabledButtonBuilderNew(button1, this).Rules(), {u".asbuttons.disabled > * > *:not(.bnk-wrapper) "});
-    AddButtonRules(DisabledButtonBuilderNew(button2, this).Rules(), {u".aslinks.disabled > * > *:not(.bnk-wrapper) "});
+    RunElement(u"disabled buttons", [&] {
+      AddButtonRules(DisabledButtonBuilderNew(button1, this).Rules(),
+                     {u".asbuttons.disabled > * > *:not(.bnk-wrapper) "});
+      AddButtonRules(DisabledButtonBuilderNew(button2, this).Rules(),
+                     {u".aslinks.disabled > * > *:not(.bnk-wrapper) "});
+    });
+    RunElement(u"menu previews", [&] {
+      for (const auto& menu : menus) {
+        PreviewMenuBuilderNew(m_node, sheet, ieSheet, this, menu.first, menu.second).Build();
+      }
+      for (const auto& menu : menus) {
+        PreviewHMenuBuilderNew(m_node, sheet, ieSheet, this, menu.first, menu.second).Build();
+      }
+      for (const auto& menu : menus) {
+        DisabledMenuBuilderNew(m_node, sheet, ieSheet, this, menu.first, menu.second).Build();
+      }
+      for (const auto& menu : menus) {
+        DisabledHMenuBuilderNew(m_node, sheet, ieSheet, this, menu.first, menu.second).Build();
+      }
+    });
+    RunElement(u"disabled grid", [&] { DisabledGridSkinBuilderNew(grid, sheet, ieSheet, this, options).Build(); });
   }
-  AddButtonRules(ButtonBuilderNew(StylePath("button3").GetNode(globals), this).Rules(), {u" .main.main.main"});
+  RunElement(u"main buttons", [&] {
+    AddButtonRules(ButtonBuilderNew(StylePath("button3").GetNode(globals), this).Rules(), {u" .main.main.main"});
+  });
+}
+
+void StyleBuilderNew::RunElement(const CString& element, const std::function<void()>& build) {
+  // A builder that stops on a value of an unexpected JSON type costs that
+  // element its rules, not the whole sheet; the caller logs why.
+  try {
+    build();
+  } catch (const std::exception& error) {
+    AddProblem(u"The " + element + u" of the style \"" + m_styleName + u"\" could not be built: " +
+               CString(error.what()));
+  }
 }
 
 void StyleBuilderNew::AppendCustomCss(bool preview) {

@@ -3,6 +3,7 @@
 // calling thread, with no images and no per-skin files.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,8 @@ class StyleBuilderNew : public StyleElementBuilder, public project::CWorkSpaceIt
  private:
   std::vector<const nlohmann::json*> Skins();
   void AppendCustomCss(bool preview);
+  // Runs one element's builders; an exception costs only that element.
+  void RunElement(const CString& element, const std::function<void()>& build);
 
   CStringBuffer* m_pMainBuffer;
   CStringBuffer* m_pIeBuffer;

@@ -2,6 +2,9 @@
 #include "styles/manager/StylePairs.h"
 
 #include <map>
+#include <mutex>
+
+#include "project/tables/PageTypes.h"
 
 namespace styleManager {
 
@@ -105,6 +108,49 @@ void MergeColorsIntoStyle(nlohmann::json& style, const nlohmann::json& colors) {
   if (sourceGlobals != colors.end() && globals != style.end()) MergeJsonValue(*globals, *sourceGlobals);
   auto recent = colors.find("recentColors");
   if (recent != colors.end() && recent->is_array()) style["recentColors"] = *recent;
+}
+
+void CollectStylePairs(std::set<StringPair>& pairs, const CString& projectStyle, const CString& projectColors,
+                       const std::vector<StyleOverrideEntry>& overrides, bool mobile, bool pdf,
+                       const BootstrapLayoutTest& isBootstrap) {
+  pairs.emplace(projectStyle, projectColors);
+  if (mobile) pairs.emplace(u"Mobile", projectColors);
+  if (pdf) pairs.emplace(u"Pdf", projectColors);
+  for (const StyleOverrideEntry& entry : overrides) {
+    const CString style = entry.style.IsEmpty() ? projectStyle : entry.style;
+    const CString colors = entry.colors.IsEmpty() ? projectColors : entry.colors;
+    if (!isBootstrap || !isBootstrap(entry.page, false)) {
+      pairs.emplace(style, colors);
+      if (pdf && project::IsListViewOrPrintPageType(entry.page.GetEffectiveType())) pairs.emplace(u"Pdf", colors);
+    }
+    if (mobile && (!isBootstrap || !isBootstrap(entry.page, true))) pairs.emplace(u"Mobile", colors);
+  }
+}
+
+namespace {
+struct BuiltStyleFiles {
+  std::mutex lock;
+  std::vector<AbsolutePath> files;
+};
+BuiltStyleFiles& BuiltFiles() {
+  static BuiltStyleFiles list;
+  return list;
+}
+}  // namespace
+
+void ClearBuiltStyleFiles() {
+  std::lock_guard<std::mutex> hold(BuiltFiles().lock);
+  BuiltFiles().files.clear();
+}
+
+std::vector<AbsolutePath> GetBuiltStyleFiles() {
+  std::lock_guard<std::mutex> hold(BuiltFiles().lock);
+  return BuiltFiles().files;
+}
+
+void AddBuiltStyleFile(const AbsolutePath& path) {
+  std::lock_guard<std::mutex> hold(BuiltFiles().lock);
+  BuiltFiles().files.push_back(path);
 }
 
 }  // namespace styleManager

@@ -286,8 +286,6 @@ StyleManager& StyleManager::Attach(CScriptBuilder& builder, project::IWorkspace*
   auto manager = std::make_unique<StyleManager>(*builder.GetStyleSettings(), workspace, std::move(folders));
   StyleManager& attached = *manager;
   builder.SetStyleManager(std::move(manager));
-  // Settled here, on the main thread, so that no lookup has to write it.
-  attached.StoreEffectiveProjectBootstrapTheme();
   return attached;
 }
 
@@ -526,7 +524,11 @@ void StyleManager::StoreEffectiveProjectBootstrapTheme() {
 
 CString StyleManager::GetOverrideKey(const PageDescriptor& page) const {
   const CString table = project::IsAdminPageType(page.GetType()) ? CString() : page.GetTableName();
-  CString key = EscapeKeyPart(table) + u"_" + EscapeKeyPart(page.GetPageName());
+  // A page-type key is left as it is: the reader knows them all, and the
+  // keys of admin pages ("admin_rights_list") stay as they always were.
+  const CString name = page.GetPageName();
+  const bool typeKey = project::PageKeyToPageType(name) != 0;
+  CString key = EscapeKeyPart(table) + u"_" + (typeKey ? name : EscapeKeyPart(name));
   if (page.IsTab()) key += u"_" + EscapeKeyPart(page.GetTabId());
   return key;
 }
@@ -537,52 +539,80 @@ bool StyleManager::IsKnownTable(const CString& table) {
 }
 
 std::optional<PageDescriptor> StyleManager::ReadOverrideKey(const CString& key, bool tabList) {
-  const std::vector<CString> parts = SplitAt(key, u'_');
-  const size_t expected = tabList ? 3 : 2;
-  if (parts.size() < expected) return std::nullopt;
-  if (parts.size() == expected) {
-    std::vector<CString> plain;
-    for (const CString& part : parts) {
-      std::optional<CString> unescaped = UnescapeKeyPart(part);
-      if (!unescaped) return std::nullopt;
-      plain.push_back(*unescaped);
-    }
-    return PageOfParts(plain[0], plain[1], tabList ? plain[2] : CString(), tabList);
+  // The key as written now: the table part and the tab id hold no "_" of
+  // their own, so the first "_" ends the table and, in a tab key, the last
+  // one starts the tab id; the page part between may hold "_" only when it
+  // is a page-type key.
+  std::optional<PageDescriptor> current;
+  bool knownTable = false;
+  const int first = key.Find(u'_');
+  int last = -1;
+  for (int i = key.GetLength() - 1; i >= 0 && last < 0; --i) {
+    if (key[i] == u'_') last = i;
   }
-  // More parts than a key has: an unescaped key of names holding "_". Every
+  if (first >= 0 && (!tabList || last > first)) {
+    const CString rawPage = tabList ? key.Mid(first + 1, last - first - 1) : key.Mid(first + 1);
+    const bool typeKey = project::PageKeyToPageType(rawPage) != 0;
+    std::optional<CString> table = UnescapeKeyPart(key.Left(first));
+    std::optional<CString> page = typeKey ? std::optional<CString>(rawPage) : UnescapeKeyPart(rawPage);
+    std::optional<CString> tab = tabList ? UnescapeKeyPart(key.Mid(last + 1)) : std::optional<CString>(CString());
+    if (table && page && tab && !page->IsEmpty() && (typeKey || rawPage.Find(u'_') < 0)) {
+      current = PageOfParts(*table, *page, *tab, tabList);
+      if (table->IsEmpty()) current->type = project::PageKeyToPageType(*page);
+      knownTable = table->IsEmpty() || IsKnownTable(*table) || !GetTables();
+    }
+  }
+  if (current && knownTable) return current;
+  // Keys written by earlier versions joined the parts with no escape: every
   // way of putting the parts back together whose table is one of the
-  // project's (or none, for an admin page) is a candidate; only a single
-  // candidate is taken.
-  std::optional<PageDescriptor> found;
-  int candidates = 0;
+  // project's (or none, for an admin page) is a candidate. A reading whose
+  // page part is a page-type key comes before one that takes it as a page
+  // id; a single candidate of the first kind found is taken, two are
+  // ambiguous.
+  const std::vector<CString> parts = SplitAt(key, u'_');
   const size_t n = parts.size();
-  for (size_t tableEnd = 0; tableEnd + expected - 1 <= n - 1; ++tableEnd) {
-    const CString table = tableEnd == 0 ? CString() : JoinParts(parts, 0, tableEnd);
-    // The admin key starts with its empty table part.
-    const size_t pageStart = tableEnd == 0 ? 1 : tableEnd;
-    if (tableEnd == 0 && !parts[0].IsEmpty()) continue;
-    if (tableEnd > 0 && !IsKnownTable(table)) continue;
-    if (!tabList) {
-      if (pageStart >= n) continue;
-      const CString page = JoinParts(parts, pageStart, n);
-      if (tableEnd == 0 && !project::IsAdminPageType(project::PageKeyToPageType(page))) continue;
-      found = PageOfParts(table, page, CString(), false);
-      if (tableEnd == 0) found->type = project::PageKeyToPageType(page);
-      ++candidates;
+  std::optional<PageDescriptor> byType;
+  std::optional<PageDescriptor> byId;
+  int typeCandidates = 0;
+  int idCandidates = 0;
+  auto add = [&](const PageDescriptor& page, bool isTypeKey) {
+    if (isTypeKey) {
+      byType = page;
+      ++typeCandidates;
     } else {
-      // The page part of a tab key is a page-type key or a page id; the tab
-      // id takes the rest.
-      for (size_t pageEnd = pageStart + 1; pageEnd < n; ++pageEnd) {
-        const CString page = JoinParts(parts, pageStart, pageEnd);
-        const CString tab = JoinParts(parts, pageEnd, n);
-        if (project::PageKeyToPageType(page) == 0 && pageEnd - pageStart > 1) continue;
-        found = PageOfParts(table, page, tab, true);
-        ++candidates;
-      }
+      byId = page;
+      ++idCandidates;
+    }
+  };
+  for (size_t tableEnd = 0; tableEnd < n; ++tableEnd) {
+    if (tableEnd == 0 && !parts[0].IsEmpty()) continue;
+    const CString table = tableEnd == 0 ? CString() : JoinParts(parts, 0, tableEnd);
+    if (tableEnd > 0 && !IsKnownTable(table)) continue;
+    const size_t pageStart = tableEnd == 0 ? 1 : tableEnd;
+    if (pageStart >= n) continue;
+    if (!tabList) {
+      const CString page = JoinParts(parts, pageStart, n);
+      const project::PageType type = project::PageKeyToPageType(page);
+      if (tableEnd == 0 && !project::IsAdminPageType(type)) continue;
+      PageDescriptor read = PageOfParts(table, page, CString(), false);
+      if (tableEnd == 0) read.type = type;
+      add(read, type != 0);
+      continue;
+    }
+    // The page part of a tab key is a page-type key, or a page id without
+    // "_"; the tab id takes the rest.
+    for (size_t pageEnd = pageStart + 1; pageEnd < n; ++pageEnd) {
+      const CString page = JoinParts(parts, pageStart, pageEnd);
+      const bool isTypeKey = project::PageKeyToPageType(page) != 0;
+      if (!isTypeKey && pageEnd - pageStart > 1) continue;
+      add(PageOfParts(table, page, JoinParts(parts, pageEnd, n), true), isTypeKey);
     }
   }
-  if (candidates != 1) return std::nullopt;
-  return found;
+  if (typeCandidates == 1) return byType;
+  if (typeCandidates == 0 && idCandidates == 1) return byId;
+  // A key of a table the project no longer has still names its page.
+  if (typeCandidates == 0 && idCandidates == 0) return current;
+  return std::nullopt;
 }
 
 StyleSettings::StyleOverrides::Iterator StyleManager::FindStyleItem(StyleSettings::StyleOverrides& list,

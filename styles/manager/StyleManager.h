@@ -179,7 +179,8 @@ class StyleManager : public IStyleManager, public project::CWorkSpaceItem {
   CString GetEffectiveProjectStyle();
   CString GetEffectiveProjectColors();
   // The stored theme; when none is stored, the first installed theme. Reading
-  // never writes: StoreEffectiveProjectBootstrapTheme (main thread) keeps it.
+  // never writes (the build's threads read it): the theme is stored by
+  // StoreEffectiveProjectBootstrapTheme, on the main thread before a build.
   CString GetEffectiveProjectBootstrapTheme();
   void StoreEffectiveProjectBootstrapTheme();
 

@@ -3,6 +3,8 @@
 
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/system/LessCompiler.h"
+#include "foundation/text/MessageBoxes.h"
+#include "styles/manager/StyleManager.h"
 
 namespace styleManager {
 
@@ -79,6 +81,40 @@ void CollectCustomCss(CustomCssMap& css, const CString& projectCss,
   for (const BootstrapOverrideEntry& entry : overrides) {
     if (!entry.css.IsEmpty()) css.emplace(entry.page, entry.css);
   }
+}
+
+namespace {
+std::vector<BootstrapOverrideEntry> ReadBootstrapOverrides(StyleManager& manager) {
+  std::vector<BootstrapOverrideEntry> entries;
+  StyleSettings::BootstrapOverrides list = manager.GetBootstrapOverrides();
+  for (auto item = list.Begin(); item.IsValid(); item.Next()) {
+    BootstrapThemeOverride* entry = item.Get();
+    entries.push_back({entry->GetPage(), entry->GetTheme(), entry->GetSize(), entry->GetCSS()});
+  }
+  return entries;
+}
+}  // namespace
+
+AbsolutePath PrepareBootstrapStyleCache(StyleManager& manager, const project::PageDescriptor& page) {
+  const CString theme = manager.GetPageTheme(page);
+  BootstrapSheet sheet = PrepareBootstrapSheet(manager.GetFolders().installation, manager.GetStyleCacheFolder(),
+                                               manager.GetBootswatchThemes(), theme,
+                                               manager.GetPageBootstrapSize(page));
+  // With no theme installed at all there is nothing to tell on every page.
+  if (!sheet.error.IsEmpty() && !theme.IsEmpty()) {
+    AppMessageBoxEx(sheet.error, MB_ICONERROR);
+  }
+  return sheet.error.IsEmpty() ? sheet.path : AbsolutePath();
+}
+
+std::vector<CString> CollectBootstrapThemes(StyleManager& manager, BootstrapThemeMap& themes) {
+  return CollectBootstrapThemes(themes, manager.GetEffectiveProjectBootstrapTheme(),
+                                manager.GetSettings().GetBootstrapSize(), ReadBootstrapOverrides(manager),
+                                manager.GetBootswatchThemes());
+}
+
+void CollectCustomCss(StyleManager& manager, CustomCssMap& css) {
+  CollectCustomCss(css, manager.GetSettings().GetProjectBootstrapCSS(), ReadBootstrapOverrides(manager));
 }
 
 }  // namespace styleManager

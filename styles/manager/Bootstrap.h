@@ -73,4 +73,15 @@ std::vector<CString> CollectBootstrapThemes(BootstrapThemeMap& themes, const CSt
 void CollectCustomCss(CustomCssMap& css, const CString& projectCss,
                       const std::vector<BootstrapOverrideEntry>& overrides);
 
+// ---- Over the project's style manager.
+
+// The compiled sheet of the page's theme and size in the project's cache,
+// compiled on first use; a failure is shown in an error box and the path
+// is then empty.
+AbsolutePath PrepareBootstrapStyleCache(StyleManager& manager, const project::PageDescriptor& page);
+// The build's lists over the project's values and Bootstrap overrides; the
+// first answers what it left out.
+std::vector<CString> CollectBootstrapThemes(StyleManager& manager, BootstrapThemeMap& themes);
+void CollectCustomCss(StyleManager& manager, CustomCssMap& css);
+
 }  // namespace styleManager

@@ -15,6 +15,9 @@
 
 namespace styleManager {
 
+class StyleManager;
+class StyleInfo;
+
 class StringPair {
  public:
   StringPair() = default;
@@ -83,6 +86,26 @@ using BootstrapLayoutTest = std::function<bool(const project::PageDescriptor& pa
 void CollectStylePairs(std::set<StringPair>& pairs, const CString& projectStyle, const CString& projectColors,
                        const std::vector<StyleOverrideEntry>& overrides, bool mobile, bool pdf,
                        const BootstrapLayoutTest& isBootstrap);
+
+// The pairs of the project as the build makes them: CollectStylePairs over
+// the project's values and stored overrides (their keys read back as pages,
+// the layout manager telling which are on Bootstrap layouts), each pair then
+// resolved to the catalogue entries whose sheets will be built. A pair whose
+// folder name another pair's equals (letter case aside) would overwrite that
+// pair's sheets: only the first is kept. What was left out is told in the
+// result, for the build log.
+std::vector<CString> CollectStylePairs(StyleManager& manager, std::set<StringPair>& pairs, bool mobile, bool pdf);
+
+// The catalogue entries of the pair's style and colour scheme, falling back to
+// "Office" and then to the first entry; the pair takes the names found. Null
+// where the catalogue is empty.
+void ResolveStyleAndColors(StyleManager& manager, StringPair& pair, const StyleInfo*& style,
+                           const StyleInfo*& colors);
+
+// A copy of one member of a skin of the pair's style; null when the style, the
+// skin or the member is missing.
+nlohmann::json GetSkinValue(StyleManager& manager, const CString& skinName, const StringPair& pair,
+                            const CString& member);
 
 // The style sheets a build wrote, process-wide: the build empties the list
 // when it starts gathering files, the sheet writers add each file once it is

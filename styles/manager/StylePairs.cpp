@@ -210,7 +210,9 @@ void ResolveStyleAndColors(StyleManager& manager, StringPair& pair, const StyleI
     auto find = [&](const CString& wanted) {
       return colorScheme ? manager.FindColorScheme(wanted) : manager.FindStyle(wanted);
     };
-    const StyleInfo* entry = find(name);
+    // An empty name would find the first entry while the pair kept no name
+    // to name its folder: it falls back like a missing one.
+    const StyleInfo* entry = name.IsEmpty() ? nullptr : find(name);
     if (!entry) {
       name = StyleManager::kOffice;
       entry = find(name);

@@ -6,6 +6,8 @@
 
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/system/LessCompiler.h"
+#include "platform/MessageBox.h"
+#include "tests/styles/manager/StyleManagerFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace styleManager {
@@ -131,3 +133,68 @@ TEST(BootstrapCollectTest, CustomCssOfProjectAndPages) {
 
 }  // namespace
 }  // namespace styleManager
+
+namespace styletests {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+class ProjectBootstrapTest : public StyleManagerTest {
+ protected:
+  void SetUp() override {
+    StyleManagerTest::SetUp();
+    WriteBytes(Install() / "less/build/style.less",
+               "@import \"../bootswatch/@{theme}/variables.less\";\n"
+               "body { color: @brand; font-size: if((@size = small), 12px, 14px); }\n");
+  }
+  fs::path Cache() const { return ProjectFolder() / "tmp/styleCache"; }
+};
+
+TEST_F(ProjectBootstrapTest, PagesGetTheSheetOfTheirThemeAndSizeCompiledOnce) {
+  if (FindLessCompilerScript().IsEmpty()) GTEST_SKIP() << "the LESS compiler is not installed";
+  platform::ScriptedMessageBoxDriver boxes;
+  // orders_list has its own theme and size; the edit page takes the project's.
+  const AbsolutePath list = styleManager::PrepareBootstrapStyleCache(*manager, project::PageDescriptor(u"orders", 11, u""));
+  const AbsolutePath edit = styleManager::PrepareBootstrapStyleCache(*manager, project::PageDescriptor(u"orders", 10, u""));
+  EXPECT_EQ(list, ProgramPathOf(Cache() / "bootstrap/cerulean/small/style.css"));
+  EXPECT_EQ(edit, ProgramPathOf(Cache() / "bootstrap/flatly/normal/style.css"));
+  EXPECT_NE(ReadBytes(Cache() / "bootstrap/cerulean/small/style.css").find("font-size: 12px"), std::string::npos);
+  EXPECT_NE(ReadBytes(Cache() / "bootstrap/flatly/normal/style.css").find("color: #000"), std::string::npos);
+  const auto compiled = fs::last_write_time(Cache() / "bootstrap/flatly/normal/style.css");
+  EXPECT_EQ(styleManager::PrepareBootstrapStyleCache(*manager, project::PageDescriptor(u"order", 10, u"")), edit);
+  EXPECT_EQ(fs::last_write_time(Cache() / "bootstrap/flatly/normal/style.css"), compiled);
+  EXPECT_EQ(boxes.CallCount(), 0u);
+
+  // A broken theme: the compiler's message in an error box, and no sheet.
+  WriteBytes(Install() / "less/bootswatch/cerulean/variables.less", "@brand: ;;; {\n");
+  fs::remove(Cache() / "bootstrap/cerulean/small/style.css");
+  EXPECT_TRUE(styleManager::PrepareBootstrapStyleCache(*manager, project::PageDescriptor(u"orders", 11, u"")).IsEmpty());
+  ASSERT_EQ(boxes.CallCount(), 1u);
+  EXPECT_NE(boxes.Calls()[0].text.Find(u"variables.less"), -1) << ToUtf8String(boxes.Calls()[0].text);
+  EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, UINT(MB_ICONERROR));
+  EXPECT_FALSE(fs::exists(Cache() / "bootstrap/cerulean/small/style.css"));
+}
+
+TEST_F(ProjectBootstrapTest, TheBuildsListsOfThemesAndCustomCss) {
+  styleManager::BootstrapThemeMap themes;
+  EXPECT_TRUE(styleManager::CollectBootstrapThemes(*manager, themes).empty());
+  EXPECT_EQ(themes, (styleManager::BootstrapThemeMap{{u"cerulean", {u"small"}}, {u"flatly", {u"normal"}}}));
+  styleManager::CustomCssMap css;
+  styleManager::CollectCustomCss(*manager, css);
+  EXPECT_EQ(css, (styleManager::CustomCssMap{{u"custom", u".page { margin: 0; }"},
+                                            {u"_admin_rights_list", u".admin { color: red; }"}}));
+
+  // A stored theme the installation lacks is reported, not compiled.
+  auto list = manager->GetBootstrapOverrides();
+  auto item = list.Add();
+  item.Get()->SetPage(u"orders_edit");
+  item.Get()->SetTheme(u"..\\..\\evil");
+  std::vector<CString> problems = styleManager::CollectBootstrapThemes(*manager, themes);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].Find(u"evil"), -1);
+  EXPECT_EQ(themes.size(), 2u);
+}
+
+}  // namespace
+}  // namespace styletests

@@ -3,6 +3,8 @@
 // shipped colour scheme and builds a complete set of sheets that read as CSS,
 // and every shipped theme compiles in both sizes.
 #include <filesystem>
+#include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,48 @@ TEST_F(ShippedStylesTest, EveryShippedStyleBuildsSixSheetsThatReadAsCss) {
       EXPECT_EQ(csscheck::CheckCss(std::string_view(css)), "") << ToUtf8String(CString(file));
     }
   }
+  styleManager::ClearBuiltStyleFiles();
+}
+
+// Every file below the folder, by its path relative to it, with its bytes.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).generic_string()] = testing_support::ReadBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+TEST_F(ShippedStylesTest, PairsBuiltOneAfterAnotherOrAllAtOnceGiveTheSameFiles) {
+  std::vector<std::pair<StringPair, nlohmann::json>> pairs;
+  for (const char16_t* style : {u"Office", u"Mobile", u"Pdf"}) {
+    StringPair pair(style, u"Office");
+    nlohmann::json description = styleManager::GetMergedDescription(*manager, pair);
+    pairs.emplace_back(pair, std::move(description));
+  }
+  auto write = [&](const fs::path& output, size_t index) {
+    const auto& [pair, description] = pairs[index];
+    return styleManager::WriteStyleSheetSet(description, pair,
+                                            ProgramPathOf(output / ToUtf8String(pair.GetPreviewSubfolderName())),
+                                            workspace.get(), manager->GetFontSets());
+  };
+  styleManager::ClearBuiltStyleFiles();
+  const fs::path one = temp.path() / "one";
+  for (size_t i = 0; i < pairs.size(); ++i) EXPECT_TRUE(write(one, i).problems.empty());
+  const fs::path all = temp.path() / "all";
+  std::vector<std::thread> workers;
+  for (size_t i = 0; i < pairs.size(); ++i) workers.emplace_back([&, i] { write(all, i); });
+  for (std::thread& worker : workers) worker.join();
+
+  const std::map<std::string, std::string> sequential = Tree(one);
+  EXPECT_GE(sequential.size(), 18u);
+  EXPECT_TRUE(sequential == Tree(all));
+  // Every sheet of both runs was listed once, whichever worker wrote it.
+  std::vector<AbsolutePath> listed = styleManager::GetBuiltStyleFiles();
+  EXPECT_EQ(listed.size(), 36u);
+  EXPECT_EQ(std::set<AbsolutePath>(listed.begin(), listed.end()).size(), 36u);
   styleManager::ClearBuiltStyleFiles();
 }
 

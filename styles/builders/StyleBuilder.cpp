@@ -3,6 +3,7 @@
 #include "styles/builders/StyleBuilder.h"
 
 #include <cstdint>
+#include <exception>
 
 #include "foundation/files/TextFiles.h"
 #include "foundation/paths/PathText.h"
@@ -10,7 +11,9 @@
 #include "foundation/text/ColorText.h"
 #include "foundation/text/StringBuffer.h"
 #include "styles/builders/ButtonBuilder.h"
+#include "styles/builders/MessagesBuilder.h"
 #include "styles/builders/StyleFunctions.h"
+#include "styles/builders/TabBuilder.h"
 
 namespace styleBuilder {
 
@@ -95,11 +98,20 @@ void StyleBuilder::AddProblem(const CString& text) {
 }
 
 void StyleBuilder::Build() {
-  // The element builders are wired in by their own commits.
-  std::vector<const nlohmann::json*> skins = Skins();
-  (void)skins;
+  SkinBuildOptions options;
+  for (const nlohmann::json* skin : Skins()) {
+    CString name = StylePath("name").GetValue(*skin, CString());
+    if (name == u"grid") continue;  // the grid is built from "globals"/"grid"
+    BuildSkinElements(*skin, name, &m_mainSheet, &m_ieSheet, options, false);
+  }
+  BuildGlobalSkins();
   AddPageRules();
   AddButtonRules();
+
+  const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
+  TabBuilder(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
+  MessagesBuilder(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-message").Build();
+  AddMainButtonRules();
 
   m_mainSheet.WriteTo(*m_pMainBuffer, CssRule::LeftToRight, false);
   m_mainSheet.WriteTo(*m_pRtlBuffer, CssRule::RightToLeft, false);
@@ -107,9 +119,27 @@ void StyleBuilder::Build() {
   AppendCustomCss(false, true);
 }
 
+void StyleBuilder::BuildSkinElements(const nlohmann::json& skin, const CString& name, CssSheet* sheet,
+                                     CssSheet* ieSheet, const SkinBuildOptions& options, bool withDisabled) {
+  (void)skin;
+  (void)name;
+  (void)sheet;
+  (void)ieSheet;
+  (void)options;
+  (void)withDisabled;
+}
+
+void StyleBuilder::BuildGlobalSkins() {}
+
+void StyleBuilder::AddMainButtonRules() {
+  MainButtonBuilder(StylePath("globals", "button3").GetNode(m_node), this).AddToSheets(&m_mainSheet, &m_ieSheet);
+}
+
 void StyleBuilder::BuildPreview(bool rightToLeft) {
   AddPageRules();
   AddButtonRules();
+  BuildGlobalSkins();
+  AddMainButtonRules();
 
   m_mainSheet.WriteTo(*m_pMainBuffer, CssRule::LeftToRight, false);
   m_ieSheet.WriteTo(*m_pIeBuffer, CssRule::LeftToRight, false);
@@ -128,13 +158,21 @@ void StyleBuilder::BuildPreview(bool rightToLeft) {
 void StyleBuilder::BuildSkin(const nlohmann::json& skin, SkinBuildOptions options) {
   CssSheet sheet(1, u"." + m_styleName, kWrapper);
   CssSheet ieSheet(1, u"." + m_styleName, kWrapper);
-  (void)options;
-  CString name = StylePath("name").GetValue(skin, CString());
+  const CString name = StylePath("name").GetValue(skin, CString());
+  BuildSkinElements(skin, name, &sheet, &ieSheet, options, true);
+
   CStringBuffer buffer(CStringBuffer::kDefaultCapacity);
   sheet.WriteTo(buffer, CssRule::LeftToRight, false);
-  WriteTextFile(CombinePath(m_styleFolder, name + u".css"), CString(buffer.View()), CP_UTF8, true);
+  WriteSkinFile(name + u".css", buffer);
   ieSheet.WriteTo(buffer, CssRule::LeftToRight, false);
-  WriteTextFile(CombinePath(m_styleFolder, name + u"IE.css"), CString(buffer.View()), CP_UTF8, true);
+  WriteSkinFile(name + u"IE.css", buffer);
+}
+
+void StyleBuilder::WriteSkinFile(const CString& fileName, const CStringBuffer& buffer) {
+  CString path = CombinePath(m_styleFolder, fileName);
+  if (!WriteTextFile(path, CString(buffer.View()), CP_UTF8, true)) {
+    AddProblem(u"The skin style sheet " + path + u" could not be written.");
+  }
 }
 
 void StyleBuilder::BuildSkinByName(const CString& name, SkinBuildOptions options) {
@@ -149,7 +187,15 @@ void StyleBuilder::BuildSkinByName(const CString& name, SkinBuildOptions options
 int StyleBuilder::Process(StyleBuilderTask& task, int /*attempt*/) {
   SkinBuildOptions options;
   options.rightToLeft = task.rightToLeft;
-  BuildSkin(task.skin, options);
+  // An exception must not leave a worker thread (that would end the
+  // program): the skin counts as finished and the caller reads why it has
+  // no files.
+  try {
+    BuildSkin(task.skin, options);
+  } catch (const std::exception& error) {
+    AddProblem(u"The skin \"" + StylePath("name").GetValue(task.skin, CString()) + u"\" could not be built: " +
+               CString(error.what()));
+  }
   return 0;
 }
 
@@ -158,7 +204,10 @@ COLORREF StyleBuilder::GetBackgroundColor() const {
 }
 
 bool StyleBuilder::IsBackgroundTransparent() const {
-  return StylePath("globals", "background", "color", "color").GetValue(m_node, CString()).IsEmpty();
+  // Only a colour given as the empty text is transparent: a missing or
+  // mistyped one is no colour at all and takes the default white.
+  const nlohmann::json* color = StylePath("globals", "background", "color", "color").Find(m_node);
+  return color != nullptr && color->is_string() && color->get_ref<const std::string&>().empty();
 }
 
 void StyleBuilder::AddPageRules() {
@@ -171,11 +220,15 @@ void StyleBuilder::AddPageRules() {
 }
 
 void StyleBuilder::CreateButtonBuilders() {
-  // The button builders arrive with their own branch.
+  const nlohmann::json& button1 = StylePath("globals", "button1").GetNode(m_node);
+  const nlohmann::json& button2 = StylePath("globals", "button2").GetNode(m_node);
+  m_button1 = std::make_unique<ButtonBuilder>(button1, this, u"button1");
+  m_button2 = std::make_unique<ButtonBuilder>(button2, this, u"button2");
+  m_disabledButton1 = std::make_unique<DisabledButtonBuilder>(button1, this, u"button1");
+  m_disabledButton2 = std::make_unique<DisabledButtonBuilder>(button2, this, u"button2");
 }
 
 void StyleBuilder::AddButtonRules() {
-  if (!m_button1) return;
   wxtl::CriticalSection::Lock hold(m_lock);
   for (const CssRule& rule : m_button1->Rules()) m_mainSheet.AddRule(rule.selectors, rule.properties, true, 0);
   for (const CssRule& rule : m_button1->IeRules()) m_ieSheet.AddRule(rule.selectors, rule.properties, true, 0);

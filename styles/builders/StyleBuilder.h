@@ -103,6 +103,15 @@ class StyleBuilder : public StyleElementBuilder,
   // is missing or no array.
   std::vector<const nlohmann::json*> Skins();
   void CreateButtonBuilders();
+  // The builders of one skin by its name: "menu" and "hmenu" have their
+  // own, every other name the plain skin builder; withDisabled adds the
+  // greyed variant (the per-skin files of a preview).
+  void BuildSkinElements(const nlohmann::json& skin, const CString& name, CssSheet* sheet, CssSheet* ieSheet,
+                         const SkinBuildOptions& options, bool withDisabled);
+  // The horizontal menu bar and the grid, from "globals".
+  void BuildGlobalSkins();
+  void AddMainButtonRules();
+  void WriteSkinFile(const CString& fileName, const CStringBuffer& buffer);
   void AppendCustomCss(bool preview, bool toRtl);
 
   CStringBuffer* m_pMainBuffer;

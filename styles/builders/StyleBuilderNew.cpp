@@ -4,7 +4,10 @@
 
 #include "foundation/text/ColorText.h"
 #include "foundation/text/StringBuffer.h"
+#include "styles/builders/ButtonBuilderNew.h"
+#include "styles/builders/MessagesBuilder.h"
 #include "styles/builders/StyleFunctions.h"
+#include "styles/builders/TabBuilder.h"
 
 namespace styleBuilder {
 
@@ -55,11 +58,26 @@ void StyleBuilderNew::BuildPreview(bool rightToLeft) {
 }
 
 void StyleBuilderNew::BuildSheets(bool preview) {
-  // The element builders are wired in by their own commits.
+  SkinBuildOptions options;
   std::vector<const nlohmann::json*> skins = Skins();
   (void)skins;
-  (void)preview;
+  (void)options;
   AddPageRules();
+
+  const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
+  TabBuilderNew(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
+  MessagesBuilderNew(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
+
+  const nlohmann::json& button1 = StylePath("button1").GetNode(globals);
+  const nlohmann::json& button2 = StylePath("button2").GetNode(globals);
+  AddButtonRules(ButtonBuilderNew(button1, this).Rules(),
+                 {u" ", u".asbuttons > * > *:not(.bnk-wrapper) ", u" .button.button.button"});
+  AddButtonRules(ButtonBuilderNew(button2, this).Rules(), {u".aslinks > * > *:not(.bnk-wrapper) ", u" .link.link.link"});
+  if (preview) {
+    AddButtonRules(DisabledButtonBuilderNew(button1, this).Rules(), {u".asbuttons.disabled > * > *:not(.bnk-wrapper) "});
+    AddButtonRules(DisabledButtonBuilderNew(button2, this).Rules(), {u".aslinks.disabled > * > *:not(.bnk-wrapper) "});
+  }
+  AddButtonRules(ButtonBuilderNew(StylePath("button3").GetNode(globals), this).Rules(), {u" .main.main.main"});
 }
 
 void StyleBuilderNew::AppendCustomCss(bool preview) {
@@ -80,7 +98,10 @@ COLORREF StyleBuilderNew::GetBackgroundColor() const {
 }
 
 bool StyleBuilderNew::IsBackgroundTransparent() const {
-  return StylePath("globals", "background", "color", "color").GetValue(m_node, CString()).IsEmpty();
+  // Only a colour given as the empty text is transparent: a missing or
+  // mistyped one is no colour at all and takes the default white.
+  const nlohmann::json* color = StylePath("globals", "background", "color", "color").Find(m_node);
+  return color != nullptr && color->is_string() && color->get_ref<const std::string&>().empty();
 }
 
 void StyleBuilderNew::AddPageRules() {

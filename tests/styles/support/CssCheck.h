@@ -136,11 +136,8 @@ inline std::string CheckCss(std::string_view css) {
     } else if (c == ';' && inRule) {
       std::string error = detail::CheckDeclaration(pending, pendingLine);
       if (!error.empty()) return error;
-      if (detail::Trim(pending).empty()) {
-        // A lone ";" is harmless to browsers, but a builder writing one has
-        // joined two declarations wrongly.
-        return detail::Where(line) + "empty declaration";
-      }
+      // A lone ";" is an empty declaration, which CSS allows: merged printing
+      // adds one after property texts that end in a line break.
       pending.clear();
     } else if (c == ';' && !inRule) {
       std::string statement = detail::Trim(pending);

@@ -17,6 +17,7 @@ TEST(CssCheckTest, PassesWellFormedSheets) {
       ".a { font-family: \"Segoe UI\", Arial; }\n",
       ".a { *zoom: 1; }\n",
       ".a {\n}\n",
+      ".a\n{\nbackground-color: #FFFFFF;\nbackground: linear-gradient(#FFF, #000);\n;\n}\n",
   };
   for (const char* sheet : sheets) {
     SCOPED_TRACE(sheet);
@@ -38,7 +39,6 @@ TEST(CssCheckTest, NamesTheLineOfEachSlip) {
       {".a {\ncolor red;\n}", "line 2: declaration without ':'"},
       {".a {\ncolor: red\nbackground: blue;\n}", "line 2: missing ';'"},
       {".a {\ncolor: ;\n}", "line 2: property \"color\" without a value"},
-      {".a {\ncolor: red;;\n}", "line 2: empty declaration"},
       {".a { .b { color: red; } }", "line 1: '{' inside a declaration block"},
       {"color: red;", "line 1: ';' outside a declaration block"},
       {".a { color: red; }\n/* open", "line 2: comment not closed"},

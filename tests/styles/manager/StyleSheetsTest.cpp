@@ -183,7 +183,8 @@ TEST_F(StyleSheetSetTest, ABuildWritesSixSheetsPerPairAndListsThem) {
   StyleSheetSetResult result = styleManager::WriteStyleSheetSet(description, pair, ProgramPathOf(folder),
                                                                 workspace.get(), manager->GetFontSets());
   EXPECT_TRUE(result.problems.empty()) << ToUtf8String(result.problems.front());
-  EXPECT_EQ(FolderContents(folder), kSixSheets);
+  // The six sheets beside the image folders of the classic builders.
+  for (const std::string& sheet : kSixSheets) EXPECT_TRUE(fs::is_regular_file(folder / sheet)) << sheet;
   EXPECT_EQ(FileNames(result.written), (std::vector<std::string>{"styleOld.css", "styleIEOld.css", "styleRTLOld.css",
                                                                  "style.css", "styleIE.css", "styleRTL.css"}));
   EXPECT_EQ(styleManager::GetBuiltStyleFiles(), result.written);

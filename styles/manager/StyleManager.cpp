@@ -368,6 +368,11 @@ void StyleManager::LoadStyleFolder(const AbsolutePath& folder, StyleCatalogue& c
 
 void StyleManager::LoadCatalogues() {
   std::lock_guard<std::mutex> load(m_loadMutex);
+  LoadCataloguesLocked();
+}
+
+void StyleManager::LoadCataloguesLocked() {
+  ++m_nCatalogueLoads;
   LoadStyleFolder(m_folders.GetStylesFolder(), m_installedStyles, m_strStyleExt, false);
   LoadStyleFolder(GetStylesFolder(), m_projectStyles, m_strStyleExt, false);
   LoadStyleFolder(m_folders.GetColorsFolder(), m_installedColors, m_strColorExt, true);
@@ -394,7 +399,14 @@ void StyleManager::EnsureCatalogues() {
     std::lock_guard<std::mutex> lock(m_catalogueMutex);
     if (!m_bReloadCatalogues) return;
   }
-  LoadCatalogues();
+  // Threads that found the flag set together load once: the later ones find
+  // it cleared.
+  std::lock_guard<std::mutex> load(m_loadMutex);
+  {
+    std::lock_guard<std::mutex> lock(m_catalogueMutex);
+    if (!m_bReloadCatalogues) return;
+  }
+  LoadCataloguesLocked();
 }
 
 void StyleManager::LoadBootswatchThemes() {

@@ -156,6 +156,8 @@ class StyleManager : public IStyleManager, public project::CWorkSpaceItem {
   const StyleInfo* FindColorScheme(const CString& name);
   bool StyleExists(const CString& name);
   bool ColorSchemeExists(const CString& name);
+  // How many times the catalogues were loaded.
+  size_t GetCatalogueLoadCount() const { return m_nCatalogueLoads.load(); }
   // Names of every style or colour scheme of all catalogues, once each, in
   // name order.
   std::vector<CString> GetStyleNames();
@@ -229,6 +231,8 @@ class StyleManager : public IStyleManager, public project::CWorkSpaceItem {
 
  private:
 
+  // Under m_loadMutex.
+  void LoadCataloguesLocked();
   void LoadStyleFolder(const AbsolutePath& folder, StyleCatalogue& catalogue, const CString& extension,
                        bool isColorScheme);
   const StyleInfo* FindIn(bool colors, const CString& name);
@@ -261,6 +265,7 @@ class StyleManager : public IStyleManager, public project::CWorkSpaceItem {
   bool m_bReloadCatalogues = true;
   // Serialises whole loads, so two threads finding the flag set load once.
   std::mutex m_loadMutex;
+  std::atomic<size_t> m_nCatalogueLoads{0};
 
   std::atomic<bool> m_bBuilding{false};
   std::map<StringPair, PreviewStampRecord> m_previewStamps;

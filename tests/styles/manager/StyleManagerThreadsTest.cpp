@@ -57,6 +57,7 @@ TEST_F(StyleManagerTest, ThreadsThatAskAtOnceGetOneAnswerAndWriteNothing) {
                                                                  R"("})");
     MoveFileTime(Install() / "Office.style", 60 * threadCount);
     manager->InvalidateCatalogues();
+    const size_t loads = manager->GetCatalogueLoadCount();
     const std::string before = Text();
     std::vector<Answers> results;
     {
@@ -67,6 +68,7 @@ TEST_F(StyleManagerTest, ThreadsThatAskAtOnceGetOneAnswerAndWriteNothing) {
                            u".admin { color: red; }", "edited " + std::to_string(threadCount)};
     for (const Answers& answers : results) EXPECT_EQ(answers, expected);
     EXPECT_EQ(manager->FindStyle(u"Office")->GetReloadCount(), 1u);
+    EXPECT_EQ(manager->GetCatalogueLoadCount(), loads + 1);
     EXPECT_EQ(Text(), before) << "no lookup writes the project";
   }
 }

@@ -16,6 +16,7 @@
 #include "project/WorkspaceHolder.h"
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
+#include "styles/manager/StyleManager.h"
 
 void InstallServices() {
   // The foundation's simple HTTP request goes through the HTTP client.
@@ -35,12 +36,17 @@ void InstallServices() {
   // layer; the project's stored copy of the tables is what it falls back on.
   ConnectionManager::SetDatabaseInfoFactory(MakeConnectionDatabaseInfo);
   // Every project that is opened gets its page layout manager, over its
-  // stored layout choices and the layout lists of its business templates.
+  // stored layout choices and the layout lists of its business templates,
+  // and its style manager, over its stored style choices and the
+  // installation's styles.
   project::GetProjectRoadHooks().initBuilderAfterLoad = [](project::Workspace& workspace, bool /*newProject*/) {
     CScriptBuilder* builder = workspace.GetBuilder();
     if (!builder) return;
     layoutManager::LayoutManager::Attach(*builder, &workspace, layoutManager::LayoutFolders::Default(),
                                          std::make_shared<layoutManager::BusinessLayoutLists>(&workspace));
+    if (builder->GetStyleSettings()) {
+      styleManager::StyleManager::Attach(*builder, &workspace, styleManager::StyleFolders::Default());
+    }
   };
 }
 

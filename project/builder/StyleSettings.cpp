@@ -13,7 +13,7 @@ BootstrapThemeOverride::BootstrapThemeOverride(pugi::xml_node element, project::
   FillDefaults(false, false);
 }
 
-StyleManager::StyleManager(pugi::xml_node element, project::IWorkspace* workspace)
+StyleSettings::StyleSettings(pugi::xml_node element, project::IWorkspace* workspace)
     : DeclaredContainer(element, workspace) {
   FillDefaults(false, false);
 }

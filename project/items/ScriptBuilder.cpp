@@ -32,7 +32,7 @@ CScriptBuilder::CScriptBuilder(pugi::xml_node projectElement, project::IWorkspac
   // lists them before the builder's own keys.
   m_pEmailTemplates = BuildChild<::EmailTemplates>(Key::EmailTemplates);
   m_pLayoutManager = BuildChild<layoutManager::LayoutSettings>(Key::m_layoutManager);
-  m_pStyleManager = BuildChild<styleManager::StyleManager>(Key::m_styleManager);
+  m_pStyleManager = BuildChild<styleManager::StyleSettings>(Key::m_styleManager);
   // Reads nothing until the first brick is asked for.
   m_pBrickManager = std::make_unique<bricks::BrickManager>(workspace);
   m_pAuditTrail = BuildChild<::AuditTrailSettings>(Key::AuditTrailSettings);
@@ -60,7 +60,7 @@ void CScriptBuilder::InitAfterLoad(bool newProject) {
   if (!newProject || !m_pStyleManager) return;
   // The user's choices for new projects; a setting left empty keeps what the
   // style settings start with.
-  using StyleKey = styleManager::StyleManager::Key;
+  using StyleKey = styleManager::StyleSettings::Key;
   bool styleChanged = false;
   const std::pair<const PropertyName*, CString> defaults[] = {
       {&StyleKey::projectStyle, GetDefaultStyle()},

@@ -219,7 +219,13 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   void SetLayoutManager(std::unique_ptr<layoutManager::ILayoutManager> manager) {
     m_pLayoutBehaviour = std::move(manager);
   }
-  styleManager::StyleManager* GetStyleManager() { return m_pStyleManager.get(); }
+  styleManager::StyleSettings* GetStyleSettings() { return m_pStyleManager.get(); }
+  // The style manager over those settings, once the styles library attached
+  // one; null before.
+  styleManager::IStyleManager* GetStyleManager() { return m_pStyleBehaviour.get(); }
+  void SetStyleManager(std::unique_ptr<styleManager::IStyleManager> manager) {
+    m_pStyleBehaviour = std::move(manager);
+  }
   ::AuditTrailSettings* GetAuditTrailSettings() { return m_pAuditTrail.get(); }
   events::CHandlerArray* GetControlHandlers() { return m_pControlHandlers.get(); }
   events::CHandlerArray* GetEventHandlers() { return m_pEventHandlers.get(); }
@@ -266,7 +272,7 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
 
   std::unique_ptr<::EmailTemplates> m_pEmailTemplates;
   std::unique_ptr<layoutManager::LayoutSettings> m_pLayoutManager;
-  std::unique_ptr<styleManager::StyleManager> m_pStyleManager;
+  std::unique_ptr<styleManager::StyleSettings> m_pStyleManager;
   std::unique_ptr<bricks::BrickManager> m_pBrickManager;
   std::unique_ptr<::AuditTrailSettings> m_pAuditTrail;
   std::unique_ptr<events::CHandlerArray> m_pControlHandlers;
@@ -287,6 +293,8 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   AbsolutePath m_sourceFolder;
   unsigned m_notifiedChanges = 0;
   bool m_bMultilanguage = false;
-  // Declared last, so that it is destroyed first: it reads the settings above.
+  // Declared last, so that they are destroyed first: they read the settings
+  // above.
   std::unique_ptr<layoutManager::ILayoutManager> m_pLayoutBehaviour;
+  std::unique_ptr<styleManager::IStyleManager> m_pStyleBehaviour;
 };

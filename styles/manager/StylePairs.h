@@ -3,6 +3,7 @@
 // settings the style lacks are added, and nothing else is overwritten.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -10,8 +11,12 @@
 
 #include "foundation/paths/PathValues.h"
 #include "platform/CString.h"
+#include "project/tables/PageDescriptor.h"
 
 namespace styleManager {
+
+class StyleManager;
+class StyleInfo;
 
 class StringPair {
  public:
@@ -60,5 +65,54 @@ void MergeJsonValue(nlohmann::json& destination, const nlohmann::json& source);
 // globals, then the scheme's recent colours. Members of another type than
 // expected are passed over.
 void MergeColorsIntoStyle(nlohmann::json& style, const nlohmann::json& colors);
+
+// One stored style override as the pair collection reads it: the page its
+// key names, and the style and colour scheme it stores (empty: the
+// project's).
+struct StyleOverrideEntry {
+  project::PageDescriptor page;
+  CString style;
+  CString colors;
+};
+// Whether the page's desktop (mobile false) or mobile version is on a
+// Bootstrap layout; such a version gets no classic style pair.
+using BootstrapLayoutTest = std::function<bool(const project::PageDescriptor& page, bool mobile)>;
+
+// Adds every style-and-colour pair a build needs: the project's pair, the
+// "Mobile" and "Pdf" pairs when asked for, and those of the overrides of
+// pages on classic layouts. An empty name of an override stands for the
+// project's (on the mobile road too, where it would otherwise name no
+// colour scheme at all).
+void CollectStylePairs(std::set<StringPair>& pairs, const CString& projectStyle, const CString& projectColors,
+                       const std::vector<StyleOverrideEntry>& overrides, bool mobile, bool pdf,
+                       const BootstrapLayoutTest& isBootstrap);
+
+// The pairs of the project as the build makes them: CollectStylePairs over
+// the project's values and stored overrides (their keys read back as pages,
+// the layout manager telling which are on Bootstrap layouts), each pair then
+// resolved to the catalogue entries whose sheets will be built. A pair whose
+// folder name another pair's equals (letter case aside) would overwrite that
+// pair's sheets: only the first is kept. What was left out is told in the
+// result, for the build log.
+std::vector<CString> CollectStylePairs(StyleManager& manager, std::set<StringPair>& pairs, bool mobile, bool pdf);
+
+// The catalogue entries of the pair's style and colour scheme, falling back to
+// "Office" and then to the first entry; the pair takes the names found. Null
+// where the catalogue is empty.
+void ResolveStyleAndColors(StyleManager& manager, StringPair& pair, const StyleInfo*& style,
+                           const StyleInfo*& colors);
+
+// A copy of one member of a skin of the pair's style; null when the style, the
+// skin or the member is missing.
+nlohmann::json GetSkinValue(StyleManager& manager, const CString& skinName, const StringPair& pair,
+                            const CString& member);
+
+// The style sheets a build wrote, process-wide: the build empties the list
+// when it starts gathering files, the sheet writers add each file once it is
+// written (from several workers at once), and the build copies the list when
+// it publishes the results.
+void ClearBuiltStyleFiles();
+std::vector<AbsolutePath> GetBuiltStyleFiles();
+void AddBuiltStyleFile(const AbsolutePath& path);
 
 }  // namespace styleManager

@@ -1,6 +1,10 @@
 #include "styles/manager/StylePairs.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
+
+#include "foundation/text/TextFormat.h"
 
 namespace styleManager {
 namespace {
@@ -124,6 +128,91 @@ TEST(StylePairsTest, MalformedPartsArePassedOverAndTheRestMerges) {
   }
   json empty = json::parse(R"({"skins":[]})");
   EXPECT_EQ(FindSkin(u"x", empty), nullptr);
+}
+
+}  // namespace
+}  // namespace styleManager
+
+namespace styleManager {
+namespace {
+
+using project::PageDescriptor;
+
+// Pages on Bootstrap layouts named by table: "boot" on both versions,
+// "deskboot" on the desktop version only.
+bool FixtureBootstrap(const PageDescriptor& page, bool mobile) {
+  return page.GetTableName() == u"boot" || (!mobile && page.GetTableName() == u"deskboot");
+}
+
+TEST(CollectStylePairsTest, EveryPairTheBuildNeedsIsCollectedOnce) {
+  const PageDescriptor list(u"orders", 11, u"");
+  const PageDescriptor edit(u"orders", 10, u"");
+  const PageDescriptor viewTab(u"orders", 12, u"details", u"");
+  struct Case {
+    const char* name;
+    std::vector<StyleOverrideEntry> overrides;
+    bool mobile;
+    bool pdf;
+    std::set<StringPair> expected;
+  };
+  const std::vector<Case> cases = {
+      {"no overrides, no flags", {}, false, false, {{u"Office", u"Office"}}},
+      {"flags only", {}, true, true, {{u"Office", u"Office"}, {u"Mobile", u"Office"}, {u"Pdf", u"Office"}}},
+      {"list page with own colours",
+       {{list, u"", u"Blue"}},
+       true,
+       true,
+       {{u"Office", u"Office"},
+        {u"Mobile", u"Office"},
+        {u"Pdf", u"Office"},
+        {u"Office", u"Blue"},
+        {u"Pdf", u"Blue"},
+        {u"Mobile", u"Blue"}}},
+      {"edit page gives no pdf pair", {{edit, u"Dark", u""}}, false, true,
+       {{u"Office", u"Office"}, {u"Pdf", u"Office"}, {u"Dark", u"Office"}}},
+      {"tab of a view page counts as the view page", {{viewTab, u"Dark", u"Blue"}}, false, true,
+       {{u"Office", u"Office"}, {u"Pdf", u"Office"}, {u"Dark", u"Blue"}, {u"Pdf", u"Blue"}}},
+      {"two overrides with one combination", {{list, u"Dark", u"Blue"}, {edit, u"Dark", u"Blue"}}, false, false,
+       {{u"Office", u"Office"}, {u"Dark", u"Blue"}}},
+      {"bootstrap page adds nothing", {{PageDescriptor(u"boot", 11, u""), u"Dark", u"Blue"}}, true, true,
+       {{u"Office", u"Office"}, {u"Mobile", u"Office"}, {u"Pdf", u"Office"}}},
+      {"bootstrap desktop, classic mobile: mobile pair with the project colours when none stored",
+       {{PageDescriptor(u"deskboot", 11, u""), u"Dark", u""}},
+       true,
+       false,
+       {{u"Office", u"Office"}, {u"Mobile", u"Office"}}},
+  };
+  for (const Case& c : cases) {
+    std::set<StringPair> pairs;
+    CollectStylePairs(pairs, u"Office", u"Office", c.overrides, c.mobile, c.pdf, FixtureBootstrap);
+    EXPECT_EQ(pairs, c.expected) << c.name;
+  }
+}
+
+TEST(CollectStylePairsTest, PairsAlreadyInTheSetStay) {
+  std::set<StringPair> pairs{{u"Old", u"Old"}};
+  CollectStylePairs(pairs, u"Office", u"Blue", {}, false, false, nullptr);
+  EXPECT_EQ(pairs, (std::set<StringPair>{{u"Old", u"Old"}, {u"Office", u"Blue"}}));
+}
+
+TEST(BuiltStyleFilesTest, AppendsFromManyWorkersAreAllKept) {
+  ClearBuiltStyleFiles();
+  constexpr int kThreads = 8;
+  constexpr int kFiles = 200;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([t] {
+      for (int i = 0; i < kFiles; ++i) {
+        AddBuiltStyleFile(AbsolutePath(CString(u"C:\\out\\styles\\") + IntToString(t) + u"\\" + IntToString(i) + u".css"));
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  std::vector<AbsolutePath> files = GetBuiltStyleFiles();
+  EXPECT_EQ(files.size(), size_t(kThreads * kFiles));
+  EXPECT_EQ(std::set<AbsolutePath>(files.begin(), files.end()).size(), files.size());
+  ClearBuiltStyleFiles();
+  EXPECT_TRUE(GetBuiltStyleFiles().empty());
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 #include "foundation/text/ColorText.h"
 #include "foundation/text/StringBuffer.h"
 #include "styles/builders/ButtonBuilder.h"
+#include "styles/builders/GridSkinBuilder.h"
+#include "styles/builders/MenuSkinBuilder.h"
 #include "styles/builders/MessagesBuilder.h"
+#include "styles/builders/PanelBuilder.h"
+#include "styles/builders/SkinBuilder.h"
 #include "styles/builders/StyleFunctions.h"
 #include "styles/builders/TabBuilder.h"
 
@@ -109,6 +113,7 @@ void StyleBuilder::Build() {
   AddButtonRules();
 
   const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
+  PanelBuilder(StylePath("common").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-panel").Build();
   TabBuilder(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
   MessagesBuilder(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"brenik-message").Build();
   AddMainButtonRules();
@@ -121,15 +126,21 @@ void StyleBuilder::Build() {
 
 void StyleBuilder::BuildSkinElements(const nlohmann::json& skin, const CString& name, CssSheet* sheet,
                                      CssSheet* ieSheet, const SkinBuildOptions& options, bool withDisabled) {
-  (void)skin;
-  (void)name;
-  (void)sheet;
-  (void)ieSheet;
-  (void)options;
-  (void)withDisabled;
+  if (name == u"menu") {
+    MenuSkinBuilder(skin, sheet, ieSheet, this, options).Build();
+  } else if (name == u"hmenu") {
+    MenuContainer(skin, sheet, ieSheet, this, options).Build();
+  } else {
+    SkinBuilder(skin, sheet, ieSheet, this, options).Build();
+  }
+  if (withDisabled) DisabledSkinBuilder(skin, sheet, ieSheet, this, options).Build();
 }
 
-void StyleBuilder::BuildGlobalSkins() {}
+void StyleBuilder::BuildGlobalSkins() {
+  const SkinBuildOptions options;
+  HMenuSkinBuilder(StylePath("globals", "hmenu").GetNode(m_node), &m_mainSheet, &m_ieSheet, this, options).Build();
+  GridSkinBuilder(StylePath("globals", "grid").GetNode(m_node), &m_mainSheet, &m_ieSheet, this, options).Build();
+}
 
 void StyleBuilder::AddMainButtonRules() {
   MainButtonBuilder(StylePath("globals", "button3").GetNode(m_node), this).AddToSheets(&m_mainSheet, &m_ieSheet);

@@ -6,6 +6,7 @@
 #include "foundation/text/StringBuffer.h"
 #include "styles/builders/ButtonBuilderNew.h"
 #include "styles/builders/MessagesBuilder.h"
+#include "styles/builders/PanelBuilder.h"
 #include "styles/builders/StyleFunctions.h"
 #include "styles/builders/TabBuilder.h"
 
@@ -65,7 +66,9 @@ void StyleBuilderNew::BuildSheets(bool preview) {
   AddPageRules();
 
   const nlohmann::json& globals = StylePath("globals").GetNode(m_node);
+  PanelBuilderNew(StylePath("common").GetNode(globals), &m_mainSheet, &m_ieSheet, this, u"bnk-list").Build();
   TabBuilderNew(StylePath("tabs").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
+  ProgressBuilder(StylePath("progress").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
   MessagesBuilderNew(StylePath("messages").GetNode(globals), &m_mainSheet, &m_ieSheet, this).Build();
 
   const nlohmann::json& button1 = StylePath("button1").GetNode(globals);

@@ -59,7 +59,11 @@ platform::ImageSurface CImgGenerate::DrawShape(const ImageShape& shape) {
       painter.LineTo(Trunc(W - tr.rx - b), b);
       painter.Arc(Trunc(W - tr.rx - b), tr.ry + b, tr.rx, 3 * kPi / 2, 2 * kPi);
       break;
+    // A folded corner is cut straight across between its offsets, as a
+    // sloped one: without the two ends the edge would run on to the next
+    // corner and cut across the whole shape.
     case ShapeCorner::kSloped:
+    case ShapeCorner::kFolded:
       painter.LineTo(Trunc(W - tr.rx - b), Trunc(b));
       painter.LineTo(Trunc(W - b), Trunc(b + tr.ry));
       break;
@@ -69,19 +73,19 @@ platform::ImageSurface CImgGenerate::DrawShape(const ImageShape& shape) {
   painter.LineTo(W - b, br.kind != ShapeCorner::kSquare ? H - br.ry - b : H - b);
   if (br.kind == ShapeCorner::kRound) {
     painter.Arc(Trunc(W - br.rx - b), Trunc(H - br.ry - b), br.rx, 0, kPi / 2);
-  } else if (br.kind == ShapeCorner::kSloped) {
+  } else if (br.kind == ShapeCorner::kSloped || br.kind == ShapeCorner::kFolded) {
     painter.LineTo(Trunc(W - br.rx - b), Trunc(H - b));
   }
   painter.LineTo(bl.kind != ShapeCorner::kSquare ? bl.rx + b : b, H - b);
   if (bl.kind == ShapeCorner::kRound) {
     painter.Arc(Trunc(bl.rx + b), Trunc(H - bl.ry - b), bl.rx, kPi / 2, kPi);
-  } else if (bl.kind == ShapeCorner::kSloped) {
+  } else if (bl.kind == ShapeCorner::kSloped || bl.kind == ShapeCorner::kFolded) {
     painter.LineTo(Trunc(b), Trunc(H - bl.ry - b));
   }
   painter.LineTo(b, tl.kind != ShapeCorner::kSquare ? tl.ry + b : b);
   if (tl.kind == ShapeCorner::kRound) {
     painter.Arc(Trunc(tl.rx + b), Trunc(tl.ry + b), tl.rx, kPi, 3 * kPi / 2);
-  } else if (tl.kind == ShapeCorner::kSloped) {
+  } else if (tl.kind == ShapeCorner::kSloped || tl.kind == ShapeCorner::kFolded) {
     painter.LineTo(tl.rx + b, b);
   }
   painter.ClosePath();

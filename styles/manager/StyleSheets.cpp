@@ -149,6 +149,12 @@ StyleSheetSetResult UpdatePreviewStyleSheets(StyleManager& manager, const String
   const AbsolutePath folder = manager.GetStyleCacheFolder() + pair.GetPreviewSubfolder();
   BuildSet(description, u"preview", folder, manager.GetIWorkspace(), manager.GetFontSets(), true,
            IsMainLanguageRightToLeft(manager.GetIWorkspace()), result);
+  // A sheet that could not be written is tried again on the next call, not
+  // left stale until the style changes.
+  if (result.written.size() != std::size(kStyleSheetFiles)) {
+    record.style.Clear();
+    record.colors.Clear();
+  }
   return result;
 }
 

@@ -271,6 +271,22 @@ TEST_F(StyleSheetSetTest, PreviewSheetsAreWrittenOnceUntilAFileOfThePairChanges)
   EXPECT_TRUE(styleManager::GetBuiltStyleFiles().empty());
 }
 
+TEST_F(StyleSheetSetTest, APreviewSheetThatCouldNotBeWrittenIsTriedAgain) {
+  const StringPair pair(u"Office", u"Office");
+  const fs::path folder = Cache() / "OfficeOffice";
+  fs::create_directories(folder / "styleIE.css");
+  StyleSheetSetResult first = styleManager::UpdatePreviewStyleSheets(*manager, pair);
+  EXPECT_EQ(first.written.size(), 5u);
+  ASSERT_EQ(first.problems.size(), 1u);
+  EXPECT_NE(first.problems[0].Find(u"styleIE.css"), -1);
+  // Nothing changed on disk but the obstacle: the next call writes again.
+  fs::remove(folder / "styleIE.css");
+  StyleSheetSetResult second = styleManager::UpdatePreviewStyleSheets(*manager, pair);
+  EXPECT_EQ(second.written.size(), 6u);
+  EXPECT_TRUE(second.problems.empty());
+  EXPECT_TRUE(styleManager::UpdatePreviewStyleSheets(*manager, pair).written.empty());
+}
+
 TEST_F(StyleSheetSetTest, PreviewFoldersAreNamedAsThePageAsksAndUnsafeNamesGetNone) {
   // A style no catalogue holds previews with the fallback, in the folder the
   // page names.

@@ -51,10 +51,11 @@ PanelBuilder::PanelBuilder(const nlohmann::json& node, CssSheet* sheet, CssSheet
 
 void PanelBuilder::Build() {
   AddPanelRule(FormatString(u"background-color: #%s;", ColorToHex(BackgroundColor())));
-  // The classic panel writes the width unsigned, as its sheets always did.
+  // A negative width would print as a huge unsigned one: the panel then has
+  // no border, as with width 0.
   const int width = BorderWidth();
-  if (width != 0) {
-    AddPanelRule(FormatString(u"border: solid #%s %upx;", ColorToHex(BorderColor()), static_cast<unsigned>(width)));
+  if (width > 0) {
+    AddPanelRule(FormatString(u"border: solid #%s %dpx;", ColorToHex(BorderColor()), width));
   } else {
     AddPanelRule(u"border:none;");
   }

@@ -147,6 +147,8 @@ TEST(PanelBuilderTest, BorderWidthsAndMistypedValues) {
        "border:none;",
        "background-color: #FFFFFF;"},
       {{{"bgcolor", {{"color", "#0a0B0c"}}}}, "border:none;", "background-color: #0A0B0C;"},
+      // A negative width is no border, not an unsigned giant.
+      {{{"border", {{"width", {{"width", -3}}}}}}, "border:none;", "background-color: #FFFFFF;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.common.dump());

@@ -97,16 +97,12 @@ int ButtonBuilder::HorizontalPadding() const { return StylePath("shape", "h_padd
 
 int ButtonBuilder::GradientDirection() const {
   const CString direction = StylePath("gradient", "direction").GetValue(m_node, CString());
-  if (direction == u"north") return 0;
-  if (direction == u"west") return 1;
-  if (direction == u"south") return 3;
-  if (direction == u"east") return 4;
-  return 2;
+  return GradientDirectionCode(direction);
 }
 
 bool ButtonBuilder::IsVerticalGradient() const {
   const CString direction = StylePath("gradient", "direction").GetValue(m_node, CString());
-  return direction == u"north" || direction == u"south" || direction == u"northsouth";
+  return IsVerticalGradientDirection(direction);
 }
 
 ImageBorder ButtonBuilder::Border(int state) const { return ImageBorder{BorderWidth(), BorderColor(state)}; }

@@ -73,16 +73,12 @@ bool ButtonBuilderNew::IsShapeless() const { return StylePath("shape", "shapeles
 
 int ButtonBuilderNew::GradientDirection() const {
   const CString direction = StylePath("gradient", "direction").GetValue(m_node, CString());
-  if (direction == u"north") return 0;
-  if (direction == u"west") return 1;
-  if (direction == u"south") return 3;
-  if (direction == u"east") return 4;
-  return 2;
+  return GradientDirectionCode(direction);
 }
 
 bool ButtonBuilderNew::IsVerticalGradient() const {
   const CString direction = StylePath("gradient", "direction").GetValue(m_node, CString());
-  return direction == u"north" || direction == u"south" || direction == u"northsouth";
+  return IsVerticalGradientDirection(direction);
 }
 
 int ButtonBuilderNew::Height() const {

@@ -59,16 +59,12 @@ const nlohmann::json& GridSkinBuilderNew::GridFontNode(int style) {
 
 int GridSkinBuilderNew::GridIsVerticalGradient(int style) {
   const CString direction = StylePath("gradient", GridKey(style).c_str(), "direction").GetValue(m_node, CString());
-  return (direction == u"north" || direction == u"south" || direction == u"northsouth") ? 1 : 0;
+  return (IsVerticalGradientDirection(direction)) ? 1 : 0;
 }
 
 int GridSkinBuilderNew::GridGradientDirection(int style) {
   const CString direction = StylePath("gradient", GridKey(style).c_str(), "direction").GetValue(m_node, CString());
-  if (direction == u"north") return 0;
-  if (direction == u"south") return 3;
-  if (direction == u"west") return 1;
-  if (direction == u"east") return 4;
-  return 2;
+  return GradientDirectionCode(direction);
 }
 
 int GridSkinBuilderNew::GridGradientContrast(int style) {

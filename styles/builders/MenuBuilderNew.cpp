@@ -255,17 +255,13 @@ int MenuBuilderNew::GradientContrast(bool level, int state) const {
 int MenuBuilderNew::GradientDirection(bool level, int state) const {
   const std::string stateKey = Narrow(StateName(state));
   const CString direction = ReadText(LevelKey(level), u"west", "gradient", stateKey.c_str(), "direction");
-  if (direction == u"north") return 0;
-  if (direction == u"west") return 1;
-  if (direction == u"south") return 3;
-  if (direction == u"east") return 4;
-  return 2;
+  return GradientDirectionCode(direction);
 }
 
 bool MenuBuilderNew::IsVerticalGradient(bool level, int state) const {
   const std::string stateKey = Narrow(StateName(state));
   const CString direction = ReadText(LevelKey(level), u"west", "gradient", stateKey.c_str(), "direction");
-  return direction == u"north" || direction == u"south" || direction == u"northsouth";
+  return IsVerticalGradientDirection(direction);
 }
 
 const nlohmann::json& MenuBuilderNew::FontNode(bool level, int state) const {

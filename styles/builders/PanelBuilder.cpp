@@ -160,17 +160,13 @@ int ProgressBuilder::StepGradientContrast(int state) {
 bool ProgressBuilder::StepIsVerticalGradient(int state) {
   const std::string name = platform::Utf16ToUtf8(StateName(state).view());
   const CString text = StylePath("background", name.c_str(), "gradient", "direction").GetValue(m_node, CString());
-  return text == u"north" || text == u"south" || text == u"northsouth";
+  return IsVerticalGradientDirection(text);
 }
 
 int ProgressBuilder::StepGradientDirection(int state) {
   const std::string name = platform::Utf16ToUtf8(StateName(state).view());
   const CString text = StylePath("background", name.c_str(), "gradient", "direction").GetValue(m_node, CString());
-  if (text == u"north") return 0;
-  if (text == u"south") return 3;
-  if (text == u"west") return 1;
-  if (text == u"east") return 4;
-  return 2;
+  return GradientDirectionCode(text);
 }
 
 void ProgressBuilder::BuildStepBackground(int state) {

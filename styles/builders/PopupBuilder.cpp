@@ -80,17 +80,13 @@ CString FramedBoxBuilder<Traits>::AreaGradientText(int area) const {
 template <typename Traits>
 int FramedBoxBuilder<Traits>::AreaIsVerticalGradient(int area) const {
   const CString direction = AreaGradientText(area);
-  return (direction == u"north" || direction == u"south" || direction == u"northsouth") ? 1 : 0;
+  return (IsVerticalGradientDirection(direction)) ? 1 : 0;
 }
 
 template <typename Traits>
 int FramedBoxBuilder<Traits>::AreaGradientDirection(int area) const {
   const CString direction = AreaGradientText(area);
-  if (direction == u"north") return 0;
-  if (direction == u"south") return 3;
-  if (direction == u"west") return 1;
-  if (direction == u"east") return 4;
-  return 2;
+  return GradientDirectionCode(direction);
 }
 
 template <typename Traits>

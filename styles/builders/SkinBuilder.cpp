@@ -206,18 +206,14 @@ int SkinBuilder::GradientContrast(int style) {
 bool SkinBuilder::IsVerticalGradient(int style) {
   return Cached(m_verticalGradient[style], [&] {
     const CString text = GradientDirectionText(style);
-    return text == u"north" || text == u"south" || text == u"northsouth";
+    return IsVerticalGradientDirection(text);
   });
 }
 
 int SkinBuilder::GradientDirection(int style) {
   return Cached(m_gradientDirection[style], [&] {
     const CString text = GradientDirectionText(style);
-    if (text == u"north") return 0;
-    if (text == u"west") return 1;
-    if (text == u"south") return 3;
-    if (text == u"east") return 4;
-    return 2;
+    return GradientDirectionCode(text);
   });
 }
 

@@ -76,16 +76,12 @@ int SkinBuilderNew::GradientContrast(int style) {
 
 bool SkinBuilderNew::IsVerticalGradient(int style) {
   const CString direction = GradientDirectionText(style);
-  return direction == u"north" || direction == u"south" || direction == u"northsouth";
+  return IsVerticalGradientDirection(direction);
 }
 
 int SkinBuilderNew::GradientDirection(int style) {
   const CString direction = GradientDirectionText(style);
-  if (direction == u"north") return 0;
-  if (direction == u"west") return 1;
-  if (direction == u"south") return 3;
-  if (direction == u"east") return 4;
-  return 2;
+  return GradientDirectionCode(direction);
 }
 
 COLORREF SkinBuilderNew::BackgroundColor(int style) {

@@ -77,17 +77,9 @@ CString StyleBuilder::ComputeImageStamp(const nlohmann::json& root, const CStrin
 }
 
 std::vector<const nlohmann::json*> StyleBuilder::Skins() {
-  std::vector<const nlohmann::json*> skins;
-  const nlohmann::json* array = m_node.is_object() ? StylePath("skins").Find(m_node) : nullptr;
-  if (array == nullptr || !array->is_array()) {
-    AddProblem(array == nullptr ? CString(u"The style \"" + m_styleName + u"\" has no \"skins\" list; no skins were built.")
-                                : CString(u"The style \"" + m_styleName +
-                                          u"\" has a \"skins\" member that is not a list; no skins were built."));
-    return skins;
-  }
-  for (const nlohmann::json& skin : *array) {
-    if (skin.is_object()) skins.push_back(&skin);
-  }
+  CString problem;
+  std::vector<const nlohmann::json*> skins = FindSkinObjects(m_node, m_styleName, problem);
+  if (!problem.IsEmpty()) AddProblem(problem);
   return skins;
 }
 

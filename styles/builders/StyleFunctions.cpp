@@ -160,4 +160,16 @@ CString RewriteCssUrls(const CString& css, const CString& from, const CString& t
   return result;
 }
 
+int GradientDirectionCode(const CString& direction) {
+  if (direction == u"north") return 0;
+  if (direction == u"west") return 1;
+  if (direction == u"south") return 3;
+  if (direction == u"east") return 4;
+  return 2;
+}
+
+bool IsVerticalGradientDirection(const CString& direction) {
+  return direction == u"north" || direction == u"south" || direction == u"northsouth";
+}
+
 }  // namespace styleBuilder

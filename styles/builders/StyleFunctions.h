@@ -7,6 +7,13 @@
 
 namespace styleBuilder {
 
+// A gradient "direction" text as the builders number it: 0 "north", 1
+// "west", 3 "south", 4 "east", and 2 for anything else (the two-sided ones
+// and no text).
+int GradientDirectionCode(const CString& direction);
+// The directions that run between top and bottom.
+bool IsVerticalGradientDirection(const CString& direction);
+
 // The grey of the disabled variants: darker colours come out lighter, so
 // every disabled element reads as greyed (black 163, white 241).
 COLORREF DisabledColor(COLORREF color);

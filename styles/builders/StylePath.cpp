@@ -63,4 +63,21 @@ COLORREF HexToColor(const CString& text) {
   return static_cast<COLORREF>(red | green | (blue << 16));
 }
 
+std::vector<const nlohmann::json*> FindSkinObjects(const nlohmann::json& root, const CString& styleName,
+                                                   CString& problem) {
+  std::vector<const nlohmann::json*> skins;
+  const nlohmann::json* array = root.is_object() ? StylePath("skins").Find(root) : nullptr;
+  if (array == nullptr || !array->is_array()) {
+    problem = array == nullptr
+                  ? CString(u"The style \"" + styleName + u"\" has no \"skins\" list; no skins were built.")
+                  : CString(u"The style \"" + styleName +
+                            u"\" has a \"skins\" member that is not a list; no skins were built.");
+    return skins;
+  }
+  for (const nlohmann::json& skin : *array) {
+    if (skin.is_object()) skins.push_back(&skin);
+  }
+  return skins;
+}
+
 }  // namespace styleBuilder

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,5 +42,11 @@ class StylePath {
 // A colour of the description: six hexadecimal digits red, green, blue, a
 // leading "#" allowed; what cannot be read gives black.
 COLORREF HexToColor(const CString& text);
+
+// The skin objects of a description, in order. A "skins" member that is
+// missing or no list gives none and a problem text naming the style; entries
+// that are no objects are passed over.
+std::vector<const nlohmann::json*> FindSkinObjects(const nlohmann::json& root, const CString& styleName,
+                                                   CString& problem);
 
 }  // namespace styleBuilder

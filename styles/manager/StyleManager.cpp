@@ -627,8 +627,8 @@ std::optional<PageDescriptor> StyleManager::ReadOverrideKey(const CString& key, 
   return std::nullopt;
 }
 
-StyleSettings::StyleOverrides::Iterator StyleManager::FindStyleItem(StyleSettings::StyleOverrides& list,
-                                                                    const PageDescriptor& page) {
+template <class List>
+typename List::Iterator StyleManager::FindOverrideItem(List& list, const PageDescriptor& page) {
   auto found = list.Find(GetOverrideKey(page));
   if (found.IsValid()) return found;
   // Keys stored before parts were escaped: taken when they read back as this
@@ -639,25 +639,12 @@ StyleSettings::StyleOverrides::Iterator StyleManager::FindStyleItem(StyleSetting
   if (!old.IsValid()) return old;
   std::optional<PageDescriptor> read = ReadOverrideKey(legacy, page.IsTab());
   if (read && SameKeyParts(*read, page)) return old;
-  return StyleSettings::StyleOverrides::Iterator();
-}
-
-StyleSettings::BootstrapOverrides::Iterator StyleManager::FindBootstrapItem(StyleSettings::BootstrapOverrides& list,
-                                                                            const PageDescriptor& page) {
-  auto found = list.Find(GetOverrideKey(page));
-  if (found.IsValid()) return found;
-  const CString legacy = LegacyKey(page);
-  if (legacy == GetOverrideKey(page)) return found;
-  auto old = list.Find(legacy);
-  if (!old.IsValid()) return old;
-  std::optional<PageDescriptor> read = ReadOverrideKey(legacy, page.IsTab());
-  if (read && SameKeyParts(*read, page)) return old;
-  return StyleSettings::BootstrapOverrides::Iterator();
+  return typename List::Iterator();
 }
 
 CString StyleManager::GetPageStyle(const PageDescriptor& page) {
   StyleSettings::StyleOverrides list = page.IsTab() ? GetTabOverrides() : GetPageOverrides();
-  auto item = FindStyleItem(list, page);
+  auto item = FindOverrideItem(list, page);
   if (item.IsValid()) {
     const CString style = item.Get()->GetStyle();
     if (!style.IsEmpty() && StyleExists(style)) return style;
@@ -667,7 +654,7 @@ CString StyleManager::GetPageStyle(const PageDescriptor& page) {
 
 CString StyleManager::GetPageColors(const PageDescriptor& page) {
   StyleSettings::StyleOverrides list = page.IsTab() ? GetTabOverrides() : GetPageOverrides();
-  auto item = FindStyleItem(list, page);
+  auto item = FindOverrideItem(list, page);
   if (item.IsValid()) {
     const CString colors = item.Get()->GetColors();
     if (!colors.IsEmpty() && ColorSchemeExists(colors)) return colors;
@@ -680,7 +667,7 @@ CString StyleManager::GetPageColors(const PageDescriptor& page) {
 
 CString StyleManager::GetPageTheme(const PageDescriptor& page) {
   StyleSettings::BootstrapOverrides list = GetBootstrapOverrides();
-  auto item = FindBootstrapItem(list, page);
+  auto item = FindOverrideItem(list, page);
   if (item.IsValid()) {
     const CString theme = item.Get()->GetTheme();
     if (!theme.IsEmpty()) return theme;
@@ -690,7 +677,7 @@ CString StyleManager::GetPageTheme(const PageDescriptor& page) {
 
 CString StyleManager::GetPageBootstrapSize(const PageDescriptor& page) {
   StyleSettings::BootstrapOverrides list = GetBootstrapOverrides();
-  auto item = FindBootstrapItem(list, page);
+  auto item = FindOverrideItem(list, page);
   if (item.IsValid()) {
     const CString size = item.Get()->GetSize();
     if (!size.IsEmpty()) return size;
@@ -701,7 +688,7 @@ CString StyleManager::GetPageBootstrapSize(const PageDescriptor& page) {
 
 CString StyleManager::GetPageCustomCss(const PageDescriptor& page) {
   StyleSettings::BootstrapOverrides list = GetBootstrapOverrides();
-  auto item = FindBootstrapItem(list, page);
+  auto item = FindOverrideItem(list, page);
   if (item.IsValid()) {
     const CString css = item.Get()->GetCSS();
     if (!css.IsEmpty()) return css;
@@ -715,24 +702,24 @@ CString StyleManager::GetDefaultPageColors(const PageDescriptor& /*page*/) { ret
 
 bool StyleManager::HasPageOverride(const PageDescriptor& page) {
   StyleSettings::StyleOverrides list = page.IsTab() ? GetTabOverrides() : GetPageOverrides();
-  return FindStyleItem(list, page).IsValid();
+  return FindOverrideItem(list, page).IsValid();
 }
 
 bool StyleManager::HasPageStyleOverride(const PageDescriptor& page) {
   StyleSettings::StyleOverrides list = page.IsTab() ? GetTabOverrides() : GetPageOverrides();
-  auto item = FindStyleItem(list, page);
+  auto item = FindOverrideItem(list, page);
   return item.IsValid() && !item.Get()->GetStyle().IsEmpty();
 }
 
 bool StyleManager::HasPageColorsOverride(const PageDescriptor& page) {
   StyleSettings::StyleOverrides list = page.IsTab() ? GetTabOverrides() : GetPageOverrides();
-  auto item = FindStyleItem(list, page);
+  auto item = FindOverrideItem(list, page);
   return item.IsValid() && !item.Get()->GetColors().IsEmpty();
 }
 
 bool StyleManager::HasPageBootstrapOverride(const PageDescriptor& page) {
   StyleSettings::BootstrapOverrides list = GetBootstrapOverrides();
-  auto item = FindBootstrapItem(list, page);
+  auto item = FindOverrideItem(list, page);
   if (!item.IsValid()) return false;
   BootstrapThemeOverride* override = item.Get();
   return !override->GetTheme().IsEmpty() || !override->GetCSS().IsEmpty() || !override->GetSize().IsEmpty();
@@ -750,7 +737,7 @@ void StyleManager::SetPageStyleOrColors(const PageDescriptor& page, const CStrin
   MarkTableModified(page.GetTableName());
   const CString defaultValue = colors ? GetDefaultPageColors(page) : GetDefaultPageStyle(page);
   StyleSettings::StyleOverrides list = page.IsTab() ? GetTabOverrides() : GetPageOverrides();
-  auto item = FindStyleItem(list, page);
+  auto item = FindOverrideItem(list, page);
   if (item.IsValid()) {
     StyleAndColorsOverride* override = item.Get();
     // An item found under its old unescaped key moves to the key that reads
@@ -813,22 +800,22 @@ void SetBootstrapValue(StyleSettings::BootstrapOverrides& list, StyleSettings::B
 
 void StyleManager::SetPageTheme(const PageDescriptor& page, const CString& theme) {
   StyleSettings::BootstrapOverrides list = GetBootstrapOverrides();
-  SetBootstrapValue(list, FindBootstrapItem(list, page), GetOverrideKey(page), BootstrapValue::Theme, theme);
+  SetBootstrapValue(list, FindOverrideItem(list, page), GetOverrideKey(page), BootstrapValue::Theme, theme);
 }
 
 void StyleManager::SetPageBootstrapSize(const PageDescriptor& page, const CString& size) {
   StyleSettings::BootstrapOverrides list = GetBootstrapOverrides();
-  SetBootstrapValue(list, FindBootstrapItem(list, page), GetOverrideKey(page), BootstrapValue::Size, size);
+  SetBootstrapValue(list, FindOverrideItem(list, page), GetOverrideKey(page), BootstrapValue::Size, size);
 }
 
 void StyleManager::SetPageCustomCss(const PageDescriptor& page, const CString& css) {
   StyleSettings::BootstrapOverrides list = GetBootstrapOverrides();
-  SetBootstrapValue(list, FindBootstrapItem(list, page), GetOverrideKey(page), BootstrapValue::Css, css);
+  SetBootstrapValue(list, FindOverrideItem(list, page), GetOverrideKey(page), BootstrapValue::Css, css);
 }
 
 void StyleManager::RemoveRedundantOverrides(const PageDescriptor& page) {
   StyleSettings::StyleOverrides list = page.IsTab() ? GetTabOverrides() : GetPageOverrides();
-  auto item = FindStyleItem(list, page);
+  auto item = FindOverrideItem(list, page);
   if (item.IsValid()) {
     StyleAndColorsOverride* override = item.Get();
     if (override->GetStyle() == GetDefaultPageStyle(page)) override->SetStyle(CString());
@@ -836,7 +823,7 @@ void StyleManager::RemoveRedundantOverrides(const PageDescriptor& page) {
     if (override->GetStyle().IsEmpty() && override->GetColors().IsEmpty()) list.Erase(item);
   }
   StyleSettings::BootstrapOverrides bootstrap = GetBootstrapOverrides();
-  auto bootstrapItem = FindBootstrapItem(bootstrap, page);
+  auto bootstrapItem = FindOverrideItem(bootstrap, page);
   if (bootstrapItem.IsValid()) {
     BootstrapThemeOverride* override = bootstrapItem.Get();
     if (override->GetSize() == m_settings.GetBootstrapSize()) override->SetSize(CString());
@@ -855,11 +842,11 @@ void StyleManager::RenamePageOverrides(const PageDescriptor& oldPage, const Page
   for (bool tabs : {false, true}) {
     StyleSettings::StyleOverrides list = tabs ? GetTabOverrides() : GetPageOverrides();
     auto item = list.Find(GetOverrideKey(oldPage));
-    if (!item.IsValid()) item = FindStyleItem(list, oldPage);
+    if (!item.IsValid()) item = FindOverrideItem(list, oldPage);
     if (item.IsValid()) item.Get()->SetPage(newKey);
   }
   StyleSettings::BootstrapOverrides bootstrap = GetBootstrapOverrides();
-  auto item = FindBootstrapItem(bootstrap, oldPage);
+  auto item = FindOverrideItem(bootstrap, oldPage);
   if (item.IsValid()) item.Get()->SetPage(newKey);
 }
 

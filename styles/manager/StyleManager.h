@@ -238,10 +238,9 @@ class StyleManager : public IStyleManager, public project::CWorkSpaceItem {
   const StyleInfo* FindIn(bool colors, const CString& name);
   bool ExistsIn(bool colors, const CString& name);
   CString EffectiveName(bool colors, const CString& stored);
-  StyleSettings::StyleOverrides::Iterator FindStyleItem(StyleSettings::StyleOverrides& list,
-                                                        const PageDescriptor& page);
-  StyleSettings::BootstrapOverrides::Iterator FindBootstrapItem(StyleSettings::BootstrapOverrides& list,
-                                                                const PageDescriptor& page);
+  // The page's item of a list of overrides (style and colours, or Bootstrap).
+  template <class List>
+  typename List::Iterator FindOverrideItem(List& list, const PageDescriptor& page);
   void SetPageStyleOrColors(const PageDescriptor& page, const CString& value, bool force, bool colors);
   bool IsKnownTable(const CString& table);
   void MarkTableModified(const CString& table);

@@ -350,7 +350,7 @@ TEST(ButtonBuilderTest, TheSpriteGradientRunsAsTheDirectionSays) {
   }
 }
 
-TEST(ButtonBuilderTest, GradientDirectionAndSpecificationFollowTheDirectionText) {
+TEST(ButtonBuilderTest, GradientDirectionKindAndLengthFollowTheDirectionText) {
   struct Case {
     const char* direction;
     int code;

@@ -187,7 +187,7 @@ TEST(SkinBuilderTest, EmptySkinHasNoRadiiAndASquareBorderTakesTheBorderWidth) {
 }
 
 // ---------------------------------------------------------------------------
-// Cell image specifications.
+// What image each cell needs and how it is placed.
 
 struct CellCase {
   int row, column;
@@ -299,7 +299,7 @@ TEST(SkinBuilderTest, CellsOfOtherShapesAndDirections) {
   }
 }
 
-TEST(SkinBuilderTest, GradientCellsAndSpecificationsByDirection) {
+TEST(SkinBuilderTest, GradientCellsAndTheirImagesByDirection) {
   struct Case {
     const char* direction;
     int kind, length;

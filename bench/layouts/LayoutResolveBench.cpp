@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/support/FolderWorkspace.h"
 #include "foundation/paths/PathValues.h"
 #include "layouts/manager/LayoutManager.h"
 #include "layouts/model/Layout.h"
@@ -30,19 +31,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using benchsupport::FolderWorkspace;
+using benchsupport::ProgramPath;
 using project::PageDescriptor;
-
-AbsolutePath ProgramPath(const fs::path& path) { return AbsolutePath(platform::NativeToProgramPath(path.string())); }
-
-// A project over the generated file whose folder is the run's own.
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
 
 // The generated project opened once per run, with a manager attached, and
 // every page of every table.

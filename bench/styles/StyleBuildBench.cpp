@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/support/FolderWorkspace.h"
 #include "foundation/paths/PathValues.h"
 #include "foundation/text/StringBuffer.h"
 #include "platform/NativePath.h"
@@ -32,18 +33,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using benchsupport::FolderWorkspace;
+using benchsupport::ProgramPath;
 using styleManager::StringPair;
-
-AbsolutePath ProgramPath(const fs::path& path) { return AbsolutePath(platform::NativeToProgramPath(path.string())); }
-
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
 
 // The sample opened once, its style manager over the shipped styles, and the
 // merged description of every pair a build with mobile and PDF pages needs.

@@ -18,7 +18,9 @@ namespace {
 // shows only its rounded end.
 constexpr int kSpriteWidth = 500;
 
-const char* StateKey(int state) {
+}  // namespace
+
+const char* ButtonStateKey(int state) {
   switch (state) {
     case kButtonNormal:
       return "button";
@@ -30,6 +32,8 @@ const char* StateKey(int state) {
       return "disabled";
   }
 }
+
+namespace {
 
 CString Formatted(const char16_t* format, int value) {
   CString text;
@@ -43,7 +47,7 @@ const CString kLink = u"a.brenik-button";
 
 }  // namespace
 
-CString ButtonStateName(int state) { return CString(StateKey(state)); }
+CString ButtonStateName(int state) { return CString(ButtonStateKey(state)); }
 
 ButtonBuilder::ButtonBuilder(const nlohmann::json& node, StyleBuilder* owner, const CString& name)
     : m_name(name), m_node(node), m_owner(owner) {}
@@ -72,15 +76,15 @@ CssSelector ButtonBuilder::Selector(const CString& inner, int state) const {
 }
 
 COLORREF ButtonBuilder::BackgroundColor(int state) const {
-  return HexToColor(StylePath("color", StateKey(state), "color").GetValue(m_node, u"FFFFFF"));
+  return HexToColor(StylePath("color", ButtonStateKey(state), "color").GetValue(m_node, u"FFFFFF"));
 }
 
 COLORREF ButtonBuilder::TextColor(int state) const {
-  return HexToColor(StylePath("textcolor", StateKey(state), "color").GetValue(m_node, u"FFFFFF"));
+  return HexToColor(StylePath("textcolor", ButtonStateKey(state), "color").GetValue(m_node, u"FFFFFF"));
 }
 
 COLORREF ButtonBuilder::BorderColor(int state) const {
-  return HexToColor(StylePath("bordercolor", StateKey(state), "color").GetValue(m_node, u"000000"));
+  return HexToColor(StylePath("bordercolor", ButtonStateKey(state), "color").GetValue(m_node, u"000000"));
 }
 
 CString ButtonBuilder::ButtonName() const { return m_name; }

@@ -26,6 +26,7 @@ enum ButtonState : int {
 };
 
 // The key of a state in the description ("button", "hovered", ...).
+const char* ButtonStateKey(int state);
 CString ButtonStateName(int state);
 
 class ButtonBuilder {

@@ -10,23 +10,6 @@
 
 namespace styleBuilder {
 
-namespace {
-
-const char* StateKey(int state) {
-  switch (state) {
-    case kButtonNormal:
-      return "button";
-    case kButtonHovered:
-      return "hovered";
-    case kButtonPressed:
-      return "pressed";
-    default:
-      return "disabled";
-  }
-}
-
-}  // namespace
-
 ButtonBuilderNew::ButtonBuilderNew(const nlohmann::json& node, StyleBuilderNew* owner)
     : m_node(node), m_owner(owner) {}
 
@@ -56,15 +39,15 @@ void ButtonBuilderNew::AddButtonRule(const CString& properties, int state, const
 }
 
 COLORREF ButtonBuilderNew::BackgroundColor(int state) const {
-  return HexToColor(StylePath("color", StateKey(state), "color").GetValue(m_node, u"FFFFFF"));
+  return HexToColor(StylePath("color", ButtonStateKey(state), "color").GetValue(m_node, u"FFFFFF"));
 }
 
 COLORREF ButtonBuilderNew::TextColor(int state) const {
-  return HexToColor(StylePath("textcolor", StateKey(state), "color").GetValue(m_node, u"FFFFFF"));
+  return HexToColor(StylePath("textcolor", ButtonStateKey(state), "color").GetValue(m_node, u"FFFFFF"));
 }
 
 COLORREF ButtonBuilderNew::BorderColor(int state) const {
-  return HexToColor(StylePath("bordercolor", StateKey(state), "color").GetValue(m_node, u"000000"));
+  return HexToColor(StylePath("bordercolor", ButtonStateKey(state), "color").GetValue(m_node, u"000000"));
 }
 
 int ButtonBuilderNew::BorderWidth() const { return StylePath("border", "width").GetInt(m_node, 0); }

@@ -8,6 +8,7 @@
 
 #include "foundation/paths/PathValues.h"
 #include "project/bricks/BrickManager.h"
+#include "project/builder/BuildEngineHook.h"
 #include "project/builder/BuildRecords.h"
 #include "project/builder/EditPluginList.h"
 #include "project/builder/EmailTemplates.h"
@@ -226,6 +227,11 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   void SetStyleManager(std::unique_ptr<styleManager::IStyleManager> manager) {
     m_pStyleBehaviour = std::move(manager);
   }
+  // The build engine, once the builder library attached one; null before.
+  IBuildEngine* GetBuildEngine() { return m_pBuildEngine.get(); }
+  void SetBuildEngine(std::unique_ptr<IBuildEngine> engine) { m_pBuildEngine = std::move(engine); }
+  // Runs a build through the attached engine; false without one.
+  bool Build(int mode) { return m_pBuildEngine && m_pBuildEngine->Build(mode); }
   ::AuditTrailSettings* GetAuditTrailSettings() { return m_pAuditTrail.get(); }
   events::CHandlerArray* GetControlHandlers() { return m_pControlHandlers.get(); }
   events::CHandlerArray* GetEventHandlers() { return m_pEventHandlers.get(); }
@@ -297,4 +303,6 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // above.
   std::unique_ptr<layoutManager::ILayoutManager> m_pLayoutBehaviour;
   std::unique_ptr<styleManager::IStyleManager> m_pStyleBehaviour;
+  // Declared last: the engine refers to the builder's other members.
+  std::unique_ptr<IBuildEngine> m_pBuildEngine;
 };

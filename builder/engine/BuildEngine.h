@@ -1,0 +1,267 @@
+// The build side of the project's builder: gathers every file of the web
+// application into one queue keyed by output path, creates the output
+// folders, runs one template worker per processor over the queue, records
+// what was built for the next incremental build, and expands single pages
+// for the editors outside a build.
+//
+// The members are grouped by the step they serve; each step lives in its own
+// source file (BuildDriver.cpp, ProcessFile.cpp, GatherFiles.cpp, ...).
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "builder/engine/BuildFileTask.h"
+#include "builder/engine/BuildProgress.h"
+#include "builder/filelists/FileLists.h"
+#include "foundation/files/FileStampMap.h"
+#include "foundation/paths/PathValues.h"
+#include "platform/CString.h"
+#include "project/WorkSpaceItem.h"
+#include "project/builder/BuildEngineHook.h"
+#include "project/builder/BuildRecords.h"
+#include "templating/ScriptContext.h"
+#include "templating/ScriptProc.h"
+
+class CScriptBuilder;
+class ServerProvider;
+
+namespace sourceFiles {
+class SourceFileEntry;
+}
+namespace layoutManager {
+class LayoutManager;
+}
+namespace styleManager {
+class StyleManager;
+}
+
+namespace buildEngine {
+
+// Output paths relative to the output folder, ordered by their text without
+// regard to case: the order in which the workers take the tasks.
+struct OutputPathLess {
+  bool operator()(const RelativePath& a, const RelativePath& b) const {
+    return a.GetText().CompareNoCase(b.GetText()) < 0;
+  }
+};
+using FileQueue = std::map<RelativePath, BuildFileTask, OutputPathLess>;
+using PathSet = std::set<RelativePath, OutputPathLess>;
+
+// One page-style sheet of a page, as the style step writes it below
+// "pagestyles" (desktop) or "pagestyles\mobile".
+struct PageStyleRecord {
+  RelativePath fileName;
+  AbsolutePath sourcePath;
+  CString css;
+  CString cssRtl;
+  CString cssIE;
+};
+
+// What the gathering notes of one page for the style step.
+struct PageInfoRecord {
+  PageDescriptor page;
+  CString templateName;
+  CString layoutName;
+  CString styleName;
+  CString mobileStyleName;
+  CString bootstrapTheme;
+  std::vector<PageStyleRecord> styles;
+};
+// Keyed by the page's key string; one record per page.
+using PageInfoSet = std::map<CString, PageInfoRecord>;
+
+class BuildEngine : public project::CWorkSpaceItem {
+ public:
+  enum BuildMode : int { kFullBuild = 0, kIncrementalBuild = 1, kRemainingFiles = 2 };
+
+  BuildEngine(CScriptBuilder& builder, project::IWorkspace* workspace);
+  ~BuildEngine() override;
+  BuildEngine(const BuildEngine&) = delete;
+  BuildEngine& operator=(const BuildEngine&) = delete;
+
+  // Attaches a new engine to the project's builder (which then builds through
+  // it); the engine of an open project, null when none is attached.
+  static BuildEngine& Attach(CScriptBuilder& builder, project::IWorkspace* workspace);
+  static BuildEngine* Of(project::IWorkspace* workspace);
+
+  CScriptBuilder& GetScriptBuilder() const { return m_builder; }
+  BuildProgress& GetProgress() { return m_progress; }
+  // The page designer's local server; null while none runs (the designer
+  // steps then report that the server is not there).
+  void SetServerProvider(ServerProvider* provider) { m_pServerProvider = provider; }
+  ServerProvider* GetServerProvider() const { return m_pServerProvider; }
+  // How many workers a build runs; 0 (the default) means one per processor
+  // of the process's affinity mask.
+  void SetWorkerCount(unsigned count) { m_nWorkerOverride = count; }
+
+  // ---- The driver (BuildDriver.cpp)
+  // 0 full build, 1 incremental build, 2 the files an incremental build left.
+  bool Build(int mode);
+  int GetBuildMode() const { return m_nBuildMode; }
+  void CreateOutputFolders();
+  bool RunWorkers();
+  void BuildWorkerProc();
+  // Takes the first task of the queue with its number; the end marker when
+  // the queue is empty.
+  void PopNextFile(BuildFileTask& task, int& number);
+  void FinishBuild();
+  void CopyFileDatabases();
+  void ResetBuildLists();
+  void AddUploadFolders();
+  void AddTemplatesCacheFolder();
+  void UpdateLookupLinkFieldTypes();
+  void CollectGeneratedFiles();
+  void PrepareProjectItems();
+  // Asks the page designer whether the project's pages use PDF output.
+  bool QueryPdfUsed();
+  AbsolutePath GetOutputPath(const RelativePath& relative) const;
+  AbsolutePath GetOutputDir() const;
+  unsigned GetWorkerCount() const;
+
+  // ---- Processing one file (ProcessFile.cpp)
+  bool ProcessFile(BuildFileTask task, CScriptProc& processor, CScriptProcException& error);
+  ScriptContext BuildTask(const BuildFileTask& task) const;
+  static CString ApplyTextDirection(const CString& text, bool rightToLeft);
+  bool CompileLessFile(const AbsolutePath& source, const AbsolutePath& output,
+                       const std::map<CString, CString>& variables, CString& error);
+  bool BuildDesignerPages(const CString& table, const AbsolutePath& output, UINT codePage, CString& error);
+  CString ProcessDesignerPage(const PageDescriptor& page, bool designer);
+  bool RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text);
+  // A new template processor for a worker or the editors, over the project
+  // document and the neighbours' template services.
+  std::unique_ptr<CScriptProc> MakeProcessor();
+
+  // ---- Gathering (GatherFiles.cpp)
+  bool GatherFiles();
+  void AddBuildFile(const RelativePath& output, BuildFileTask task);
+  void CollectOutputFolders();
+  void AddOutputFolder(const RelativePath& folder);
+  void AddSourceFile(const sourceFiles::SourceFileEntry& source, const filesTxt::Record& record, bool mobile);
+  int AddCustomizedPage(const PageDescriptor& page, const RelativePath& output, bool mobileView);
+  void AddSourceFolder(const RelativePath& sourceFolder, const RelativePath& outputFolder,
+                       const filesTxt::Manager& fileLists);
+  void AddFolderFiles(const RelativePath& outputBase, const AbsolutePath& folder, bool recursive,
+                      bool directionSheets);
+  void ReportMissingPlugin(const RelativePath& sourcePath);
+  static CString GetPluginHelpTopic(const CString& pluginName);
+  bool IsMobileBuild() const;
+  // The overridden-file record's type for a template file name (0 none);
+  // consulted only while the project builds mobile pages.
+  int FindOverriddenFileType(const CString& templateFileName) const;
+  void BuildPagesJson();
+  void AddCustomFunctionsFile();
+  void CollectPageInfo(const PageDescriptor& page, bool mobile);
+  void CollectPageStyle(const PageDescriptor& page);
+
+  // ---- Incremental builds (Incremental.cpp)
+  bool NeedsRebuild(const BuildFileTask& task);
+  void CollectUnchangedNonProcessFiles();
+  bool IsNonProcessFileChanged(NonProcessFile& record);
+  bool IsFileChangedSinceLastBuild(const AbsolutePath& path);
+  void LoadBuiltFileSources();
+  void ClearBuiltFiles();
+  size_t GetRemainingFileCount() const { return m_remainingFiles.size(); }
+  int GetBuildFileTotal() const { return m_nTotal; }
+
+  // ---- Style sheets, includes, control files, e-mail (GatherStyles.cpp,
+  // GatherIncludes.cpp, GatherControls.cpp, GatherEmail.cpp)
+  void BuildStyles();
+  void GetHeaderFooterFiles(std::map<RelativePath, AbsolutePath, OutputPathLess>& files, bool mobile) const;
+  void AddHeaderFooterFiles(bool mobile);
+  void AddControlFiles(bool edit);
+  void AddControlPluginFiles(const CString& name, bool edit);
+  void CollectUsedEditFormats(std::set<CString>& formats);
+  void CollectUsedViewFormats(std::set<CString>& formats);
+  static RelativePath GetControlClassFile(const CString& baseName);
+  void AddEmailTemplates();
+
+  // ---- Page files and page lists (PageFiles.cpp)
+  bool IsPageFileCustomized(const PageDescriptor& page);
+  // The custom file's name in the sub-version store; empty when the page has
+  // none.
+  CString GetPageCustomFile(const PageDescriptor& page);
+  void ListNamedPages(std::vector<project::NamedPage>& pages, bool globalOnly);
+  void GetLabelEditorPageTypes(std::vector<int>& types, bool restrict);
+  static PageDescriptor GetWelcomePageDescriptor();
+  void GetOutputFiles(std::vector<RelativePath>& files) const;
+  void GetWritableFolders(std::vector<RelativePath>& folders) const;
+  static void GetIncludeFileNames(std::vector<RelativePath>& names);
+  void GetVisualEditorItemNames(std::set<CString>& names) const;
+  void GetOtherVisualEditorItemNames(std::set<CString>& names) const;
+
+  // ---- Page templates for the editors (EditorPages.cpp)
+  void PrepareEditorProcessor();
+  void ResetEditorProcessor() { m_bEditorProcessorPrepared = false; }
+  RelativePath GetPageTemplateFile(const PageDescriptor& page) const;
+  CString ProcessPageTemplate(const PageDescriptor& page, CString& error, bool designer);
+  CString ProcessLayoutPage(const PageDescriptor& page, CString& error);
+  CString ProcessPageLayout(const PageDescriptor& page, CString& error);
+  CString ProcessString(ScriptContext& context, CString& error);
+  CString ProcessSourceFile(const RelativePath& path, const filesTxt::Context& context, CString& error);
+  CString GetPageText(const PageDescriptor& page, CString& error, bool mobile);
+  bool HasCustomFile(const PageDescriptor& page);
+  CString GetPageDisplayName(const PageDescriptor& page) const;
+  CString ExpandSourceFileForProfile(const RelativePath& file, const CString& profileName);
+
+  // ---- What the build holds, for the steps and the tests.
+  const FileQueue& GetFileQueue() const { return m_fileQueue; }
+  const FileQueue& GetRemainingFiles() const { return m_remainingFiles; }
+  const PathSet& GetOutputFolders() const { return m_outputFolders; }
+  const PathSet& GetGeneratedFiles() const { return m_generatedFiles; }
+  const PathSet& GetWritableFolderSet() const { return m_writableFolders; }
+  const std::set<CString>& GetBuiltTables() const { return m_builtTables; }
+  const PageInfoSet& GetPageInfo(bool mobile) const { return mobile ? m_mobilePageInfo : m_desktopPageInfo; }
+  // Lines for the build log: where file databases were copied, style sheets
+  // that could not be written, and the like.
+  std::vector<CString> GetBuildLog() const;
+  void AddBuildLog(const CString& line);
+
+ private:
+  CScriptBuilder& m_builder;
+  ServerProvider* m_pServerProvider = nullptr;
+  unsigned m_nWorkerOverride = 0;
+  BuildProgress m_progress;
+
+  // The build (driver and gathering).
+  int m_nBuildMode = kFullBuild;
+  FileQueue m_fileQueue;
+  FileQueue m_remainingFiles;
+  int m_nTotal = 0;
+  int m_nPosition = 0;
+  PathSet m_outputFolders;
+  PathSet m_writableFolders;
+  PathSet m_generatedFiles;
+  std::set<CString> m_builtTables;
+  // Guards the queue, the position and the build record's non-processed
+  // templates while the workers run.
+  std::mutex m_queueLock;
+  bool m_bCompressJs = false;
+  bool m_bMobileBuild = false;
+  PageInfoSet m_desktopPageInfo;
+  PageInfoSet m_mobilePageInfo;
+  std::set<CString> m_reportedPlugins;
+
+  // Incremental inputs.
+  ULONGLONG m_nLastBuildTime = 0;
+  std::set<CString> m_unchangedNonProcessFiles;
+  std::map<CString, CString> m_builtFileSources;
+  bool m_bCompressJsChanged = false;
+  FileStampMap m_fileTimes;
+
+  // The editors' processor, never used by the workers.
+  std::unique_ptr<CScriptProc> m_pEditorProcessor;
+  bool m_bEditorProcessorPrepared = false;
+
+  mutable std::mutex m_logLock;
+  std::vector<CString> m_buildLog;
+};
+
+}  // namespace buildEngine

@@ -27,6 +27,7 @@
 #include "project/WorkSpaceItem.h"
 #include "project/builder/BuildEngineHook.h"
 #include "project/builder/BuildRecords.h"
+#include "project/upgrade/SourceFiles.h"
 #include "templating/ScriptContext.h"
 #include "templating/ScriptProc.h"
 
@@ -160,6 +161,11 @@ class BuildEngine : public project::CWorkSpaceItem {
   void AddCustomFunctionsFile();
   void CollectPageInfo(const PageDescriptor& page, bool mobile);
   void CollectPageStyle(const PageDescriptor& page);
+  // The template source folders of the project. The driver switches its
+  // caching on around the gathering; the editors and workers look up files
+  // directly.
+  sourceFiles::Manager& GetSourceFiles() { return m_sourceFiles; }
+  const sourceFiles::Manager& GetSourceFiles() const { return m_sourceFiles; }
 
   // ---- Incremental builds (Incremental.cpp)
   bool NeedsRebuild(const BuildFileTask& task);
@@ -262,6 +268,9 @@ class BuildEngine : public project::CWorkSpaceItem {
 
   mutable std::mutex m_logLock;
   std::vector<CString> m_buildLog;
+
+  // Gathering (GatherFiles.cpp): the template source folders.
+  sourceFiles::Manager m_sourceFiles{m_pWorkspace};
 };
 
 }  // namespace buildEngine

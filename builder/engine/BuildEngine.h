@@ -174,6 +174,11 @@ class BuildEngine : public project::CWorkSpaceItem {
   bool IsFileChangedSinceLastBuild(const AbsolutePath& path);
   void LoadBuiltFileSources();
   void ClearBuiltFiles();
+  // Everything NeedsRebuild reads, anew from the build record: the last
+  // build's time, the unchanged copied files, the built files' sources, the
+  // built database tables and whether the script compression changed since.
+  // The gathering of an incremental build calls it before it queues files.
+  void LoadIncrementalInputs();
   size_t GetRemainingFileCount() const { return m_remainingFiles.size(); }
   int GetBuildFileTotal() const { return m_nTotal; }
 
@@ -271,6 +276,10 @@ class BuildEngine : public project::CWorkSpaceItem {
 
   // Gathering (GatherFiles.cpp): the template source folders.
   sourceFiles::Manager m_sourceFiles{m_pWorkspace};
+
+  // Incremental builds (Incremental.cpp): the first spelling met of each
+  // path whose time the file-time cache holds, keyed by the folded path.
+  std::map<CString, AbsolutePath> m_fileTimeSpellings;
 };
 
 }  // namespace buildEngine

@@ -285,6 +285,10 @@ class BuildEngine : public project::CWorkSpaceItem {
   // Incremental builds (Incremental.cpp): the first spelling met of each
   // path whose time the file-time cache holds, keyed by the folded path.
   std::map<CString, AbsolutePath> m_fileTimeSpellings;
+
+  // The driver (BuildWorkers.cpp): the evaluation cache the workers of one
+  // run share; set only while that run's workers live.
+  ExpressionCache* m_pWorkerCache = nullptr;
 };
 
 }  // namespace buildEngine

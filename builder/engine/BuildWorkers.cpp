@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
+#include "templating/ExpressionCache.h"
 
 namespace buildEngine {
 
@@ -52,7 +53,7 @@ void BuildEngine::BuildWorkerProc() {
   }
   std::unique_ptr<CScriptProc> processor;
   try {
-    processor = MakeProcessor();
+    processor = MakeProcessor(m_pWorkerCache);
     processor->LoadMacros();
   } catch (const CScriptProcException& error) {
     m_progress.ReportError(CScriptProcException(error.GetMessage(), 1));
@@ -95,6 +96,10 @@ bool BuildEngine::RunWorkers() {
   }
   m_progress.SetStage(u"Processing files", queued + 2);
 
+  // The project does not change while the workers run, so what one worker
+  // evaluated holds for the others; the cache ends with the run.
+  ExpressionCache cache;
+  m_pWorkerCache = &cache;
   std::vector<std::thread> workers;
   workers.reserve(count);
   for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { BuildWorkerProc(); });
@@ -107,6 +112,7 @@ bool BuildEngine::RunWorkers() {
   });
   utils::WaitWithMessageLoop(allEnded, -1);
   waiter.join();
+  m_pWorkerCache = nullptr;
 
   FinishBuild();
   return true;

@@ -136,8 +136,13 @@ class BuildEngine : public project::CWorkSpaceItem {
   CString ProcessDesignerPage(const PageDescriptor& page, bool designer);
   bool RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text);
   // A new template processor for a worker or the editors, over the project
-  // document and the neighbours' template services.
+  // document and the neighbours' template services. Macros are the caller's
+  // to load. Without a cache every evaluation reads the project afresh, as
+  // the editors need while the project changes under them.
   std::unique_ptr<CScriptProc> MakeProcessor();
+  // The same for the workers of one build, which share the evaluation cache
+  // the driver keeps for that build (the project does not change meanwhile).
+  std::unique_ptr<CScriptProc> MakeProcessor(ExpressionCache* cache);
 
   // ---- Gathering (GatherFiles.cpp)
   bool GatherFiles();

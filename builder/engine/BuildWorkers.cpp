@@ -6,6 +6,7 @@
 
 #include "builder/engine/BuildEngine.h"
 #include "foundation/threads/SyncEvent.h"
+#include "platform/FolderListing.h"
 #include "platform/System.h"
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
@@ -100,6 +101,9 @@ bool BuildEngine::RunWorkers() {
   // evaluated holds for the others; the cache ends with the run.
   ExpressionCache cache;
   m_pWorkerCache = &cache;
+  // The workers write thousands of new files into few folders: each folder
+  // is listed once for the case-blind name check, not once per new file.
+  platform::FolderListingScope keptListings;
   std::vector<std::thread> workers;
   workers.reserve(count);
   for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { BuildWorkerProc(); });

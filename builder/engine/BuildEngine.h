@@ -204,6 +204,9 @@ class BuildEngine : public project::CWorkSpaceItem {
   // The custom file's name in the sub-version store; empty when the page has
   // none.
   CString GetPageCustomFile(const PageDescriptor& page);
+  // The same for the mobile or the desktop copy of the page.
+  bool IsPageFileCustomized(const PageDescriptor& page, bool mobile);
+  CString GetPageCustomFile(const PageDescriptor& page, bool mobile);
   void ListNamedPages(std::vector<project::NamedPage>& pages, bool globalOnly);
   void GetLabelEditorPageTypes(std::vector<int>& types, bool restrict);
   static PageDescriptor GetWelcomePageDescriptor();

@@ -57,14 +57,16 @@ bool AnswerCounts(const nlohmann::json& answer) {
 
 // The free-form code's view of a page: its table, names, template file and
 // whether its layout is a Bootstrap one.
-FreeformPage DescribeFreeformPage(BuildEngine& engine, const PageDescriptor& page, bool mobile) {
-  FreeformPage described;
-  described.type = static_cast<int>(page.GetType());
+FreeformPage DescribeFreeformPage(BuildEngine& engine, IFreeformProject& project, const PageDescriptor& page,
+                                 bool mobile) {
+  // The free-form project names the page's stored text as its editors do;
+  // a page of its own id or a tab is named by its template file.
+  FreeformPage described = project.DescribePage(static_cast<int>(page.GetType()), page.GetTableName());
   described.parentType = static_cast<int>(page.GetParentType());
-  described.tableName = page.GetTableName();
   described.tabId = page.GetTabId();
   described.pageName = page.GetPageName();
-  described.templateFileName = page.GetTemplateFile(engine.GetIWorkspace()).GetFileName().GetText();
+  const RelativePath templateFile = page.GetTemplateFile(engine.GetIWorkspace());
+  if (!templateFile.IsEmpty()) described.templateFileName = templateFile.GetFileName().GetText();
   if (layoutManager::LayoutManager* layouts = layoutManager::LayoutManager::Of(engine.GetIWorkspace())) {
     layoutManager::PageLayoutInfo info = layouts->GetPageLayoutInfo(page, mobile);
     if (!info.IsEmpty()) described.bootstrapLayout = info.LoadLayout()->GetVersion() == layoutBuilder::kBootstrapLayout;
@@ -88,7 +90,7 @@ std::optional<FreeformTarget> FindFreeformTarget(BuildEngine& engine, const Page
   // A register page lays out the fields of the login table.
   target.table = page.GetEffectiveType() == 3 ? project->GetLoginTable() : project->FindTable(page.GetTableName());
   if (!target.table) return std::nullopt;
-  target.page = DescribeFreeformPage(engine, page, mobile);
+  target.page = DescribeFreeformPage(engine, *project, page, mobile);
   if (!NeedsFreeFormRefresh(*project, target.table, target.page, mobile)) return std::nullopt;
   return target;
 }

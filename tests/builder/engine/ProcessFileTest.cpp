@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "project/designer/ServerProvider.h"
 #include "styles/manager/StyleSheets.h"
+#include "tests/pages/FreeformTestProject.h"
 #include "tests/styles/manager/StyleManagerFixture.h"
 
 namespace {
@@ -465,11 +466,168 @@ TEST_F(ProcessFileTest, ADesignerPageCarriesItsCssBeforeTheHeadEnds) {
   engine->SetServerProvider(nullptr);
 }
 
+TEST_F(ProcessFileTest, TheContextCarriesWhatTheTaskSaysAndAMinifiedTaskGetsItsTextBack) {
+  BuildFileTask task = Task(BuildFileKind::ExpandTemplate, Src() / "a.js", Out() / "a.js");
+  task.SetFileType(1);
+  task.SetTemplateText(u"var x;");
+  task.SetMobile(true);
+  task.SetPage(PageDescriptor(u"orders", PageType(11), CString()));
+  task.SetContext(filesTxt::Context(workspace.get(), filesTxt::ContextKind::Table, u"orders"));
+  for (bool minified : {false, true}) {
+    task.SetMinified(minified);
+    const ScriptContext context = engine->BuildTask(task);
+    EXPECT_EQ(context.m_nMode, 1);
+    EXPECT_EQ(context.GetAbsolutePath(), P(Src() / "a.js").GetText());
+    EXPECT_EQ(context.m_strText, CString(u"var x;"));
+    EXPECT_TRUE(context.m_bMobile);
+    EXPECT_EQ(context.GetPage().GetTableName(), CString(u"orders"));
+    EXPECT_EQ(context.GetFilesContext().GetSubjectName(), CString(u"orders"));
+    EXPECT_EQ(context.GetOutputFile(), minified ? CString() : P(Out() / "a.js").GetText());
+  }
+}
+
+TEST_F(ProcessFileTest, WorkersProcessingAtOnceLoseNoRecord) {
+  constexpr int kWorkers = 8;
+  constexpr int kFiles = 12;
+  const fs::path shared = Source("inc/shared.htm", "S");
+  std::vector<std::unique_ptr<CScriptProc>> processors;
+  for (int w = 0; w < kWorkers; ++w) {
+    processors.push_back(engine->MakeProcessor());
+    processors.back()->LoadMacros();
+  }
+  for (int w = 0; w < kWorkers; ++w) {
+    for (int f = 0; f < kFiles; ++f) {
+      Source("w" + std::to_string(w) + "/f" + std::to_string(f) + ".htm",
+             "##include " + ToUtf8String(P(shared).GetText()) + "##" + std::to_string(w * 100 + f));
+    }
+  }
+  std::vector<int> failures(kWorkers, 0);
+  {
+    project::SharedReadingScope reading(*project::ProjectDocument::Of(builder->GetNodeAddress()));
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWorkers; ++w) {
+      threads.emplace_back([&, w] {
+        for (int f = 0; f < kFiles; ++f) {
+          const std::string name = "w" + std::to_string(w) + "/f" + std::to_string(f) + ".htm";
+          fs::create_directories(Out() / ("w" + std::to_string(w)));
+          CScriptProcException failure(CString(), -1);
+          if (!engine->ProcessFile(Task(BuildFileKind::ExpandTemplate, Src() / name, Out() / name), *processors[w],
+                                   failure)) {
+            ++failures[w];
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  EXPECT_EQ(failures, std::vector<int>(kWorkers, 0));
+  EXPECT_EQ(Built().size(), static_cast<size_t>(kWorkers * kFiles));
+  EXPECT_EQ(builder->GetBuildInfo()->GetNonProcessFiles().Count(), kWorkers * kFiles);
+  EXPECT_EQ(ReadBytes(Out() / "w7/f11.htm"), "S711");
+}
+
 TEST_F(ProcessFileTest, AnyOtherKindDoesNothingAndIsRecorded) {
   BuildFileTask task = Task(static_cast<BuildFileKind>(42), Src() / "x", Out() / "x");
   ASSERT_TRUE(Process(task));
   EXPECT_FALSE(fs::exists(Out() / "x"));
   EXPECT_EQ(Built().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The free-form layout of a table's page, stored in a project of its own
+// that stands in for the open project's free-form settings.
+class FreeformProcessTest : public ProcessFileTest {
+ protected:
+  void SetUp() override {
+    ProcessFileTest::SetUp();
+    saved = SetFreeformProject(&freeform);
+  }
+  void TearDown() override {
+    SetFreeformProject(saved);
+    ProcessFileTest::TearDown();
+  }
+
+  // Stores the page's free-form text where the page's edition keeps it.
+  void Store(const PageDescriptor& page, bool used, const std::string& text) {
+    const CString key = page.GetPageName();
+    // A register page keeps its settings with the login table.
+    freeform_test::Table* table = freeform.GetTable(page.GetType() == 3 ? CString(u"users") : page.GetTableName());
+    auto* info = static_cast<freeform_test::Info*>(table->AddFreeformInfo(key));
+    info->used = used;
+    const fs::path folder = freeform.FreeformFolder(false);
+    fs::create_directories(folder);
+    CString name = page.GetTemplateFile(workspace.get()).GetFileName().GetText();
+    if (name.IsEmpty()) name = freeform.DescribePage(static_cast<int>(page.GetType()), page.GetTableName()).templateFileName;
+    WriteBytes(folder / ToUtf8String(name), text);
+  }
+
+  std::string Expand(const PageDescriptor& page, const std::string& templateText) {
+    const fs::path source = Source("page.htm", templateText);
+    BuildFileTask task = Task(BuildFileKind::ExpandTemplate, source, Out() / "page.htm");
+    task.SetPage(page);
+    EXPECT_TRUE(Process(task)) << Message();
+    return ReadBytes(Out() / "page.htm");
+  }
+
+  freeform_test::Project freeform;
+  IFreeformProject* saved = nullptr;
+};
+
+const char kBlock[] = "<div class=\"bnk-ff-block\" style=\"width: 300px\"><div class=\"bnk-ff-cwrap\">placed</div></div>";
+
+TEST_F(FreeformProcessTest, APageLaidOutFreeFormIsBuiltWithItsStoredLayout) {
+  const PageDescriptor list(u"customers", PageType(11), CString());
+  const std::string generated = "<html><body><div class=\"bnk-vrecord\">grid</div><p>after</p></body></html>";
+  struct Case {
+    const char* what;
+    bool used;
+    std::string templateText;
+    bool refreshed;
+  } cases[] = {
+      {"a fresh page: the grid gives way", true, generated, true},
+      {"a customized page: its old block gives way",
+       true, "<html><body><div class=\"bnk-ff-block\"><div class=\"bnk-ff-cwrap\">old</div></div></body></html>", true},
+      {"the setting is off", false, generated, false},
+  };
+  for (const Case& c : cases) {
+    Store(list, c.used, kBlock);
+    const std::string built = Expand(list, c.templateText);
+    EXPECT_EQ(built.find("after") != std::string::npos, c.templateText.find("after") != std::string::npos) << c.what;
+    if (c.refreshed) {
+      EXPECT_NE(built.find("placed"), std::string::npos) << c.what << ": " << built;
+      EXPECT_EQ(built.find("bnk-vrecord"), std::string::npos) << c.what << ": " << built;
+      EXPECT_EQ(built.find(">old<"), std::string::npos) << c.what << ": " << built;
+    } else {
+      EXPECT_EQ(built, c.templateText) << c.what;
+    }
+  }
+}
+
+TEST_F(FreeformProcessTest, ARegisterPageTakesItsLayoutFromTheLoginTable) {
+  const PageDescriptor registerPage(PageType(3), CString());
+  Store(registerPage, true, kBlock);
+  const std::string built = Expand(registerPage, "<html><body><div class=\"bnk-b-regfields\">fields</div></body></html>");
+  EXPECT_NE(built.find("placed"), std::string::npos) << built;
+  EXPECT_EQ(built.find("bnk-b-regfields"), std::string::npos) << built;
+}
+
+TEST_F(FreeformProcessTest, APageThatHoldsItsLayoutAlreadyIsLeftAsExpanded) {
+  const PageDescriptor list(u"customers", PageType(11), CString());
+  Store(list, true, kBlock);
+  const std::string page = std::string("<html><body>") + kBlock + "</body></html>";
+  CString text = FromUtf8String(page);
+  EXPECT_FALSE(engine->RefreshCustomizedPage(list, false, text));
+  EXPECT_EQ(Expand(list, page), page);
+
+  // No stored text, or a page of a table without free-form settings: nothing
+  // to bring up to date.
+  CString other = FromUtf8String(page);
+  EXPECT_FALSE(engine->RefreshCustomizedPage(PageDescriptor(u"orders", PageType(11), CString()), false, other));
+  EXPECT_FALSE(engine->RefreshCustomizedPage(PageDescriptor(u"customers", PageType(9), CString()), false, other));
+  EXPECT_EQ(other, FromUtf8String(page));
 }
 
 }  // namespace

@@ -628,6 +628,12 @@ TEST_F(FreeformProcessTest, APageThatHoldsItsLayoutAlreadyIsLeftAsExpanded) {
   EXPECT_FALSE(engine->RefreshCustomizedPage(PageDescriptor(u"orders", PageType(11), CString()), false, other));
   EXPECT_FALSE(engine->RefreshCustomizedPage(PageDescriptor(u"customers", PageType(9), CString()), false, other));
   EXPECT_EQ(other, FromUtf8String(page));
+
+  // Laid out free-form, with nothing stored yet: the page stays as built.
+  const PageDescriptor view(u"customers", PageType(12), CString());
+  Store(view, true, "");
+  const std::string viewPage = "<html><body><div class=\"bnk-b-viewfields\">fields</div></body></html>";
+  EXPECT_EQ(Expand(view, viewPage), viewPage);
 }
 
 }  // namespace

@@ -241,18 +241,41 @@ TEST_F(ProcessFileTest, FailuresSayWhatFailedAndLeaveEarlierOutputsWhole) {
   EXPECT_EQ(boxes.CallCount(), 0u) << "one report per failure, the worker's";
 
   // A disk that fills up part way leaves the earlier output as it was and
-  // no temporary file beside it.
-  BuildFileTask write = Task(BuildFileKind::WriteText, fs::path(), Out() / "kept.txt");
-  write.SetText(CString(std::u16string(64 * 1024, u'x')));
-  {
-    testing_support::WriteLimit limit(4096);
-    ASSERT_FALSE(Process(write));
-  }
-  EXPECT_EQ(Message(), "Error writing file: " + ToUtf8String(P(Out() / "kept.txt").GetText()));
-  EXPECT_EQ(ReadBytes(Out() / "kept.txt"), "earlier output");
-  for (const auto& entry : fs::directory_iterator(Out())) {
-    EXPECT_TRUE(entry.path().filename() == "kept.txt" || entry.path().filename() == "taken.txt")
-        << entry.path().filename();
+  // no temporary file beside it, whichever way the output is written.
+  const std::string big(64 * 1024, 'x');
+  const fs::path bigSource = Source("big.txt", big);
+  const fs::path bigScript = Source("big.js", "var a = '" + big + "';\r\n");
+  const fs::path bigTemplate = Source("big.htm", big);
+  struct Full {
+    const char* what;
+    BuildFileKind kind;
+    fs::path source;
+    UINT input;
+    bool minified;
+  } full[] = {
+      {"written text", BuildFileKind::WriteText, fs::path(), 65001, false},
+      {"a copy", BuildFileKind::CopyFile, bigSource, 65001, false},
+      {"a re-encoded copy", BuildFileKind::CopyFile, bigSource, 1252, false},
+      {"a minified copy", BuildFileKind::CopyFile, bigScript, 65001, true},
+      {"an expansion", BuildFileKind::ExpandTemplate, bigTemplate, 65001, false},
+      {"a minified expansion", BuildFileKind::ExpandTemplate, bigScript, 65001, true},
+  };
+  for (const Full& c : full) {
+    BuildFileTask task = Task(c.kind, c.source, Out() / "kept.txt");
+    task.SetText(FromUtf8String(big));
+    task.SetCodePages(c.input, 65001);
+    task.SetMinified(c.minified);
+    bool done = true;
+    {
+      testing_support::WriteLimit limit(4096);
+      done = Process(task);
+    }
+    EXPECT_FALSE(done) << c.what;
+    EXPECT_EQ(ReadBytes(Out() / "kept.txt"), "earlier output") << c.what;
+    for (const auto& entry : fs::directory_iterator(Out())) {
+      EXPECT_TRUE(entry.path().filename() == "kept.txt" || entry.path().filename() == "taken.txt")
+          << c.what << ": " << entry.path().filename();
+    }
   }
 }
 

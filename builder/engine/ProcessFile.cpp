@@ -270,7 +270,12 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
       // Without the designer's server there is no answer: nothing is written.
       if (!m_pServerProvider) return true;
       const BuildHttpRequest& request = task.GetHttpRequest();
-      const nlohmann::json answer = m_pServerProvider->Send(request.method, request.url, request.body);
+      // The body travels as text: a string as it is, any other value as its
+      // compact JSON, no body as an empty text. The headers stay behind.
+      const nlohmann::json body = request.body.is_string() ? request.body
+                                  : request.body.is_null() ? nlohmann::json("")
+                                                           : nlohmann::json(request.body.dump());
+      const nlohmann::json answer = m_pServerProvider->Send(request.method, request.url, body);
       if (!output.IsEmpty() && AnswerCounts(answer)) {
         CreateFolders(output.GetFolder().GetText(), CreateFolderMode::Silent);
         WriteOutput(output, FromUtf8String(answer.dump()), kUtf8);

@@ -411,6 +411,33 @@ TEST_F(ProcessFileTest, JsonFetchesWriteOnlyAnswersThatCount) {
       EXPECT_EQ(server.calls[0].url, "build/table_pages");
     }
   }
+  // The body goes as text whatever it holds; a task without a request sends
+  // an empty one.
+  engine->SetServerProvider(&server);
+  server.answer = false;
+  struct Body {
+    nlohmann::json given;
+    nlohmann::json sent;
+  } bodies[] = {
+      {nlohmann::json("as text"), nlohmann::json("as text")},
+      {nlohmann::json{{"a", 1}}, nlohmann::json("{\"a\":1}")},
+      {nlohmann::json(), nlohmann::json("")},
+  };
+  for (const Body& b : bodies) {
+    server.calls.clear();
+    request.body = b.given;
+    BuildFileTask task = Task(BuildFileKind::FetchJson, fs::path(), Out() / "x.json");
+    task.SetHttpRequest(request);
+    ASSERT_TRUE(Process(task));
+    ASSERT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls[0].body, b.sent) << b.given.dump();
+  }
+  server.calls.clear();
+  ASSERT_TRUE(Process(Task(BuildFileKind::FetchJson, fs::path(), Out() / "x.json")));
+  ASSERT_EQ(server.calls.size(), 1u);
+  EXPECT_EQ(server.calls[0].method, "GET");
+  EXPECT_EQ(server.calls[0].url, "");
+  EXPECT_EQ(server.calls[0].body, nlohmann::json(""));
   engine->SetServerProvider(nullptr);
   EXPECT_TRUE(Built().empty());
 }

@@ -161,6 +161,23 @@ TEST_F(ProcessFileTest, ATemplateErrorFailsAsATemplateErrorWithFileAndLineAndLea
   const std::string name = ToUtf8String(P(missing).GetText());
   EXPECT_NE(Message().find("Cannot read the template file " + name), std::string::npos) << Message();
   EXPECT_FALSE(fs::exists(Out() / "gone.htm"));
+
+  // An include that is not there names the file, and every worker that meets
+  // it says the same, so that the user is told once.
+  const fs::path including = Source("including.htm", "one\r\n##include " + ToUtf8String(P(Src() / "lost.htm").GetText()) + "##");
+  std::set<std::string> messages;
+  for (int worker = 0; worker < 3; ++worker) {
+    std::unique_ptr<CScriptProc> own = engine->MakeProcessor();
+    own->LoadMacros();
+    CScriptProcException failure(CString(), -1);
+    ASSERT_FALSE(engine->ProcessFile(Task(BuildFileKind::ExpandTemplate, including, Out() / "including.htm"), *own,
+                                     failure));
+    EXPECT_EQ(failure.GetKind(), 1);
+    messages.insert(ToUtf8String(failure.GetMessage()));
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(*messages.begin(), ToUtf8String(P(including).GetText()) + "(2) - Include: error opening " +
+                                   ToUtf8String(P(Src() / "lost.htm").GetText()) + " file");
   EXPECT_EQ(boxes.CallCount(), 0u) << "the worker reports, not the processor";
 }
 

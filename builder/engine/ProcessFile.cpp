@@ -152,9 +152,11 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
       }
       CString text = context.GetResult();
       const CString outputFile = context.GetOutputFile();
-      if (FindFreeformTarget(*this, context.GetPage(), task.IsMobile())) {
+      // As RefreshCustomizedPage does, over the target found once.
+      if (std::optional<FreeformTarget> target = FindFreeformTarget(*this, context.GetPage(), task.IsMobile())) {
         const bool atHand = !text.IsEmpty() || ReadTextFile(outputFile, text, task.GetOutputCodePage());
-        if (atHand && RefreshCustomizedPage(context.GetPage(), task.IsMobile(), text) && !outputFile.IsEmpty()) {
+        if (atHand && RefreshFreeFormPage(*target->project, target->table, target->page, task.IsMobile(), text) &&
+            !outputFile.IsEmpty()) {
           // The page as expanded is complete already: a failed rewrite
           // leaves it so.
           WriteOutput(AbsolutePath(outputFile), text, task.GetOutputCodePage());

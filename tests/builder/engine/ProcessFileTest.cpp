@@ -687,6 +687,10 @@ TEST_F(FreeformProcessTest, APageThatHoldsItsLayoutAlreadyIsLeftAsExpanded) {
   const std::string page = std::string("<html><body>") + kBlock + "</body></html>";
   CString text = FromUtf8String(page);
   EXPECT_FALSE(engine->RefreshCustomizedPage(list, false, text));
+  CString generated = u"<html><body><div class=\"bnk-vrecord\">grid</div></body></html>";
+  EXPECT_TRUE(engine->RefreshCustomizedPage(list, false, generated));
+  EXPECT_GE(generated.Find(u"placed"), 0) << ToUtf8String(generated);
+  EXPECT_LT(generated.Find(u"bnk-vrecord"), 0) << ToUtf8String(generated);
   EXPECT_EQ(Expand(list, page), page);
 
   // No stored text, or a page of a table without free-form settings: nothing

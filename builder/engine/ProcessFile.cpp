@@ -290,28 +290,27 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
 }
 
 CString BuildEngine::ApplyTextDirection(const CString& text, bool rightToLeft) {
-  const CString& result = text;
-  // One pass over the text: a replacement is never read again as a
-  // placeholder.
+  // One pass over the text: a replacement is never read again as part of a
+  // placeholder ("%%left%%" must not turn into a new "%right%").
   CString out;
   const CString left = rightToLeft ? u"right" : u"left";
   const CString right = rightToLeft ? u"left" : u"right";
   int pos = 0;
-  while (pos < result.GetLength()) {
-    const int found = result.Find(u'%', pos);
+  while (pos < text.GetLength()) {
+    const int found = text.Find(u'%', pos);
     if (found < 0) break;
-    if (result.Mid(found, 6) == u"%left%") {
-      out += result.Mid(pos, found - pos) + left;
+    if (text.Mid(found, 6) == u"%left%") {
+      out += text.Mid(pos, found - pos) + left;
       pos = found + 6;
-    } else if (result.Mid(found, 7) == u"%right%") {
-      out += result.Mid(pos, found - pos) + right;
+    } else if (text.Mid(found, 7) == u"%right%") {
+      out += text.Mid(pos, found - pos) + right;
       pos = found + 7;
     } else {
-      out += result.Mid(pos, found + 1 - pos);
+      out += text.Mid(pos, found + 1 - pos);
       pos = found + 1;
     }
   }
-  out += result.Mid(pos);
+  out += text.Mid(pos);
   return out;
 }
 

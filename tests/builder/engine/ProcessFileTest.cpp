@@ -336,6 +336,8 @@ TEST(ApplyTextDirection, PlaceholdersTurnWithTheDirection) {
       {u"%left% %right%", false, u"left right"},
       {u"%left% %right%", true, u"right left"},
       {u"%left%right%", true, u"rightright%"},
+      {u"%%left%%", false, u"%left%"},
+      {u"%%left%%", true, u"%right%"},
       {u"100% %lef% %LEFT%", true, u"100% %lef% %LEFT%"},
       {u"", true, u""},
       {u"%", false, u"%"},

@@ -90,11 +90,9 @@ CString BuildEngine::GetPluginHelpTopic(const CString& pluginName) {
 
 void BuildEngine::ReportMissingPlugin(const RelativePath& sourcePath) {
   // Every file of a missing plugin is missing: the user hears of the plugin
-  // once per gathering.
-  if (!m_reportedPlugins.insert(PluginOf(sourcePath)).second) return;
-  const CString& text = sourcePath.GetText();
-  const int slash = text.Find(u'\\');
-  const CString name = slash < 0 ? CString() : text.Mid(slash + 1);
+  // once per gathering, by its name, whichever of its files was asked for.
+  const CString name = PluginOf(sourcePath);
+  if (!m_reportedPlugins.insert(name).second) return;
   ShowCustomMessageBox(nullptr, CString(), FormatString(LoadResourceString(IDS_INSTALL_PLUGIN_TO_BUILD), name), 0, 2,
                        GetPluginHelpTopic(name));
 }

@@ -137,8 +137,13 @@ class BuildEngine : public project::CWorkSpaceItem {
   CString ProcessDesignerPage(const PageDescriptor& page, bool designer);
   bool RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text);
   // A new template processor for a worker or the editors, over the project
-  // document and the neighbours' template services.
+  // document and the neighbours' template services. Macros are the caller's
+  // to load. Without a cache every evaluation reads the project afresh, as
+  // the editors need while the project changes under them.
   std::unique_ptr<CScriptProc> MakeProcessor();
+  // The same for the workers of one build, which share the evaluation cache
+  // the driver keeps for that build (the project does not change meanwhile).
+  std::unique_ptr<CScriptProc> MakeProcessor(ExpressionCache* cache);
 
   // ---- Gathering (GatherFiles.cpp)
   bool GatherFiles();
@@ -202,6 +207,9 @@ class BuildEngine : public project::CWorkSpaceItem {
   // The custom file's name in the sub-version store; empty when the page has
   // none.
   CString GetPageCustomFile(const PageDescriptor& page);
+  // The same for the mobile or the desktop copy of the page.
+  bool IsPageFileCustomized(const PageDescriptor& page, bool mobile);
+  CString GetPageCustomFile(const PageDescriptor& page, bool mobile);
   void ListNamedPages(std::vector<project::NamedPage>& pages, bool globalOnly);
   void GetLabelEditorPageTypes(std::vector<int>& types, bool restrict);
   static PageDescriptor GetWelcomePageDescriptor();
@@ -283,6 +291,10 @@ class BuildEngine : public project::CWorkSpaceItem {
   // Incremental builds (Incremental.cpp): the first spelling met of each
   // path whose time the file-time cache holds, keyed by the folded path.
   std::map<CString, AbsolutePath> m_fileTimeSpellings;
+
+  // The driver (BuildWorkers.cpp): the evaluation cache the workers of one
+  // run share; set only while that run's workers live.
+  ExpressionCache* m_pWorkerCache = nullptr;
 };
 
 }  // namespace buildEngine

@@ -183,6 +183,9 @@ class BuildEngine : public project::CWorkSpaceItem {
   void CollectUsedViewFormats(std::set<CString>& formats);
   static RelativePath GetControlClassFile(const CString& baseName);
   void AddEmailTemplates();
+  // The layout sheets the records of a page-info set carry, written below
+  // the folder ("pagestyles" or "pagestyles\mobile").
+  void AddPageStyleTasks(const PageInfoSet& pages, const RelativePath& folder);
   // The page pairs CollectPageStyle noted during this gathering, for the
   // style step (and the tests).
   const std::set<styleManager::StringPair>& GetPageStylePairs() const { return m_pageStylePairs; }

@@ -137,30 +137,32 @@ void BuildEngine::BuildStyles() {
     AddBuildFile(file, BuildFileTask(sheet.kind, installation + file, GetOutputPath(file)));
   }
 
-  for (const bool mobileSet : {false, true}) {
-    const RelativePath folder(mobileSet ? u"pagestyles\\mobile" : u"pagestyles");
-    auto addText = [this, &folder](const RelativePath& name, const AbsolutePath& source, const CString& text) {
-      const RelativePath output = folder + name;
-      BuildFileTask task(BuildFileKind::WriteText, source, GetOutputPath(output));
-      task.SetText(text);
-      task.SetCodePages(CP_UTF8, CP_UTF8);
-      AddBuildFile(output, std::move(task));
-    };
-    for (const auto& [key, record] : mobileSet ? m_mobilePageInfo : m_desktopPageInfo) {
-      m_progress.Step();
-      for (const PageStyleRecord& style : record.styles) {
-        if (!style.css.IsEmpty()) {
-          addText(style.fileName, style.sourcePath, style.css);
-          addText(style.fileName.AddNameSuffix(u"IE"), style.sourcePath, style.cssIE);
-        }
-        if (!style.cssRtl.IsEmpty()) addText(style.fileName.AddNameSuffix(u"RTL"), style.sourcePath, style.cssRtl);
-      }
-    }
-  }
+  AddPageStyleTasks(m_desktopPageInfo, RelativePath(u"pagestyles"));
+  AddPageStyleTasks(m_mobilePageInfo, RelativePath(u"pagestyles\\mobile"));
   m_progress.SetCurrent(total);
   // Layouts and pairs were noted for this gathering only.
   m_layoutSheets.clear();
   m_pageStylePairs.clear();
+}
+
+void BuildEngine::AddPageStyleTasks(const PageInfoSet& pages, const RelativePath& folder) {
+  auto addText = [this, &folder](const RelativePath& name, const AbsolutePath& source, const CString& text) {
+    const RelativePath output = folder + name;
+    BuildFileTask task(BuildFileKind::WriteText, source, GetOutputPath(output));
+    task.SetText(text);
+    task.SetCodePages(CP_UTF8, CP_UTF8);
+    AddBuildFile(output, std::move(task));
+  };
+  for (const auto& [key, record] : pages) {
+    m_progress.Step();
+    for (const PageStyleRecord& style : record.styles) {
+      if (!style.css.IsEmpty()) {
+        addText(style.fileName, style.sourcePath, style.css);
+        addText(style.fileName.AddNameSuffix(u"IE"), style.sourcePath, style.cssIE);
+      }
+      if (!style.cssRtl.IsEmpty()) addText(style.fileName.AddNameSuffix(u"RTL"), style.sourcePath, style.cssRtl);
+    }
+  }
 }
 
 }  // namespace buildEngine

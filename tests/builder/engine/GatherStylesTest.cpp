@@ -115,7 +115,8 @@ TEST_F(GatherStylesTest, TheLibrarysSheetsAreQueuedAndTheMobileOneOnlyForMobileB
     engine->BuildStyles();
     std::map<std::string, BuildFileKind> library;
     for (const auto& [file, kind] : QueuedUnder(u"styles")) {
-      if (file.find('\\', 7) == std::string::npos) library.emplace(file, kind);
+      // The sheets of a style pair are a folder of their own below "styles".
+      if (kind != BuildFileKind::BuildStyle && file.find('\\', 7) == std::string::npos) library.emplace(file, kind);
     }
     std::map<std::string, BuildFileKind> expected{
         {"styles\\bs.css", BuildFileKind::DirectionStyleSheet},    {"styles\\default.css", BuildFileKind::CopyFile},

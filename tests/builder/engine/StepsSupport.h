@@ -19,6 +19,7 @@
 #include "project/Workspace.h"
 #include "project/items/ScriptBuilder.h"
 #include "styles/manager/StyleManager.h"
+#include "tests/builder/engine/BuildDriverSupport.h"
 #include "tests/project/TestItems.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,17 +27,10 @@ namespace steptests {
 
 namespace fs = std::filesystem;
 
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
+using drivertests::FolderWorkspace;
 
 inline fs::path Fixtures() { return testing_support::TestDir() / "builder/engine/fixtures/steps"; }
-inline AbsolutePath In(const fs::path& path) { return AbsolutePath(testing_support::ProgramPath(path)); }
+inline AbsolutePath In(const fs::path& path) { return drivertests::ProgramPathOf(path); }
 
 class GatheringStepsTest : public ::testing::Test {
  protected:

@@ -340,6 +340,65 @@ TEST_F(GatherFilesTest, FullGatheringQueuesEveryFileOnce) {
   EXPECT_TRUE(QueuedUnder(u"mobile").empty());
 }
 
+// Copies of one file in several source trees: a folder copy takes the copy a
+// lookup would, the security pages come from the security business template,
+// and the developer's own Web.config stands in for the library's.
+TEST_F(GatherFilesTest, StandInsComeFromTheProjectSide) {
+  Install("files_gather.txt",
+          "gatherdir/ gathered/\r\n"
+          "include/secure.php login.php\r\n"
+          "include/plain.php remind_other.php\r\n"
+          "Web.config Web.config\r\n");
+  Install("gatherdir/a.txt", "library a");
+  Install("gatherdir/sub/b.txt", "library b");
+  Install("include/plain.php", "library plain");
+  Install("Web.config", "library config");
+  Write(Project() / "source/gatherdir/a.txt", "project a");
+  Write(Project() / "business/Alpha/Alpha.zavkt10", "<project/>");
+  Write(Project() / "business/Alpha/source/gatherdir/a.txt", "alpha a");
+  Write(Project() / "business/Alpha/source/gatherdir/only.txt", "alpha only");
+  Write(Project() / "business/Alpha/source/login.php", "alpha login");
+  Write(Project() / "business/Alpha/source/remind_other.php", "alpha, but not a security page");
+  Write(Project() / "business/Zeta/Zeta.zavkt10", "<project/>");
+  Write(Project() / "business/Zeta/source/login.php", "zeta login");
+  // A business template lists what it brings, so that the copy of the
+  // library's unlisted files leaves it alone.
+  Write(Project() / "business/Zeta/source/files.txt", "login.php login.php\r\n");
+  builder->SetSecurityBusinessTemplate(u"Zeta");
+  Customize(u"Web.config", false, "my config");
+
+  ASSERT_TRUE(engine->GatherFiles());
+  // The library's own lists name files it lacks; none of ours is missing.
+  for (const auto& call : boxes.Calls()) {
+    for (const char16_t* ours : {u"secure.php", u"plain.php", u"Web.config", u"gatherdir"}) {
+      EXPECT_LT(call.text.Find(ours), 0) << ToUtf8String(call.text);
+    }
+  }
+  const struct {
+    const char16_t* output;
+    const char* source;  // below the project folder, or "@" and below the library
+  } cases[] = {
+      {u"gathered\\a.txt", "source/gatherdir/a.txt"},
+      {u"gathered\\only.txt", "business/Alpha/source/gatherdir/only.txt"},
+      {u"gathered\\sub\\b.txt", "@gatherdir/sub/b.txt"},
+      // The security page comes from the security business template, though
+      // a lookup of its source finds Alpha's first.
+      {u"login.php", "business/Zeta/source/login.php"},
+      // Any business template may bring any other output file.
+      {u"remind_other.php", "business/Alpha/source/remind_other.php"},
+      {u"Web.config", "tmp/visual/Web.config"},
+  };
+  for (const auto& c : cases) {
+    const BuildFileTask* task = Task(c.output);
+    ASSERT_NE(task, nullptr) << ToUtf8String(c.output);
+    const fs::path expected = *c.source == '@' ? templatetests::InstallRoot() / "source" / (c.source + 1)
+                                               : Project() / c.source;
+    EXPECT_EQ(task->GetSourcePath(), In(expected)) << ToUtf8String(c.output);
+  }
+  EXPECT_EQ(Task(u"Web.config")->GetKind(), BuildFileKind::ExpandTemplate);
+  EXPECT_EQ(Task(u"gathered\\only.txt")->GetKind(), BuildFileKind::CopyFile);
+}
+
 TEST_F(GatherFilesTest, CssBesideNoLessIsCopiedUnchanged) {
   Write(Project() / "tmp/files/only.css", "p{}");
   ASSERT_TRUE(engine->GatherFiles());

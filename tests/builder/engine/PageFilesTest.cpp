@@ -130,7 +130,7 @@ TEST_F(PageFiles, TheRegisterPageLooksAtTheLoginTablesTabs) {
   TableHandle customers = workspace.GetTables()->FindTable(u"Customers");
   ASSERT_TRUE(customers.IsValid());
   customers.Get()->GetRegisterTabsOwn().Add().Get()->SetTabId(u"account");
-  builder->SetString(CScriptBuilder::Key::m_strLoginTable, u"Customers");
+  builder->SetString(CScriptBuilder::Key::m_strLoginDataSource, u"Customers");
   ASSERT_TRUE(builder->GetLoginTable().IsValid()) << "the fixture logs in against Customers";
   Customize(u"Customers_register_account.htm", true);
   const PageDescriptor registerPage(3, CString());

@@ -200,15 +200,42 @@ TEST_F(PageFiles, EditorItemsAreSplitIntoTablePagesAndTheRest) {
       << "the header script (kind 3 with a type) is in neither list; an item of kind 3 without a type is";
 }
 
-TEST_F(PageFiles, NoDesignerAndNoBuildGiveEmptyLists) {
+TEST_F(PageFiles, PublishingGetsTheGeneratedFilesAndTheWritableFoldersOfTheBuild) {
   std::vector<RelativePath> files{RelativePath(u"stale.php")};
   engine->GetOutputFiles(files);
-  EXPECT_TRUE(files.empty()) << "the array holds only the generated files";
+  EXPECT_TRUE(files.empty()) << "before any build the array is emptied and stays so";
+
+  using buildEngine::BuildFileKind;
+  const AbsolutePath source(testing_support::ProgramPath(temp.path() / "source/page.php"));
+  struct Queued {
+    const char16_t* output;
+    BuildFileKind kind;
+  };
+  for (const Queued& q : {Queued{u"orders_list.php", BuildFileKind::ExpandTemplate},
+                          Queued{u"include\\header.php", BuildFileKind::DeleteOutput},
+                          Queued{u"Include\\common.js", BuildFileKind::CopyFile},
+                          Queued{u"styles\\default.css", BuildFileKind::BuildStyle},
+                          Queued{u"about.html", BuildFileKind::WriteText}}) {
+    const RelativePath output(q.output);
+    engine->AddBuildFile(output, buildEngine::BuildFileTask(q.kind, source, engine->GetOutputPath(output)));
+  }
+  files.assign({RelativePath(u"stale.php")});
+  engine->GetOutputFiles(files);
+  EXPECT_EQ(files, (std::vector<RelativePath>{RelativePath(u"about.html"), RelativePath(u"Include\\common.js"),
+                                              RelativePath(u"orders_list.php")}))
+      << "deletions and style builds write no file of their own; set order ignores letter case";
+
+  engine->AddTemplatesCacheFolder();
   std::vector<RelativePath> folders{RelativePath(u"files")};
   engine->GetWritableFolders(folders);
-  EXPECT_EQ(folders, std::vector<RelativePath>{RelativePath(u"files")}) << "appended to";
+  EXPECT_EQ(folders, (std::vector<RelativePath>{RelativePath(u"files"), RelativePath(u"templates_c")}))
+      << "appended to what the array held";
+}
+
+TEST_F(PageFiles, WithoutDesignerDataThePageListsAreEmpty) {
   std::vector<project::NamedPage> pages;
   engine->ListNamedPages(pages, false);
+  engine->ListNamedPages(pages, true);
   EXPECT_TRUE(pages.empty());
   std::vector<int> types;
   engine->GetLabelEditorPageTypes(types, false);

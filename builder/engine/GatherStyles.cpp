@@ -120,8 +120,13 @@ void BuildEngine::BuildStyles() {
     for (const auto& [name, css] : customCss) {
       const RelativePath file = RelativePath(kCustomCssFolder) + RelativePath(ToIdentifier(name) + u".css");
       const AbsolutePath written = tmp.IsEmpty() ? AbsolutePath() : tmp + file;
-      if (written.IsEmpty() || CreateFolders(written.GetFolder(), CreateFolderMode::Silent) != kFolderCreated ||
-          !WriteTextFile(written, css, CP_UTF8, true)) {
+      // A text as it was keeps its file and time, so that an incremental
+      // build does not take the sheet for changed.
+      CString stored;
+      const bool unchanged = !written.IsEmpty() && ReadTextFile(written, stored, CP_UTF8) && stored == css;
+      if (!unchanged && (written.IsEmpty() ||
+                         CreateFolders(written.GetFolder(), CreateFolderMode::Silent) != kFolderCreated ||
+                         !WriteTextFile(written, css, CP_UTF8, true))) {
         AddBuildLog(u"The custom CSS \"" + name + u"\" could not be written to the project's working folder (" +
                     written.GetText() + u"); its sheet is not built.");
         continue;

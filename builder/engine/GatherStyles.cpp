@@ -117,8 +117,16 @@ void BuildEngine::BuildStyles() {
     styleManager::CustomCssMap customCss;
     styleManager::CollectCustomCss(*manager, customCss);
     const AbsolutePath tmp = GetTmpFolder();
+    PathSet files;
     for (const auto& [name, css] : customCss) {
       const RelativePath file = RelativePath(kCustomCssFolder) + RelativePath(ToIdentifier(name) + u".css");
+      // Two names of one identifier would write one file: the second would
+      // take the first page's CSS away without a word.
+      if (!files.insert(file).second) {
+        AddBuildLog(u"The custom CSS \"" + name + u"\" would go to the file \"" + file.GetText() +
+                    u"\" of another page's CSS; it is not built.");
+        continue;
+      }
       const AbsolutePath written = tmp.IsEmpty() ? AbsolutePath() : tmp + file;
       // A text as it was keeps its file and time, so that an incremental
       // build does not take the sheet for changed.

@@ -65,7 +65,16 @@ TEST_F(GatherStylesTest, EveryThemeSizeInUseIsCompiledInBothDirectionsAndTheThem
 }
 
 TEST_F(GatherStylesTest, CustomCssIsWrittenAsUtf8UnderTheWorkingFolderWithIdentifierNames) {
+  // A second page whose key makes the same identifier: its CSS is left out
+  // and told, not written over the first.
+  pugi::xml_node clash = builder->GetNodeAddress().child("m_styleManager").child("bootstrapOverrides").append_child("v");
+  clash.append_child("page").text().set("my table_1_list");
+  clash.append_child("strCSS").text().set(".other { color: blue; }");
   engine->BuildStyles();
+  const std::vector<CString> log = engine->GetBuildLog();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const CString& line) { return line.Find(u"\"my table_1_list\"") >= 0; }),
+            1);
   const struct {
     const char16_t* file;
     std::string bytes;

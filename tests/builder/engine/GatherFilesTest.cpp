@@ -18,6 +18,7 @@
 #include "project/items/EventHandlers.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/languages/LanguageInfo.h"
+#include "tests/builder/engine/BuildDriverSupport.h"
 #include "tests/builder/filelists/FileListsTestSupport.h"
 #include "tests/project/TestItems.h"
 #include "tests/support/TestSupport.h"
@@ -32,14 +33,7 @@ using buildEngine::BuildFileTask;
 [[maybe_unused]] const ::testing::Environment* const kInstallation =
     ::testing::AddGlobalTestEnvironment(new filelisttests::InstallationEnvironment);
 
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
+using drivertests::FolderWorkspace;
 
 // Records of our own beside the library's lists, with the files they name:
 // a folder record, a missing file, two files of a missing plugin, the plugin
@@ -70,7 +64,7 @@ class GatherFilesTest : public ::testing::Test {
   }
 
   fs::path Project() const { return m_root.path() / "project"; }
-  static AbsolutePath In(const fs::path& path) { return AbsolutePath(testing_support::ProgramPath(path)); }
+  static AbsolutePath In(const fs::path& path) { return drivertests::ProgramPathOf(path); }
   static void Write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     testing_support::WriteBytes(path, bytes);

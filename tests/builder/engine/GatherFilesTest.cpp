@@ -18,6 +18,7 @@
 #include "project/items/EventHandlers.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/languages/LanguageInfo.h"
+#include "project/tables/VisualEditorItems.h"
 #include "tests/builder/engine/BuildDriverSupport.h"
 #include "tests/builder/filelists/FileListsTestSupport.h"
 #include "tests/project/TestItems.h"
@@ -45,6 +46,21 @@ const char* const kOwnList =
     "plugins/wkhtmltopdf/b.js plugins/wkhtmltopdf/b.js\r\n"
     "plugins/ckfinder plugins/ckfinder\r\n"
     "project.xml project.xml\r\n";
+
+// Names list pages by their table, as the page editor's list item does.
+class ListPageItem : public project::IVisualEditorItem {
+ public:
+  project::PageType GetPageType() const override { return 11; }
+  CString GetFileName(const CString& table, project::PageType, const CString&, const CString&,
+                      project::IWorkspace*) const override {
+    return table + u"_list.htm";
+  }
+};
+
+struct InstalledEditorItems {
+  InstalledEditorItems() { project::VisualEditorItems::Install({std::make_shared<ListPageItem>()}); }
+  ~InstalledEditorItems() { project::VisualEditorItems::Install({}); }
+};
 
 class GatherFilesTest : public ::testing::Test {
  protected:
@@ -83,13 +99,13 @@ class GatherFilesTest : public ::testing::Test {
     Install("project.xml", "<x/>");
   }
   // A customized copy of a page file in the desktop or the mobile view.
-  CCustomFile* Customize(const CString& name, bool mobile, const std::string& bytes) {
+  void Customize(const CString& name, bool mobile, const std::string& bytes, bool newKind = false) {
     SubVersionManager* versions = workspace->GetSubVersionManager();
     auto files = mobile ? versions->GetMobileFiles() : versions->GetCustomFiles();
     auto added = files.Add();
     added.Get()->SetKeyStringNoCase(CCustomFile::Key::m_name, name);
+    if (newKind) added.Get()->Set_m_bCustom10(true);
     Write(Project() / (mobile ? "tmp/visual/mobile" : "tmp/visual") / ToUtf8String(name), bytes);
-    return added.Get();
   }
 
   const BuildFileTask* Task(const char16_t* output) const {
@@ -168,11 +184,12 @@ TEST_F(GatherFilesTest, OnePathAddedTwiceInAnyCaseKeepsTheTaskAddedLast) {
 
 TEST_F(GatherFilesTest, ALinkBackUpTheFilesFolderEndsTheWalk) {
   Write(Project() / "tmp/files/a.txt", "a");
-  fs::create_directory_symlink(Project() / "tmp/files", Project() / "tmp/files/loop");
+  Write(Project() / "tmp/files/sub/b.txt", "b");
+  fs::create_directory_symlink(Project() / "tmp/files", Project() / "tmp/files/sub/up");
   engine->AddFolderFiles(RelativePath(), In(Project() / "tmp/files"), true, false);
-  EXPECT_NE(Task(u"a.txt"), nullptr);
-  EXPECT_NE(Task(u"loop\\a.txt"), nullptr);
-  EXPECT_EQ(Task(u"loop\\loop\\a.txt"), nullptr);
+  std::vector<CString> queued;
+  for (const auto& [path, task] : engine->GetFileQueue()) queued.push_back(path.GetText());
+  EXPECT_EQ(queued, (std::vector<CString>{u"a.txt", u"sub\\b.txt"}));
 }
 
 TEST_F(GatherFilesTest, CustomizedPageIsCopiedInItsProjectCodePage) {
@@ -200,7 +217,7 @@ TEST_F(GatherFilesTest, CustomizedPageIsCopiedInItsProjectCodePage) {
 }
 
 TEST_F(GatherFilesTest, CustomizedRecordOfTheNewKindIsBuiltFromTheTemplate) {
-  Customize(u"orders_list.htm", false, "<p>x</p>")->Set_m_bCustom10(true);
+  Customize(u"orders_list.htm", false, "<p>x</p>", true);
   EXPECT_EQ(engine->AddCustomizedPage(PageDescriptor::ForTable(u"orders", 11, CString()),
                                       RelativePath(u"templates\\orders_list.htm"), false),
             1);
@@ -341,6 +358,7 @@ TEST_F(GatherFilesTest, MobileBuildWithoutAMobileLayoutIsSwitchedOff) {
 }
 
 TEST_F(GatherFilesTest, OverriddenFilesAreNotConsultedWithoutMobilePages) {
+  InstalledEditorItems items;
   // The user chose the mobile view for the desktop page, but the project
   // builds no mobile pages: the desktop view's copy is taken.
   AddOverriddenFile(*builder, u"orders_list.htm", COverridenFile::kDesktopMode);
@@ -359,6 +377,7 @@ TEST_F(GatherFilesTest, OverriddenFilesAreNotConsultedWithoutMobilePages) {
 // With a layout named "Mobile" the pages get their mobile variants, and the
 // user's choice of view decides which customized copy each variant takes.
 TEST_F(GatherFilesTest, MobilePagesTakeTheViewTheUserChose) {
+  InstalledEditorItems items;
   fs::copy(testing_support::TestDir() / "layouts/manager/fixtures/install", m_root.path() / "layouts",
            fs::copy_options::recursive);
   fs::create_directories(m_root.path() / "docs");

@@ -7,28 +7,18 @@
 
 #include "builder/engine/BuildEngine.h"
 #include "project/WIStorage.h"
-#include "project/Workspace.h"
-#include "project/builder/SubVersions.h"
 #include "project/items/BuilderStorage.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/tables/TableInfo.h"
 #include "project/tables/TableParts.h"
 #include "project/tables/VisualEditorItems.h"
-#include "tests/project/TestItems.h"
-#include "tests/support/TestSupport.h"
+#include "tests/project/builder/ShopProjectFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using buildEngine::BuildEngine;
 using project::PageDescriptor;
-
-class FolderWorkspace : public project::Workspace {
- public:
-  FolderWorkspace() : Workspace(false) {}
-  AbsolutePath GetProjectFolder() const override { return folder; }
-  AbsolutePath folder;
-};
 
 // An editor item that names files as the editor's items of its kind do:
 // table pages by table and type, tabs by table, parent type and tab.
@@ -52,32 +42,20 @@ class NamingItem : public project::IVisualEditorItem {
   const char16_t* m_name;
 };
 
-class PageFiles : public ::testing::Test {
+class PageFiles : public ::testing::Test, protected testitems::ShopProjectFolder {
  protected:
   void SetUp() override {
     project::VisualEditorItems::Install({std::make_shared<NamingItem>(3, 1), std::make_shared<NamingItem>(10, 1),
                                          std::make_shared<NamingItem>(11, 1), std::make_shared<NamingItem>(25, 4),
                                          std::make_shared<NamingItem>(21, 0), std::make_shared<NamingItem>(27, 3),
                                          std::make_shared<NamingItem>(0, 3, u"custom")});
-    document = testitems::LoadDocument(
-        testing_support::ReadBytes(testing_support::TestDir() / "project/fixtures/shop.zavk"));
-    workspace.BuildObjectTree(document, false, false);
-    workspace.folder = AbsolutePath(testing_support::ProgramPath(temp.path()));
     builder = workspace.GetBuilder();
     ASSERT_NE(builder, nullptr);
     engine = std::make_unique<BuildEngine>(*builder, &workspace);
   }
   void TearDown() override { project::VisualEditorItems::Install({}); }
 
-  // A customised copy of the page file: its record and its file.
-  void Customize(const CString& name, bool mobile) {
-    SubVersionManager* versions = workspace.GetSubVersionManager();
-    auto record = versions->GetFileList(mobile, false).Add();
-    record.Get()->SetKeyStringNoCase(CCustomFile::Key::m_name, name);
-    const fs::path folder = temp.path() / (mobile ? "tmp/visual/mobile" : "tmp/visual");
-    fs::create_directories(folder);
-    testing_support::WriteBytes(folder / ToUtf8String(name), "<p>mine</p>");
-  }
+  void Customize(const CString& name, bool mobile) { AddCustomFile(name, mobile, false); }
   void AddEditTabs(const CString& table, std::initializer_list<const char16_t*> ids) {
     TableHandle handle = workspace.GetTables()->FindTable(table);
     ASSERT_TRUE(handle.IsValid());
@@ -85,9 +63,6 @@ class PageFiles : public ::testing::Test {
     for (const char16_t* id : ids) tabs.Add().Get()->SetTabId(id);
   }
 
-  testing_support::TempDir temp;
-  std::shared_ptr<project::ProjectDocument> document;
-  FolderWorkspace workspace;
   CScriptBuilder* builder = nullptr;
   std::unique_ptr<BuildEngine> engine;
 };

@@ -249,12 +249,12 @@ bool BuildEngine::GatherFiles() {
   m_builtTables.clear();
   if (buildInfo) buildInfo->ClearPendingBuiltFiles();
 
-  // 4.
+  // 4. The built-table set is empty already unless the last build's record
+  // fills it.
   if (m_nBuildMode == kIncrementalBuild) {
     LoadIncrementalInputs();
   } else {
     ClearBuiltFiles();
-    m_builtTables.clear();
   }
 
   // 5.

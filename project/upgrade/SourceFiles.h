@@ -55,7 +55,6 @@ class SourceFolderIndex {
   const SourceFileEntry* Find(const RelativePath& path) const;
   // Appends everything at any depth below the folder, in key order.
   void CollectBelow(const RelativePath& folder, std::vector<SourceFileEntry>& out) const;
-  size_t GetSize() const { return m_entries.size(); }
 
  private:
   AbsolutePath m_root;

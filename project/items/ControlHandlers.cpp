@@ -171,6 +171,7 @@ void CScriptBuilder::RenameControlHandlerReferences(const CString& oldName, cons
 }
 
 void CScriptBuilder::GetControlHandlersForEvent(const CString& eventId, std::vector<HandlerIterator>& result) {
+  result.clear();
   events::CHandlerArray* handlers = GetControlHandlers();
   if (!handlers) return;
   if (eventId == kFieldEvent) {

@@ -178,8 +178,9 @@ TEST(ControlHandlersTest, HandlersForAnEventComeSortedByName) {
       {u"EVENT_MAP", {}},
   };
   OpenedProject project;
+  // One list for every case: each answer replaces what the list held.
+  std::vector<CScriptBuilder::HandlerIterator> handlers;
   for (const Case& c : cases) {
-    std::vector<CScriptBuilder::HandlerIterator> handlers;
     project.builder->GetControlHandlersForEvent(c.event, handlers);
     Names names;
     for (auto& handler : handlers) names.push_back(ToUtf8String(handler.Get()->GetName()));

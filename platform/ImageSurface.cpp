@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/internal/FolderListings.h"
 
@@ -81,13 +82,24 @@ PixelArgb ImageSurface::GetPixel(int x, int y) const {
   return pixel;
 }
 
+namespace {
+
+cairo_status_t AppendPngBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 bool ImageSurface::WriteToPng(const CString& path) const {
   if (!IsValid()) return false;
-  std::optional<std::string> native = ResolveNativePath(path);
-  if (!native) return false;
-  if (cairo_surface_write_to_png(Surface(m_surface), native->c_str()) != CAIRO_STATUS_SUCCESS) return false;
-  internal::NoteEntryAdded(*native);
-  return true;
+  // Encoded in memory and written whole, so that a failed write leaves an
+  // earlier image in place rather than half a new one.
+  std::string bytes;
+  if (cairo_surface_write_to_png_stream(Surface(m_surface), AppendPngBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
+    return false;
+  }
+  return WriteWholeFile(path, bytes);
 }
 
 ShapePainter::ShapePainter(ImageSurface& surface)

@@ -2,6 +2,7 @@
 // of the hooks whose subsystems are still to come.
 #include "app/Startup.h"
 
+#include "builder/engine/BuildEngine.h"
 #include "builder/filelists/EmailTextExpander.h"
 #include "builder/layouts/BusinessLayoutLists.h"
 #include "db/description/DatabaseInfo.h"
@@ -47,6 +48,23 @@ void InstallServices() {
     if (builder->GetStyleSettings()) {
       styleManager::StyleManager::Attach(*builder, &workspace, styleManager::StyleFolders::Default());
     }
+    // The builder builds through the engine; the page designer's server is
+    // set on it once one runs.
+    buildEngine::BuildEngine::Attach(*builder, &workspace);
+  };
+  // The build without a window: a full build on the calling thread. An error
+  // that stops it before the workers is put to the user as a worker's would
+  // be; a build an error stopped has not built the application.
+  project::GetProjectRoadHooks().build = [](project::Workspace& workspace) {
+    buildEngine::BuildEngine* engine = buildEngine::BuildEngine::Of(&workspace);
+    if (!engine) return false;
+    try {
+      const bool built = engine->Build(buildEngine::BuildEngine::kFullBuild);
+      return built && !engine->GetProgress().IsStopped();
+    } catch (const CScriptProcException& error) {
+      engine->GetProgress().ReportError(error);
+      return false;
+    }
   };
 }
 
@@ -68,7 +86,6 @@ const std::vector<HookLeftForLater>& GetHooksLeftForLater() {
       {"ProjectRoadHooks::userGroupsAfterLoad", "the build settings' managers"},
       {"ProjectRoadHooks::syncLogosWithLanguages", "the build settings' managers"},
       {"ProjectRoadHooks::reloadFolderManagers", "the build settings' managers"},
-      {"ProjectRoadHooks::build", "the build engine"},
       {"ProjectRoadHooks::connectAll", "the build engine's database connections"},
       {"ProjectRoadHooks::tidyBackups", "the project backup"},
       {"ProjectRoadHooks::attachBackup", "the project backup"},

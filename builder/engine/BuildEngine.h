@@ -27,6 +27,7 @@
 #include "project/WorkSpaceItem.h"
 #include "project/builder/BuildEngineHook.h"
 #include "project/builder/BuildRecords.h"
+#include "project/upgrade/SourceFiles.h"
 #include "templating/ScriptContext.h"
 #include "templating/ScriptProc.h"
 
@@ -136,8 +137,13 @@ class BuildEngine : public project::CWorkSpaceItem {
   CString ProcessDesignerPage(const PageDescriptor& page, bool designer);
   bool RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text);
   // A new template processor for a worker or the editors, over the project
-  // document and the neighbours' template services.
+  // document and the neighbours' template services. Macros are the caller's
+  // to load. Without a cache every evaluation reads the project afresh, as
+  // the editors need while the project changes under them.
   std::unique_ptr<CScriptProc> MakeProcessor();
+  // The same for the workers of one build, which share the evaluation cache
+  // the driver keeps for that build (the project does not change meanwhile).
+  std::unique_ptr<CScriptProc> MakeProcessor(ExpressionCache* cache);
 
   // ---- Gathering (GatherFiles.cpp)
   bool GatherFiles();
@@ -160,6 +166,11 @@ class BuildEngine : public project::CWorkSpaceItem {
   void AddCustomFunctionsFile();
   void CollectPageInfo(const PageDescriptor& page, bool mobile);
   void CollectPageStyle(const PageDescriptor& page);
+  // The template source folders of the project. The driver switches its
+  // caching on around the gathering; the editors and workers look up files
+  // directly.
+  sourceFiles::Manager& GetSourceFiles() { return m_sourceFiles; }
+  const sourceFiles::Manager& GetSourceFiles() const { return m_sourceFiles; }
 
   // ---- Incremental builds (Incremental.cpp)
   bool NeedsRebuild(const BuildFileTask& task);
@@ -168,6 +179,11 @@ class BuildEngine : public project::CWorkSpaceItem {
   bool IsFileChangedSinceLastBuild(const AbsolutePath& path);
   void LoadBuiltFileSources();
   void ClearBuiltFiles();
+  // Everything NeedsRebuild reads, anew from the build record: the last
+  // build's time, the unchanged copied files, the built files' sources, the
+  // built database tables and whether the script compression changed since.
+  // The gathering of an incremental build calls it before it queues files.
+  void LoadIncrementalInputs();
   size_t GetRemainingFileCount() const { return m_remainingFiles.size(); }
   int GetBuildFileTotal() const { return m_nTotal; }
 
@@ -262,6 +278,13 @@ class BuildEngine : public project::CWorkSpaceItem {
 
   mutable std::mutex m_logLock;
   std::vector<CString> m_buildLog;
+
+  // Gathering (GatherFiles.cpp): the template source folders.
+  sourceFiles::Manager m_sourceFiles{m_pWorkspace};
+
+  // Incremental builds (Incremental.cpp): the first spelling met of each
+  // path whose time the file-time cache holds, keyed by the folded path.
+  std::map<CString, AbsolutePath> m_fileTimeSpellings;
 };
 
 }  // namespace buildEngine

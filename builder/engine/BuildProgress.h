@@ -62,6 +62,11 @@ class BuildProgress {
   bool m_bStopped = false;
   std::vector<CString> m_errors;
   Listener m_listener;
+
+  // The driver (BuildProgress.cpp): one error box at a time, whichever
+  // worker asks, and the texts already put to the user in this build.
+  std::mutex m_boxLock;
+  std::set<CString> m_shownErrors;
 };
 
 }  // namespace buildEngine

@@ -1,0 +1,115 @@
+// The build's worker pool: one template worker per processor, each taking
+// tasks from the front of the queue until it is empty or the build stops.
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+#include "builder/engine/BuildEngine.h"
+#include "foundation/threads/SyncEvent.h"
+#include "platform/System.h"
+#include "project/ProjectDocument.h"
+#include "project/Workspace.h"
+
+namespace buildEngine {
+
+namespace {
+
+CString DescribeFailure(const std::exception& failure) {
+  return CString(u"The build failed: ") + FromUtf8String(failure.what());
+}
+
+}  // namespace
+
+unsigned BuildEngine::GetWorkerCount() const {
+  if (m_nWorkerOverride != 0) return m_nWorkerOverride;
+  // A mask that cannot be read still leaves the thread that asks: a build
+  // without workers would process nothing and report success.
+  return std::max<unsigned>(1, platform::GetAffinityProcessorCount());
+}
+
+void BuildEngine::PopNextFile(BuildFileTask& task, int& number) {
+  std::lock_guard<std::mutex> lock(m_queueLock);
+  if (m_fileQueue.empty()) {
+    task = BuildFileTask::MakeEndMarker();
+    number = m_nPosition;
+    return;
+  }
+  auto first = m_fileQueue.begin();
+  task = std::move(first->second);
+  m_fileQueue.erase(first);
+  number = ++m_nPosition;
+}
+
+void BuildEngine::BuildWorkerProc() {
+  // The workers only read the project: items they make meanwhile fill no
+  // defaults and open no missing list, so that nothing writes under another
+  // worker's feet.
+  std::optional<project::SharedReadingScope> reading;
+  if (project::Workspace* workspace = GetWorkspace()) {
+    if (project::ProjectDocument* document = project::ProjectDocument::Of(workspace->GetDocument().document_element())) {
+      reading.emplace(*document);
+    }
+  }
+  std::unique_ptr<CScriptProc> processor;
+  try {
+    processor = MakeProcessor();
+    processor->LoadMacros();
+  } catch (const CScriptProcException& error) {
+    m_progress.ReportError(CScriptProcException(error.GetMessage(), 1));
+    return;
+  } catch (const std::exception& failure) {
+    m_progress.ReportError(CScriptProcException(DescribeFailure(failure), 1));
+    return;
+  }
+  for (;;) {
+    BuildFileTask task;
+    int number = 0;
+    PopNextFile(task, number);
+    if (task.IsEndMarker()) return;
+    m_progress.SetCurrent(number);
+    if (m_progress.IsStopped()) return;
+    for (;;) {
+      CScriptProcException error(CString(), 0);
+      bool done = false;
+      // A step that throws instead of answering is handled as one that
+      // answered: the worker thread must not end the program.
+      try {
+        done = ProcessFile(task, *processor, error);
+      } catch (const CScriptProcException& thrown) {
+        error = thrown;
+      } catch (const std::exception& failure) {
+        error = CScriptProcException(DescribeFailure(failure), 0);
+      }
+      if (done) break;
+      if (!m_progress.ReportError(error)) return;
+    }
+  }
+}
+
+bool BuildEngine::RunWorkers() {
+  const unsigned count = GetWorkerCount();
+  int queued = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    queued = static_cast<int>(m_fileQueue.size());
+  }
+  m_progress.SetStage(u"Processing files", queued + 2);
+
+  std::vector<std::thread> workers;
+  workers.reserve(count);
+  for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { BuildWorkerProc(); });
+  // The waiter joins the workers so that the calling thread, which may own
+  // the program's windows, keeps handling its messages meanwhile.
+  utils::SyncEvent allEnded(utils::SyncEvent::Reset::Manual);
+  std::thread waiter([&workers, &allEnded] {
+    for (std::thread& worker : workers) worker.join();
+    allEnded.Set();
+  });
+  utils::WaitWithMessageLoop(allEnded, -1);
+  waiter.join();
+
+  FinishBuild();
+  return true;
+}
+
+}  // namespace buildEngine

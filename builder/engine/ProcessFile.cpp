@@ -1,0 +1,388 @@
+// Processing one file of a build on a worker: expanding, copying, re-encoding,
+// minifying, deleting, writing, style sheets, LESS, designer pages and JSON
+// fetches, and what each records for the next incremental build.
+#include <optional>
+
+#include "builder/engine/BuildEngine.h"
+#include "foundation/files/FileSystemHelpers.h"
+#include "foundation/files/TextFiles.h"
+#include "foundation/system/ErrorReports.h"
+#include "foundation/system/LessCompiler.h"
+#include "foundation/text/JsMin.h"
+#include "foundation/text/UrlEncoding.h"
+#include "layouts/manager/LayoutManager.h"
+#include "layouts/manager/LayoutTemplateServices.h"
+#include "layouts/model/Layout.h"
+#include "layouts/model/LayoutVersion.h"
+#include "pages/FreeformRefresh.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemError.h"
+#include "project/designer/ServerProvider.h"
+#include "project/items/BuilderStorage.h"
+#include "project/items/ScriptBuilder.h"
+#include "styles/manager/StyleManager.h"
+#include "styles/manager/StyleSheets.h"
+
+namespace buildEngine {
+
+namespace {
+
+constexpr UINT kUtf8 = BuildFileTask::kUtf8;
+
+CScriptProcException WriteError(const AbsolutePath& output) {
+  return CScriptProcException(FormatString(u"Error writing file: %s", output.GetText()), 0);
+}
+
+// Every output of a build is written whole: the writers go through a
+// temporary file renamed over the output, so a failed write leaves an
+// earlier output as it was. They are silent: the worker puts the failure to
+// the user once, with Retry, instead of a second box of the writer's own.
+bool WriteOutput(const AbsolutePath& path, const CString& text, UINT codePage) {
+  return WriteTextFile(path.GetText(), text, codePage, true);
+}
+
+// The right-to-left twin of a direction sheet: "RTL" before the extension.
+AbsolutePath RightToLeftPath(const AbsolutePath& output) {
+  if (output.GetExtension().IsEmpty()) return output.GetFolder() + RelativePath(output.GetFileName().GetText() + u"RTL");
+  return output.AddNameSuffix(u"RTL");
+}
+
+// How a designer answer counts: a boolean as itself, a number as true when it
+// is not zero, anything else as true.
+bool AnswerCounts(const nlohmann::json& answer) {
+  if (answer.is_boolean()) return answer.get<bool>();
+  if (answer.is_number()) return answer.get<double>() != 0;
+  return true;
+}
+
+// The free-form code's view of a page: its table, names, template file and
+// whether its layout is a Bootstrap one.
+FreeformPage DescribeFreeformPage(BuildEngine& engine, const PageDescriptor& page, bool mobile) {
+  FreeformPage described;
+  described.type = static_cast<int>(page.GetType());
+  described.parentType = static_cast<int>(page.GetParentType());
+  described.tableName = page.GetTableName();
+  described.tabId = page.GetTabId();
+  described.pageName = page.GetPageName();
+  described.templateFileName = page.GetTemplateFile(engine.GetIWorkspace()).GetFileName().GetText();
+  if (layoutManager::LayoutManager* layouts = layoutManager::LayoutManager::Of(engine.GetIWorkspace())) {
+    layoutManager::PageLayoutInfo info = layouts->GetPageLayoutInfo(page, mobile);
+    if (!info.IsEmpty()) described.bootstrapLayout = info.LoadLayout()->GetVersion() == layoutBuilder::kBootstrapLayout;
+  }
+  return described;
+}
+
+// Where a page's free-form layout lives; found only for pages that ask for a
+// refresh, so that no other page is read back after its expansion.
+struct FreeformTarget {
+  IFreeformProject* project = nullptr;
+  IFreeformTable* table = nullptr;
+  FreeformPage page;
+};
+
+std::optional<FreeformTarget> FindFreeformTarget(BuildEngine& engine, const PageDescriptor& page, bool mobile) {
+  IFreeformProject* project = GetFreeformProject();
+  if (!project || page.IsEmpty()) return std::nullopt;
+  FreeformTarget target;
+  target.project = project;
+  // A register page lays out the fields of the login table.
+  target.table = page.GetEffectiveType() == 3 ? project->GetLoginTable() : project->FindTable(page.GetTableName());
+  if (!target.table) return std::nullopt;
+  target.page = DescribeFreeformPage(engine, page, mobile);
+  if (!NeedsFreeFormRefresh(*project, target.table, target.page, mobile)) return std::nullopt;
+  return target;
+}
+
+// True when the path lies below the folder and no "." or ".." of it climbs
+// back out.
+bool StaysInside(const AbsolutePath& path, const AbsolutePath& folder) {
+  const CString relative = path.MakeRelative(folder).GetText();
+  if (relative.IsEmpty()) return false;
+  int start = 0;
+  while (start <= relative.GetLength()) {
+    int end = relative.Find(u'\\', start);
+    if (end < 0) end = relative.GetLength();
+    const CString part = relative.Mid(start, end - start);
+    if (part == u"." || part == u"..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The designer's page: its HTML with its own CSS put before the head ends.
+CString ComposeDesignerPage(const nlohmann::json& answer) {
+  if (answer.is_string()) return FromUtf8String(answer.get<std::string>());
+  if (!answer.is_object()) return CString();
+  auto text = [&](const char* name) {
+    auto found = answer.find(name);
+    return found != answer.end() && found->is_string() ? FromUtf8String(found->get<std::string>()) : CString();
+  };
+  CString html = text("html");
+  const CString css = text("css");
+  if (css.IsEmpty()) return html;
+  const CString style = u"\r\n<style id='customCSS'>\r\n" + css + u"\r\n</style>\r\n";
+  const int head = html.Find(u"</head>");
+  return head < 0 ? style + html : html.Left(head) + style + html.Mid(head);
+}
+
+}  // namespace
+
+ScriptContext BuildEngine::BuildTask(const BuildFileTask& task) const {
+  ScriptContext context(PageLayoutHandle(), task.GetSourcePath().GetText(), task.GetFileType(), task.GetContext(),
+                        task.GetPage(), task.IsMobile());
+  context.SetText(task.GetTemplateText());
+  // A minified task gets its expansion back as text, to minify before it is
+  // written.
+  if (!task.IsMinified()) context.SetOutputFile(task.GetOutputPath().GetText());
+  return context;
+}
+
+bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScriptProcException& error) {
+  const AbsolutePath& source = task.GetSourcePath();
+  const AbsolutePath& output = task.GetOutputPath();
+  ::BuildInfo* buildInfo = m_builder.GetBuildInfo();
+  auto recordBuilt = [&] {
+    if (buildInfo) buildInfo->AddPendingBuiltFile(output.GetText(), source.GetText());
+  };
+
+  switch (task.GetKind()) {
+    case BuildFileKind::ExpandTemplate: {
+      ScriptContext context = BuildTask(task);
+      if (!task.GetPage().IsEmpty()) {
+        if (auto* layouts = dynamic_cast<layoutManager::LayoutTemplateServices*>(&processor.GetServices())) {
+          context.m_Layout = layouts->MakeLayoutHandle(task.GetPage(), task.IsMobile());
+        }
+      }
+      try {
+        processor.Run(context);
+      } catch (const CScriptProcException& raised) {
+        error = raised;
+        return false;
+      }
+      if (processor.GetElementLookupCount() == 0 && buildInfo) {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        buildInfo->RecordNonProcessFile(source.GetText(), processor.GetIncludedFiles());
+      }
+      CString text = context.GetResult();
+      const CString outputFile = context.GetOutputFile();
+      if (FindFreeformTarget(*this, context.GetPage(), task.IsMobile())) {
+        const bool atHand = !text.IsEmpty() || ReadTextFile(outputFile, text, task.GetOutputCodePage());
+        if (atHand && RefreshCustomizedPage(context.GetPage(), task.IsMobile(), text) && !outputFile.IsEmpty()) {
+          // The page as expanded is complete already: a failed rewrite
+          // leaves it so.
+          WriteOutput(AbsolutePath(outputFile), text, task.GetOutputCodePage());
+        }
+      }
+      if (!outputFile.IsEmpty()) {
+        recordBuilt();
+        return true;
+      }
+      if (task.IsMinified()) {
+        auto [result, minified] = MinifyText(text);
+        if (result.code == JSMinProcessResult::Success) text = minified;
+      }
+      if (!WriteOutput(output, text, task.GetOutputCodePage())) {
+        error = WriteError(output);
+        return false;
+      }
+      recordBuilt();
+      return true;
+    }
+
+    case BuildFileKind::CopyFile: {
+      if (task.IsRecoded()) {
+        CString text;
+        if (!ReadTextFile(source.GetText(), text, task.GetInputCodePage())) {
+          error = CScriptProcException(FormatString(u"Error reading file: %s", source.GetText()), 0);
+          return false;
+        }
+        if (!WriteOutput(output, text, task.GetOutputCodePage())) {
+          error = WriteError(output);
+          return false;
+        }
+      } else if (task.IsMinified()) {
+        if (MinifyFile(source.GetText(), output.GetText()).code != JSMinProcessResult::Success) {
+          // A script the minifier cannot read is copied as it is.
+          task.SetMinified(false);
+          return ProcessFile(task, processor, error);
+        }
+      } else {
+        CreateFolders(output.GetFolder().GetText(), CreateFolderMode::Silent);
+        if (!platform::CopyFile(source.GetText(), output.GetText(), false)) {
+          const DWORD code = GetLastError();
+          error = CScriptProcException(
+              FormatString(u"Unable to copy %s\r\nto: %s\r\nSystem error: %u", source.GetText(), output.GetText(),
+                           static_cast<unsigned>(code)),
+              0);
+          return false;
+        }
+      }
+      recordBuilt();
+      return true;
+    }
+
+    case BuildFileKind::DeleteOutput:
+      // Nothing to delete is as good as deleted.
+      platform::DeleteFile(output.GetText());
+      return true;
+
+    case BuildFileKind::WriteText:
+      if (!WriteOutput(output, task.GetText(), task.GetOutputCodePage())) {
+        error = WriteError(output);
+        return false;
+      }
+      recordBuilt();
+      return true;
+
+    case BuildFileKind::BuildStyle: {
+      // A style whose sheets cannot be made leaves the application without
+      // them; the build goes on and says so in its log.
+      styleManager::StyleManager* styles = styleManager::StyleManager::Of(GetIWorkspace());
+      const auto& description = task.GetStyleSettings();
+      const styleManager::StringPair& pair = task.GetStylePair();
+      if (!styles || !description) {
+        AddBuildLog(FormatString(u"The style sheets of %s (%s) were not written: the style is not known.", pair.GetStyle(),
+                                 pair.GetColors()));
+      } else {
+        styleManager::StyleSheetSetResult result =
+            styleManager::WriteStyleSheetSet(*description, pair, output, GetIWorkspace(), styles->GetFontSets());
+        for (const CString& problem : result.problems) AddBuildLog(problem);
+      }
+      recordBuilt();
+      return true;
+    }
+
+    case BuildFileKind::DirectionStyleSheet: {
+      CString text;
+      if (!ReadTextFile(source.GetText(), text, kUtf8)) text.Empty();
+      WriteOutput(output, ApplyTextDirection(text, false), kUtf8);
+      WriteOutput(RightToLeftPath(output), ApplyTextDirection(text, true), kUtf8);
+      recordBuilt();
+      return true;
+    }
+
+    case BuildFileKind::CompileLess: {
+      CString message;
+      if (!CompileLessFile(source, output, task.GetLessVariables(), message)) {
+        error = CScriptProcException(message, 0);
+        return false;
+      }
+      return true;
+    }
+
+    case BuildFileKind::DesignerPage: {
+      CString message;
+      if (!BuildDesignerPages(task.GetContext().GetSubjectName(), output, task.GetOutputCodePage(), message)) {
+        error = CScriptProcException(message, 1);
+        return false;
+      }
+      return true;
+    }
+
+    case BuildFileKind::FetchJson: {
+      // Without the designer's server there is no answer: nothing is written.
+      if (!m_pServerProvider) return true;
+      const BuildHttpRequest& request = task.GetHttpRequest();
+      const nlohmann::json answer = m_pServerProvider->Send(request.method, request.url, request.body);
+      if (!output.IsEmpty() && AnswerCounts(answer)) {
+        CreateFolders(output.GetFolder().GetText(), CreateFolderMode::Silent);
+        WriteOutput(output, FromUtf8String(answer.dump()), kUtf8);
+      }
+      return true;
+    }
+  }
+  recordBuilt();
+  return true;
+}
+
+CString BuildEngine::ApplyTextDirection(const CString& text, bool rightToLeft) {
+  const CString& result = text;
+  // One pass over the text: a replacement is never read again as a
+  // placeholder.
+  CString out;
+  const CString left = rightToLeft ? u"right" : u"left";
+  const CString right = rightToLeft ? u"left" : u"right";
+  int pos = 0;
+  while (pos < result.GetLength()) {
+    const int found = result.Find(u'%', pos);
+    if (found < 0) break;
+    if (result.Mid(found, 6) == u"%left%") {
+      out += result.Mid(pos, found - pos) + left;
+      pos = found + 6;
+    } else if (result.Mid(found, 7) == u"%right%") {
+      out += result.Mid(pos, found - pos) + right;
+      pos = found + 7;
+    } else {
+      out += result.Mid(pos, found + 1 - pos);
+      pos = found + 1;
+    }
+  }
+  out += result.Mid(pos);
+  return out;
+}
+
+bool BuildEngine::CompileLessFile(const AbsolutePath& source, const AbsolutePath& output,
+                                  const std::map<CString, CString>& variables, CString& error) {
+  return CompileLess(source.GetText(), output.GetText(), variables, error);
+}
+
+bool BuildEngine::BuildDesignerPages(const CString& table, const AbsolutePath& output, UINT codePage,
+                                     CString& error) {
+  if (!m_pServerProvider) {
+    error = FormatString(u"The page designer's server is not running: the pages of table %s cannot be built.", table);
+    return false;
+  }
+  nlohmann::json body = nlohmann::json::object();
+  body["table"] = ToUtf8String(table);
+  const std::string url = "/table/" + std::string(UrlEncodeUtf8Strict(table).view()) + "/build";
+  const nlohmann::json answer = m_pServerProvider->Send("PUT", url, body);
+  if (HasBrenikError(answer)) {
+    CString title;
+    if (!FormatErrorReport(answer, error, title) || error.IsEmpty()) error = FromUtf8String(answer.dump());
+    return false;
+  }
+  if (!answer.is_object()) {
+    error = FormatString(u"Error building '%s' templates", table);
+    return false;
+  }
+  auto pages = answer.find("pages");
+  if (pages == answer.end() || !pages->is_object()) return true;
+  // Pages go below the folder the task names (the output folder itself
+  // when it names none).
+  const AbsolutePath outputDir = output.IsEmpty() ? GetOutputDir() : output;
+  for (const auto& [name, page] : pages->items()) {
+    if (!page.is_object()) continue;
+    // The server names the files; none of them may land outside the output
+    // folder, whatever the answer says.
+    const AbsolutePath path(FromUtf8String(name));
+    if (!StaysInside(path, outputDir)) {
+      error = FormatString(u"Error writing file: %s", path.GetText());
+      return false;
+    }
+    auto html = page.find("html");
+    const CString text = html != page.end() && html->is_string() ? FromUtf8String(html->get<std::string>()) : CString();
+    if (!WriteOutput(path, text, codePage)) {
+      error = FormatString(u"Error writing file: %s", path.GetText());
+      return false;
+    }
+  }
+  return true;
+}
+
+CString BuildEngine::ProcessDesignerPage(const PageDescriptor& page, bool designer) {
+  if (!m_pServerProvider) return CString();
+  nlohmann::json params = nlohmann::json::object();
+  params["table"] = ToUtf8String(page.GetTableName().IsEmpty() ? CString(u"<global>") : page.GetTableName());
+  params["page"] = ToUtf8String(PageTypeToKey(page.GetEffectiveType()));
+  params["pageId"] = ToUtf8String(page.GetPageId());
+  params["designer"] = designer;
+  return ComposeDesignerPage(m_pServerProvider->Call("buildPage", params));
+}
+
+bool BuildEngine::RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text) {
+  std::optional<FreeformTarget> target = FindFreeformTarget(*this, page, mobile);
+  if (!target) return false;
+  return RefreshFreeFormPage(*target->project, target->table, target->page, mobile, text);
+}
+
+}  // namespace buildEngine

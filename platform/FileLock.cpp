@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/internal/FolderListings.h"
+
 namespace platform {
 
 FileLock::~FileLock() { Unlock(); }
@@ -30,6 +32,7 @@ FileLock::Result FileLock::TryLock(const std::string& nativePath, bool exclusive
   // project, say) can still be locked through a read-only descriptor.
   if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return Result::Failed;
+  if (create) internal::NoteEntryAdded(nativePath);
   int rc;
   do {
     rc = flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);

@@ -21,6 +21,7 @@
 #include "platform/FileTime.h"
 #include "platform/NativePath.h"
 #include "platform/SystemError.h"
+#include "platform/internal/FolderListings.h"
 #include "platform/internal/PosixFiles.h"
 
 namespace platform {
@@ -358,6 +359,7 @@ bool CreateFolder(const CString& path) {
     }
     return false;
   }
+  internal::NoteEntryAdded(*native);
   return true;
 }
 
@@ -379,6 +381,7 @@ bool RemoveFolder(const CString& path) {
       SetLastErrorFromErrno(errno);
       return false;
     }
+    internal::NoteEntryRemoved(*native);
     return true;
   }
   if (!S_ISDIR(st.st_mode)) {
@@ -390,6 +393,7 @@ bool RemoveFolder(const CString& path) {
     SetLastError(err == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorCodeFromErrno(err));
     return false;
   }
+  internal::NoteEntryRemoved(*native);
   return true;
 }
 
@@ -409,6 +413,7 @@ bool DeleteFile(const CString& path) {
     SetErrorForPath(errno, *native);
     return false;
   }
+  internal::NoteEntryRemoved(*native);
   return true;
 }
 
@@ -494,7 +499,11 @@ bool MoveFile(const CString& source, const CString& destination, bool replaceExi
   if (r != 0 && !replaceExisting && (errno == EINVAL || errno == ENOSYS)) {
     r = rename(from->c_str(), to->c_str());
   }
-  if (r == 0) return true;
+  if (r == 0) {
+    internal::NoteEntryRemoved(*from);
+    internal::NoteEntryAdded(*to);
+    return true;
+  }
   int err = errno;
   if (err == EXDEV) {
     if (!S_ISREG(src.st_mode)) {
@@ -506,6 +515,7 @@ bool MoveFile(const CString& source, const CString& destination, bool replaceExi
       SetLastErrorFromErrno(errno);
       return false;
     }
+    internal::NoteEntryRemoved(*from);
     return true;
   }
   if (err == EEXIST) {
@@ -565,6 +575,7 @@ bool CreateUniqueTempFile(const CString& folder, const CString& prefix, CString&
     return false;
   }
   close(fd);
+  internal::NoteEntryAdded(tmpl);
   path = NativeToProgramPath(tmpl);
   return true;
 }
@@ -653,6 +664,7 @@ bool AppendToFile(const CString& path, std::string_view bytes) {
     SetLastErrorFromErrno(errno);
     return false;
   }
+  internal::NoteEntryAdded(*native);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/NativePath.h"
+#include "platform/internal/FolderListings.h"
 
 namespace platform {
 
@@ -84,7 +85,9 @@ bool ImageSurface::WriteToPng(const CString& path) const {
   if (!IsValid()) return false;
   std::optional<std::string> native = ResolveNativePath(path);
   if (!native) return false;
-  return cairo_surface_write_to_png(Surface(m_surface), native->c_str()) == CAIRO_STATUS_SUCCESS;
+  if (cairo_surface_write_to_png(Surface(m_surface), native->c_str()) != CAIRO_STATUS_SUCCESS) return false;
+  internal::NoteEntryAdded(*native);
+  return true;
 }
 
 ShapePainter::ShapePainter(ImageSurface& surface)

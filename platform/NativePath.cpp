@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/SystemError.h"
+#include "platform/internal/FolderListings.h"
 
 namespace platform {
 
@@ -87,6 +88,9 @@ bool AsciiEqualNoCase(std::string_view a, std::string_view b) {
 // which the folder happens to list its entries. Names in ASCII, nearly all of
 // them, are compared as they are; others through UTF-16.
 std::optional<std::string> FindNameNoCase(const std::string& folder, std::string_view name) {
+  // Many new files in one folder would read it once each: while a scope keeps
+  // listings, the folder is read once.
+  if (internal::UsesKeptListing(folder)) return internal::FindInKeptListing(folder, name);
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::nullopt;
   std::u16string wanted = Utf8ToUtf16(name);

@@ -26,6 +26,7 @@
 #include "platform/CString.h"
 #include "platform/Environment.h"
 #include "platform/SystemError.h"
+#include "platform/internal/FolderListings.h"
 #include "platform/internal/PosixFiles.h"
 
 namespace {
@@ -482,7 +483,11 @@ std::optional<std::string> SetAsideDamaged(const std::string& path) {
     std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
     struct stat st;
     if (lstat(candidate.c_str(), &st) == 0) continue;
-    if (rename(path.c_str(), candidate.c_str()) == 0) return candidate;
+    if (rename(path.c_str(), candidate.c_str()) == 0) {
+      platform::internal::NoteEntryRemoved(path);
+      platform::internal::NoteEntryAdded(candidate);
+      return candidate;
+    }
     return std::nullopt;
   }
   return std::nullopt;

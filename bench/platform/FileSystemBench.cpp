@@ -1,15 +1,21 @@
 // Cost of finding paths on disk without regard to case, in a folder of 2,000
 // files: the exact name, a name in another case, and a new name (the write of
-// a file that is not there yet); and whole-file writes, which replace files
-// through a temporary file (synced when an old file is replaced).
+// a file that is not there yet); whole-file writes, which replace files
+// through a temporary file (synced when an old file is replaced); and a build's
+// pattern of thousands of new files written into one folder, with and without
+// the folder listing kept.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/FolderListing.h"
 #include "platform/NativePath.h"
 
 namespace {
@@ -76,5 +82,36 @@ void BM_WriteNewFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteNewFile);
+
+// Arguments: the number of new files, and 1 when a listing scope lives. Each
+// new name misses its exact spelling, so without the scope every write reads
+// the whole folder again.
+void BM_WriteManyFilesIntoOneFolder(benchmark::State& state) {
+  const int files = static_cast<int>(state.range(0));
+  const bool kept = state.range(1) != 0;
+  std::vector<CString> paths;
+  std::string content(512, 'x');
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto folder = std::make_unique<Folder>(0);
+    paths.clear();
+    for (int i = 0; i < files; ++i) paths.push_back(folder->Program("Output/page_" + std::to_string(i) + ".php"));
+    state.ResumeTiming();
+    {
+      std::optional<platform::FolderListingScope> scope;
+      if (kept) scope.emplace();
+      for (const CString& path : paths) benchmark::DoNotOptimize(platform::WriteWholeFile(path, content));
+    }
+    state.PauseTiming();
+    folder.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * files);
+}
+BENCHMARK(BM_WriteManyFilesIntoOneFolder)
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,48 +1,47 @@
 // A whole build: the preparation, the gathering of the file list with the
 // lookup caches on, the output folders, the workers and what follows them.
+#include <functional>
+
 #include "builder/engine/BuildEngine.h"
 #include "layouts/manager/LayoutManager.h"
 #include "project/items/ScriptBuilder.h"
+#include "project/upgrade/SourceFiles.h"
 #include "styles/manager/StyleManager.h"
 
 namespace buildEngine {
 
 namespace {
 
-// Holds the style manager in its building state (catalogues settled, read
-// only) from before the gathering until the workers have ended, also when a
-// step throws.
-class StyleBuildingScope {
+// Holds a switch of a neighbour on for a step of the build and turns it off
+// again when the step ends, also when it throws.
+class SwitchScope {
  public:
-  explicit StyleBuildingScope(styleManager::IStyleManager* manager) : m_pManager(manager) {
-    if (m_pManager) m_pManager->SetBuilding(true);
+  explicit SwitchScope(std::function<void(bool)> set) : m_set(std::move(set)) {
+    if (m_set) m_set(true);
   }
-  ~StyleBuildingScope() {
-    if (m_pManager) m_pManager->SetBuilding(false);
+  ~SwitchScope() {
+    if (m_set) m_set(false);
   }
-  StyleBuildingScope(const StyleBuildingScope&) = delete;
-  StyleBuildingScope& operator=(const StyleBuildingScope&) = delete;
+  SwitchScope(const SwitchScope&) = delete;
+  SwitchScope& operator=(const SwitchScope&) = delete;
 
  private:
-  styleManager::IStyleManager* m_pManager;
+  std::function<void(bool)> m_set;
 };
+
+// The style manager settles its catalogues and is only read from before the
+// gathering until the workers have ended.
+std::function<void(bool)> StyleBuilding(styleManager::IStyleManager* manager) {
+  if (!manager) return {};
+  return [manager](bool on) { manager->SetBuilding(on); };
+}
 
 // The layout manager gives page layouts without loading them while the
 // gathering asks for every page; the workers then load what they expand.
-class LayoutGatheringScope {
- public:
-  explicit LayoutGatheringScope(layoutManager::ILayoutManager* manager) : m_pManager(manager) {
-    if (m_pManager) m_pManager->SetBuilding(true);
-  }
-  ~LayoutGatheringScope() {
-    if (m_pManager) m_pManager->SetBuilding(false);
-  }
-  LayoutGatheringScope(const LayoutGatheringScope&) = delete;
-  LayoutGatheringScope& operator=(const LayoutGatheringScope&) = delete;
-
- private:
-  layoutManager::ILayoutManager* m_pManager;
-};
+std::function<void(bool)> LayoutLightMode(layoutManager::ILayoutManager* manager) {
+  if (!manager) return {};
+  return [manager](bool on) { manager->SetBuilding(on); };
+}
 
 }  // namespace
 
@@ -53,10 +52,9 @@ bool BuildEngine::Build(int mode) {
 
   if (mode == kRemainingFiles) {
     m_fileQueue = m_remainingFiles;
-    m_remainingFiles.clear();
     CollectOutputFolders();
     CreateOutputFolders();
-    StyleBuildingScope styles(m_builder.GetStyleManager());
+    SwitchScope styles(StyleBuilding(m_builder.GetStyleManager()));
     return RunWorkers();
   }
 
@@ -67,11 +65,16 @@ bool BuildEngine::Build(int mode) {
   PrepareProjectItems();
   m_builder.SetBool(CScriptBuilder::Key::m_bPDFUsed, QueryPdfUsed());
 
-  StyleBuildingScope styles(m_builder.GetStyleManager());
+  SwitchScope styles(StyleBuilding(m_builder.GetStyleManager()));
   m_fileTimes.Clear();
   bool gathered = false;
   {
-    LayoutGatheringScope layouts(m_builder.GetLayoutManager());
+    // Switched off in reverse order, the source folders last. The template
+    // source folders are scanned once for the gathering, which asks for the
+    // same files for every table and page.
+    sourceFiles::Manager& sourceFiles = GetSourceFiles();
+    SwitchScope sources([&sourceFiles](bool on) { sourceFiles.SetCaching(on); });
+    SwitchScope layouts(LayoutLightMode(m_builder.GetLayoutManager()));
     gathered = GatherFiles();
   }
   if (!gathered) return false;

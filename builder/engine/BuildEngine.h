@@ -204,6 +204,9 @@ class BuildEngine : public project::CWorkSpaceItem {
   // The custom file's name in the sub-version store; empty when the page has
   // none.
   CString GetPageCustomFile(const PageDescriptor& page);
+  // The same for the mobile or the desktop copy of the page.
+  bool IsPageFileCustomized(const PageDescriptor& page, bool mobile);
+  CString GetPageCustomFile(const PageDescriptor& page, bool mobile);
   void ListNamedPages(std::vector<project::NamedPage>& pages, bool globalOnly);
   void GetLabelEditorPageTypes(std::vector<int>& types, bool restrict);
   static PageDescriptor GetWelcomePageDescriptor();
@@ -285,6 +288,10 @@ class BuildEngine : public project::CWorkSpaceItem {
   // Incremental builds (Incremental.cpp): the first spelling met of each
   // path whose time the file-time cache holds, keyed by the folded path.
   std::map<CString, AbsolutePath> m_fileTimeSpellings;
+
+  // The driver (BuildWorkers.cpp): the evaluation cache the workers of one
+  // run share; set only while that run's workers live.
+  ExpressionCache* m_pWorkerCache = nullptr;
 };
 
 }  // namespace buildEngine

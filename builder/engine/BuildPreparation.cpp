@@ -88,6 +88,9 @@ void SettleList(List list) {
 void BuildEngine::ResetBuildLists() {
   m_writableFolders.clear();
   m_outputFolders.clear();
+  // A full build names its tables afresh; an incremental one reads the last
+  // build's set while it gathers.
+  m_builtTables.clear();
 }
 
 void BuildEngine::AddUploadFolders() {

@@ -6,9 +6,11 @@
 
 #include "builder/engine/BuildEngine.h"
 #include "foundation/threads/SyncEvent.h"
+#include "platform/FolderListing.h"
 #include "platform/System.h"
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
+#include "templating/ExpressionCache.h"
 
 namespace buildEngine {
 
@@ -52,7 +54,7 @@ void BuildEngine::BuildWorkerProc() {
   }
   std::unique_ptr<CScriptProc> processor;
   try {
-    processor = MakeProcessor();
+    processor = MakeProcessor(m_pWorkerCache);
     processor->LoadMacros();
   } catch (const CScriptProcException& error) {
     m_progress.ReportError(CScriptProcException(error.GetMessage(), 1));
@@ -95,6 +97,13 @@ bool BuildEngine::RunWorkers() {
   }
   m_progress.SetStage(u"Processing files", queued + 2);
 
+  // The project does not change while the workers run, so what one worker
+  // evaluated holds for the others; the cache ends with the run.
+  ExpressionCache cache;
+  m_pWorkerCache = &cache;
+  // The workers write thousands of new files into few folders: each folder
+  // is listed once for the case-blind name check, not once per new file.
+  platform::FolderListingScope keptListings;
   std::vector<std::thread> workers;
   workers.reserve(count);
   for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { BuildWorkerProc(); });
@@ -107,6 +116,7 @@ bool BuildEngine::RunWorkers() {
   });
   utils::WaitWithMessageLoop(allEnded, -1);
   waiter.join();
+  m_pWorkerCache = nullptr;
 
   FinishBuild();
   return true;

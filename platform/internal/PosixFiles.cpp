@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/internal/FolderListings.h"
+
 namespace platform::internal {
 
 std::string ParentOf(const std::string& native) {
@@ -81,7 +83,10 @@ int MakeFolders(const std::string& native, mode_t mode) {
   }
   if (missing.empty()) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (mkdir(it->c_str(), mode) == 0) continue;
+    if (mkdir(it->c_str(), mode) == 0) {
+      NoteEntryAdded(*it);
+      continue;
+    }
     if (errno != EEXIST) return errno;
     // Made meanwhile by another writer, or something else stands there.
     if (stat(it->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ENOTDIR;
@@ -154,6 +159,7 @@ int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fil
     if (int err = options.beforeRename(temporary)) return abandon(ReplaceStep::Write, err);
   }
   if (int err = Rename(temporary, target, options.noReplace)) return abandon(ReplaceStep::Rename, err);
+  NoteEntryAdded(target);
   if (options.syncFolder) SyncFolder(ParentOf(target));
   return failed(ReplaceStep::None, 0);
 }

@@ -26,4 +26,9 @@ std::shared_ptr<const IVisualEditorItem> FindByPageType(PageType type) {
   return nullptr;
 }
 
+std::vector<std::shared_ptr<const IVisualEditorItem>> GetAll() {
+  std::lock_guard lock(g_mutex);
+  return g_items;
+}
+
 }  // namespace project::VisualEditorItems

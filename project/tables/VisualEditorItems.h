@@ -21,6 +21,13 @@ class IVisualEditorItem {
   // empty when the item has no file of its own. Null project: the open one.
   virtual CString GetFileName(const CString& table, PageType parentType, const CString& tabId,
                               const CString& pageId, IWorkspace* project) const = 0;
+  // How the item names its file: 0 and 2 by the page name, 1 by the table's
+  // short name and the page name, 3 by its type's key (a script), 4 a tab
+  // of a table's page. Items that do not say are of kind 0.
+  virtual int GetKind() const { return 0; }
+  // The name the layouts know the item by; the key of its page type unless
+  // the item has a name of its own.
+  virtual CString GetName() const { return PageTypeToKey(GetPageType()); }
 };
 
 namespace VisualEditorItems {
@@ -29,6 +36,8 @@ namespace VisualEditorItems {
 void Install(std::vector<std::shared_ptr<const IVisualEditorItem>> items);
 // The first item of the list whose page type is the type; null when none.
 std::shared_ptr<const IVisualEditorItem> FindByPageType(PageType type);
+// The installed items in list order.
+std::vector<std::shared_ptr<const IVisualEditorItem>> GetAll();
 
 }  // namespace VisualEditorItems
 

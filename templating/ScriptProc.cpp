@@ -106,6 +106,10 @@ bool CScriptProc::Run(ScriptContext& context) {
   m_mapVars[u"@mobile"] = m_bMobile ? u"1" : u"0";
 
   SetContextVariables(context.m_Context);
+  // Binding the context's table, tab or menu reads the project for every
+  // file alike; only what the template itself looks up makes its output
+  // depend on project data.
+  m_nElementLookups = 0;
 
   m_strOutputFile = context.m_strOutputFile;
   m_Output.Empty();

@@ -171,6 +171,9 @@ class BuildEngine : public project::CWorkSpaceItem {
   // directly.
   sourceFiles::Manager& GetSourceFiles() { return m_sourceFiles; }
   const sourceFiles::Manager& GetSourceFiles() const { return m_sourceFiles; }
+  // One record of the file lists: its page's notes, its customized copies,
+  // its source, and the task of each variant.
+  void GatherRecord(const filesTxt::Record& record, const filesTxt::Manager& fileLists);
 
   // ---- Incremental builds (Incremental.cpp)
   bool NeedsRebuild(const BuildFileTask& task);

@@ -361,6 +361,8 @@ bool BuildEngine::BuildDesignerPages(const CString& table, const AbsolutePath& o
     }
     auto html = page.find("html");
     const CString text = html != page.end() && html->is_string() ? FromUtf8String(html->get<std::string>()) : CString();
+    // The server may name folders the gathering did not make.
+    CreateFolders(path.GetFolder().GetText(), CreateFolderMode::Silent);
     if (!WriteOutput(path, text, codePage)) {
       error = FormatString(u"Error writing file: %s", path.GetText());
       return false;

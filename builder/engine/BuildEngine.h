@@ -39,6 +39,7 @@ class SourceFileEntry;
 }
 namespace layoutManager {
 class LayoutManager;
+class PageLayoutInfo;
 }
 namespace styleManager {
 class StyleManager;
@@ -201,6 +202,12 @@ class BuildEngine : public project::CWorkSpaceItem {
   void CollectUsedViewFormats(std::set<CString>& formats);
   static RelativePath GetControlClassFile(const CString& baseName);
   void AddEmailTemplates();
+  // The layout sheets the records of a page-info set carry, written below
+  // the folder ("pagestyles" or "pagestyles\mobile").
+  void AddPageStyleTasks(const PageInfoSet& pages, const RelativePath& folder);
+  // The page pairs CollectPageStyle noted during this gathering, for the
+  // style step (and the tests).
+  const std::set<styleManager::StringPair>& GetPageStylePairs() const { return m_pageStylePairs; }
 
   // ---- Page files and page lists (PageFiles.cpp)
   bool IsPageFileCustomized(const PageDescriptor& page);
@@ -295,6 +302,25 @@ class BuildEngine : public project::CWorkSpaceItem {
   // The driver (BuildWorkers.cpp): the evaluation cache the workers of one
   // run share; set only while that run's workers live.
   ExpressionCache* m_pWorkerCache = nullptr;
+
+  // Page info and page styles (PageInfo.cpp, GatherStyles.cpp): what the
+  // gathering took from each layout file, loaded once however many pages use
+  // it, and the style pairs of the pages.
+  struct LayoutSheets {
+    CString templateName;
+    int version = 0;
+    CString css;
+    CString cssRtl;
+    // Whether a page record of that set carries the layout's sheets already.
+    bool inDesktopSet = false;
+    bool inMobileSet = false;
+  };
+  LayoutSheets& GetLayoutSheets(layoutManager::PageLayoutInfo& info);
+  // The code page the generated application's texts are written in
+  // (GatherIncludes.cpp); UTF-8 while the project names none.
+  UINT GetProjectCodePage() const;
+  std::map<CString, LayoutSheets> m_layoutSheets;
+  std::set<styleManager::StringPair> m_pageStylePairs;
 };
 
 }  // namespace buildEngine

@@ -25,3 +25,7 @@ void EditPluginList::Load(const AbsolutePath& folder) {
     if (entry.isFolder) m_plugins.emplace(entry.name, GetPluginFolder(entry.name));
   }
 }
+
+std::set<CString> EditPluginList::GetReservedFiles(const CString& prefix, const CString& name) {
+  return {prefix + name + u".js", prefix + name + u".php", u"sample.php", u"help.txt"};
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "foundation/paths/PathValues.h"
 #include "platform/CString.h"
@@ -23,6 +24,11 @@ class EditPluginList {
   // The plugins by name, sorted; each maps to its own folder.
   const std::map<CString, AbsolutePath>& GetPluginMap() const { return m_plugins; }
   AbsolutePath GetPluginFolder(const CString& name) const { return m_folder + RelativePath(name); }
+
+  // The files of a plugin's folder that the build brings in by their role
+  // (its script and its class, prefix "Edit" or "View") or never (its sample
+  // and help text), so never as files of their own.
+  static std::set<CString> GetReservedFiles(const CString& prefix, const CString& name);
 
  private:
   Kind m_kind;

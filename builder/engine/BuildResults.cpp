@@ -6,6 +6,7 @@
 #include "foundation/paths/PathText.h"
 #include "platform/NativePath.h"
 #include "platform/SystemError.h"
+#include "project/connections/ConnectionStrings.h"
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
 #include "styles/images/ImageGenerator.h"
@@ -41,7 +42,13 @@ void BuildEngine::CopyFileDatabases() {
     const CString folder = connection.Get()->GetString(ConnectionInfo::Key::m_strDBPath);
     std::shared_ptr<project::IDatabaseInfo> database = connections->GetDatabaseInfo(id);
     if (!database) continue;
-    const CString source = database->GetDatabaseFilePath();
+    // The database names its file relative to the project folder when the
+    // project travels with it, and a reader may not know the file at all:
+    // the stored connection then says which file it is.
+    CString stored = database->GetDatabaseFilePath();
+    if (stored.IsEmpty()) stored = GetStoredDatabaseFile(connection.Get()->GetConnectionString());
+    if (stored.IsEmpty()) continue;
+    const CString source = ResolveDatabaseFile(stored, GetProjectFolder()).GetText();
     const CString fileName = GetFileNamePart(source);
     if (fileName.IsEmpty() || folder.IsEmpty()) continue;
 

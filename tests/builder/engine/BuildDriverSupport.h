@@ -101,9 +101,9 @@ class DriverProject : public ::testing::Test {
     ASSERT_TRUE(database.Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) << database.ErrorUtf8();
     ASSERT_TRUE(database.Exec(sql.c_str())) << database.ErrorUtf8();
   }
-  static std::string SqliteConnection(const fs::path& file) {
-    return "sqlite;" + ToUtf8String(testing_support::ProgramPath(file));
-  }
+  // The file by its native path: a backslash in a connection string escapes
+  // the character after it.
+  static std::string SqliteConnection(const fs::path& file) { return "sqlite;" + file.string(); }
 
   fs::path ProjectFolder() const { return temp.path() / "project"; }
   fs::path Output() const { return temp.path() / "output"; }

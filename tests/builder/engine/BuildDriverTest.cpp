@@ -169,7 +169,8 @@ class LookupTypes : public DriverProject {
   }
   int ColumnType(const CString& connection, const CString& table, const CString& column) {
     DBTableInfo structure;
-    EXPECT_TRUE(workspace->GetConnectionManager()->GetDatabaseInfo(connection)->ReadTableStructure(table, structure));
+    auto info = workspace->GetConnectionManager()->GetDatabaseInfo(connection);
+    EXPECT_TRUE(info->ReadTableStructure(table, structure));
     const DBFieldInfo* field = structure.FindField(column);
     return field ? field->type : -1;
   }
@@ -299,6 +300,7 @@ struct DatabaseCase {
   const char* folder;   // m_strDBPath
   const char* copiedTo;  // below the temporary folder; "" for no copy
   const char* logSays;   // a part of the log line; "" for no line
+  bool besideProject = false;  // named relative to the project folder
 };
 
 TEST_F(DriverProject, FileDatabasesAreCopiedWhereTheApplicationLooksAndTheLogSaysWhereThatIs) {
@@ -308,11 +310,17 @@ TEST_F(DriverProject, FileDatabasesAreCopiedWhereTheApplicationLooksAndTheLogSay
       {"outside", "1", "../private", "private/outside.sqlite", "outside the output folder"},
       {"unmapped", "0", "db", "", ""},
       {"nofolder", "1", "", "", ""},
+      {"travelling", "1", "db", "output/db/travelling.sqlite", "travelling.sqlite", true},
   };
   std::string connections;
+  auto sourceOf = [&](const DatabaseCase& c) {
+    return (c.besideProject ? ProjectFolder() : temp.path()) / (std::string(c.name) + ".sqlite");
+  };
   for (const DatabaseCase& c : cases) {
-    MakeDatabase(temp.path() / (std::string(c.name) + ".sqlite"), "CREATE TABLE t (a INTEGER);");
-    connections += ConnectionXml(c.name, SqliteConnection(temp.path() / (std::string(c.name) + ".sqlite")),
+    MakeDatabase(sourceOf(c), "CREATE TABLE t (a INTEGER);");
+    const std::string connection =
+        c.besideProject ? "sqlite;" + std::string(c.name) + ".sqlite" : SqliteConnection(sourceOf(c));
+    connections += ConnectionXml(c.name, connection,
                                  std::string("<m_bUseServerMapPath>") + c.mapPath +
                                      "</m_bUseServerMapPath><m_strDBPath>" + c.folder + "</m_strDBPath>");
   }
@@ -321,17 +329,19 @@ TEST_F(DriverProject, FileDatabasesAreCopiedWhereTheApplicationLooksAndTheLogSay
   const std::vector<CString> log = engine->GetBuildLog();
   for (const DatabaseCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string source = ReadBytes(temp.path() / (std::string(c.name) + ".sqlite"));
+    const std::string source = ReadBytes(sourceOf(c));
     if (*c.copiedTo) {
       ASSERT_TRUE(fs::exists(temp.path() / c.copiedTo));
       EXPECT_EQ(ReadBytes(temp.path() / c.copiedTo), source);
     }
     CString file = FromUtf8String(std::string(c.name) + ".sqlite");
     EXPECT_EQ(LogMentions(log, file), *c.logSays != '\0');
-    if (*c.logSays) EXPECT_TRUE(LogMentions(log, FromUtf8String(c.logSays))) << ToUtf8String(log.back());
+    if (*c.logSays) {
+      EXPECT_TRUE(LogMentions(log, FromUtf8String(c.logSays))) << ToUtf8String(log.back());
+    }
   }
   EXPECT_FALSE(fs::exists(Output() / "db/unmapped.sqlite"));
-  EXPECT_EQ(log.size(), 3u);
+  EXPECT_EQ(log.size(), 4u);
 }
 
 TEST_F(DriverProject, ADatabaseThatIsAlreadyWhereTheApplicationLooksIsNotCopiedOntoItself) {
@@ -339,7 +349,7 @@ TEST_F(DriverProject, ADatabaseThatIsAlreadyWhereTheApplicationLooksIsNotCopiedO
   MakeDatabase(Output() / "db/shop.sqlite", "CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (42);");
   const std::string before = ReadBytes(Output() / "db/shop.sqlite");
   // Reached through a path with a detour: the canonical paths are equal.
-  const std::string detour = ToUtf8String(testing_support::ProgramPath(Output())) + "\\db\\..\\db\\shop.sqlite";
+  const std::string detour = (Output() / "db/../db/shop.sqlite").string();
   Load(ProjectXml("", ConnectionXml("conn1", "sqlite;" + detour,
                                     "<m_bUseServerMapPath>1</m_bUseServerMapPath><m_strDBPath>db</m_strDBPath>")));
   engine->CopyFileDatabases();

@@ -61,7 +61,7 @@ std::string GeneratedProject() {
   dbtables << "<dbtables>\n";
   for (int t = 1; t <= kTables; ++t) {
     const std::string name = TableName(t);
-    dbtables << "<v><name>" << name << "</name></v>\n";
+    dbtables << "<v><name>" << name << "</name><schema /></v>\n";
     tables << "<v><m_strDataSourceTable>" << name << "</m_strDataSourceTable><m_strShortTableName>" << name
            << "</m_strShortTableName><m_strConnectionID>conn1</m_strConnectionID><m_strOriginalTable>" << name
            << "</m_strOriginalTable><m_nType>0</m_nType><m_arrFieldObj>\n";
@@ -121,6 +121,8 @@ struct GeneratedBuild {
     const fs::path projectFolder = folder / "project";
     fs::copy(Source() / "tests/builder/engine/fixtures/project", projectFolder, fs::copy_options::recursive);
     fs::remove(projectFolder / "engine.sql");
+    fs::create_directories(projectFolder / "subversion");
+    fs::copy_file(Source() / "samples/shop/subversion/PAGES.sqlite", projectFolder / "subversion/PAGES.sqlite");
     {
       std::ofstream(projectFolder / "engine.zavk", std::ios::binary) << GeneratedProject();
       SqliteDatabase database;

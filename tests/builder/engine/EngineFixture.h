@@ -42,9 +42,9 @@ inline fs::path NativeOf(const CString& programPath) {
 }
 
 // Lays the fixture library over the program's installation and puts back
-// what it covered when it goes. Lists of other fixtures that share the
-// installation in this process (files_extra.txt of the file-list tests) are
-// moved aside meanwhile, so that only the library and ours are built.
+// what it covered when it goes. Template sources that other fixtures sharing
+// the installation in this process added (the file-list tests' extra list)
+// are moved aside meanwhile, so that only the library and ours are built.
 class InstallationOverlay {
  public:
   InstallationOverlay() {
@@ -57,12 +57,17 @@ class InstallationOverlay {
     m_root = NativeOf(GetInstallationPath());
     m_backup = m_root.parent_path() / (m_root.filename().string() + "-engine-covered");
     fs::remove_all(m_backup);
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_root / "source")) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("files", 0) == 0 && name != "files.txt" && entry.path().extension() == ".txt") {
-        Cover(fs::relative(entry.path(), m_root));
-        fs::remove(entry.path());
-      }
+    // Only the shipped library and ours: what other fixtures added to the
+    // template sources (lists, their templates) is moved aside.
+    const fs::path shipped = templatetests::RepositoryRoot() / "library";
+    std::vector<fs::path> foreign;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_root / "source")) {
+      const fs::path relative = fs::relative(entry.path(), m_root);
+      if (entry.is_regular_file() && !fs::exists(shipped / relative)) foreign.push_back(relative);
+    }
+    for (const fs::path& relative : foreign) {
+      Cover(relative);
+      fs::remove(m_root / relative);
     }
     const fs::path library = Fixtures() / "library";
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(library)) {
@@ -134,6 +139,10 @@ class EngineProject {
     fs::create_directories(ProjectFolder());
     fs::copy(Fixtures() / "project", ProjectFolder(), fs::copy_options::recursive);
     fs::remove(ProjectFolder() / "engine.sql");
+    // An empty page store, as a new project gets it.
+    fs::create_directories(ProjectFolder() / "subversion");
+    fs::copy_file(templatetests::RepositoryRoot() / "samples/shop/subversion/PAGES.sqlite",
+                  ProjectFolder() / "subversion/PAGES.sqlite");
     MakeDatabase(ProjectFolder() / "engine.sqlite",
                  testing_support::ReadBytes(Fixtures() / "project/engine.sql"));
     if (prepare) prepare(ProjectFolder());
@@ -198,16 +207,6 @@ class EngineProject {
   buildEngine::BuildEngine* m_engine = nullptr;
   bool m_opened = false;
 };
-
-// Last-write times of the output's files, for telling which ones a build
-// rewrote.
-inline std::map<std::string, fs::file_time_type> OutputTimes(const fs::path& folder) {
-  std::map<std::string, fs::file_time_type> times;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) times[fs::relative(entry.path(), folder).generic_string()] = entry.last_write_time();
-  }
-  return times;
-}
 
 // Moves every file's last-write time below a folder back, so that a later
 // write is seen even on file systems with coarse stamps.

@@ -6,11 +6,10 @@
 #include "pages/FreeformContent.h"
 #include "pages/FreeformConversion.h"
 
-bool NeedsFreeFormRefresh(IFreeformProject& project, IFreeformTable* table, const FreeformPage& page, bool mobile) {
+bool NeedsFreeFormRefresh(IFreeformTable* table, const FreeformPage& page, bool /*mobile*/) {
   if (!IsFreeFormPage(page, table)) return false;
   const IFreeformInfo* info = table->FindFreeformInfo(GetFreeFormKey(page));
-  if (!info || !info->GetFreeformUsed()) return false;
-  return !ReadFreeFormContent(project, page, table, mobile).IsEmpty();
+  return info && info->GetFreeformUsed();
 }
 
 bool RefreshFreeFormPage(IFreeformProject& project, IFreeformTable* table, const FreeformPage& page, bool mobile,

@@ -5,13 +5,14 @@
 #include "pages/FreeformProject.h"
 #include "platform/CString.h"
 
-// True when the page is laid out free-form in its table (a page type that can
-// be, the table's setting for the page says it is) and the edition has a
-// stored free-form text to bring it up to date with.
-bool NeedsFreeFormRefresh(IFreeformProject& project, IFreeformTable* table, const FreeformPage& page, bool mobile);
+// True when the page is laid out free-form in its table: a page type that can
+// be, and the table's setting for the page says it is. The setting serves
+// both editions; the mobile flag names the edition that asks.
+bool NeedsFreeFormRefresh(IFreeformTable* table, const FreeformPage& page, bool mobile);
 
 // Puts the edition's stored free-form text in place of the page's free-form
 // block, or of its field grid when the page has no block yet. True when the
-// page's markup changed; the text is left alone otherwise.
+// page's markup changed; the text is left alone otherwise (also when the
+// edition has no stored text).
 bool RefreshFreeFormPage(IFreeformProject& project, IFreeformTable* table, const FreeformPage& page, bool mobile,
                          CString& text);

@@ -55,25 +55,8 @@ bool AnswerCounts(const nlohmann::json& answer) {
   return true;
 }
 
-// The free-form code's view of a page: its table, names, template file and
-// whether its layout is a Bootstrap one.
-FreeformPage DescribeFreeformPage(BuildEngine& engine, const PageDescriptor& page, bool mobile) {
-  FreeformPage described;
-  described.type = static_cast<int>(page.GetType());
-  described.parentType = static_cast<int>(page.GetParentType());
-  described.tableName = page.GetTableName();
-  described.tabId = page.GetTabId();
-  described.pageName = page.GetPageName();
-  described.templateFileName = page.GetTemplateFile(engine.GetIWorkspace()).GetFileName().GetText();
-  if (layoutManager::LayoutManager* layouts = layoutManager::LayoutManager::Of(engine.GetIWorkspace())) {
-    layoutManager::PageLayoutInfo info = layouts->GetPageLayoutInfo(page, mobile);
-    if (!info.IsEmpty()) described.bootstrapLayout = info.LoadLayout()->GetVersion() == layoutBuilder::kBootstrapLayout;
-  }
-  return described;
-}
-
-// Where a page's free-form layout lives; found only for pages that ask for a
-// refresh, so that no other page is read back after its expansion.
+// Where a page's free-form layout lives; found only for pages laid out
+// free-form, so that no other page is read back after its expansion.
 struct FreeformTarget {
   IFreeformProject* project = nullptr;
   IFreeformTable* table = nullptr;
@@ -88,25 +71,29 @@ std::optional<FreeformTarget> FindFreeformTarget(BuildEngine& engine, const Page
   // A register page lays out the fields of the login table.
   target.table = page.GetEffectiveType() == 3 ? project->GetLoginTable() : project->FindTable(page.GetTableName());
   if (!target.table) return std::nullopt;
-  target.page = DescribeFreeformPage(engine, page, mobile);
-  if (!NeedsFreeFormRefresh(*project, target.table, target.page, mobile)) return std::nullopt;
+  FreeformPage& described = target.page;
+  described.type = static_cast<int>(page.GetType());
+  described.parentType = static_cast<int>(page.GetParentType());
+  described.tableName = page.GetTableName();
+  described.tabId = page.GetTabId();
+  described.pageName = page.GetPageName();
+  if (!NeedsFreeFormRefresh(target.table, described, mobile)) return std::nullopt;
+  // The stored text is named as the free-form editors name it; a page of its
+  // own id or a tab by its template file.
+  described.templateFileName = project->DescribePage(described.type, described.tableName).templateFileName;
+  const RelativePath templateFile = page.GetTemplateFile(engine.GetIWorkspace());
+  if (!templateFile.IsEmpty()) described.templateFileName = templateFile.GetFileName().GetText();
+  if (layoutManager::LayoutManager* layouts = layoutManager::LayoutManager::Of(engine.GetIWorkspace())) {
+    layoutManager::PageLayoutInfo info = layouts->GetPageLayoutInfo(page, mobile);
+    if (!info.IsEmpty()) described.bootstrapLayout = info.LoadLayout()->GetVersion() == layoutBuilder::kBootstrapLayout;
+  }
   return target;
 }
 
-// True when the path lies below the folder and no "." or ".." of it climbs
-// back out.
+// True when the path lies below the folder and no ".." of it climbs back out.
 bool StaysInside(const AbsolutePath& path, const AbsolutePath& folder) {
-  const CString relative = path.MakeRelative(folder).GetText();
-  if (relative.IsEmpty()) return false;
-  int start = 0;
-  while (start <= relative.GetLength()) {
-    int end = relative.Find(u'\\', start);
-    if (end < 0) end = relative.GetLength();
-    const CString part = relative.Mid(start, end - start);
-    if (part == u"." || part == u"..") return false;
-    start = end + 1;
-  }
-  return true;
+  const RelativePath relative = path.MakeRelative(folder);
+  return !relative.IsEmpty() && filesTxt::StaysInsideFolder(relative);
 }
 
 // The designer's page: its HTML with its own CSS put before the head ends.
@@ -165,9 +152,11 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
       }
       CString text = context.GetResult();
       const CString outputFile = context.GetOutputFile();
-      if (FindFreeformTarget(*this, context.GetPage(), task.IsMobile())) {
+      // As RefreshCustomizedPage does, over the target found once.
+      if (std::optional<FreeformTarget> target = FindFreeformTarget(*this, context.GetPage(), task.IsMobile())) {
         const bool atHand = !text.IsEmpty() || ReadTextFile(outputFile, text, task.GetOutputCodePage());
-        if (atHand && RefreshCustomizedPage(context.GetPage(), task.IsMobile(), text) && !outputFile.IsEmpty()) {
+        if (atHand && RefreshFreeFormPage(*target->project, target->table, target->page, task.IsMobile(), text) &&
+            !outputFile.IsEmpty()) {
           // The page as expanded is complete already: a failed rewrite
           // leaves it so.
           WriteOutput(AbsolutePath(outputFile), text, task.GetOutputCodePage());
@@ -283,7 +272,12 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
       // Without the designer's server there is no answer: nothing is written.
       if (!m_pServerProvider) return true;
       const BuildHttpRequest& request = task.GetHttpRequest();
-      const nlohmann::json answer = m_pServerProvider->Send(request.method, request.url, request.body);
+      // The body travels as text: a string as it is, any other value as its
+      // compact JSON, no body as an empty text. The headers stay behind.
+      const nlohmann::json body = request.body.is_string() ? request.body
+                                  : request.body.is_null() ? nlohmann::json("")
+                                                           : nlohmann::json(request.body.dump());
+      const nlohmann::json answer = m_pServerProvider->Send(request.method, request.url, body);
       if (!output.IsEmpty() && AnswerCounts(answer)) {
         CreateFolders(output.GetFolder().GetText(), CreateFolderMode::Silent);
         WriteOutput(output, FromUtf8String(answer.dump()), kUtf8);
@@ -296,28 +290,27 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
 }
 
 CString BuildEngine::ApplyTextDirection(const CString& text, bool rightToLeft) {
-  const CString& result = text;
-  // One pass over the text: a replacement is never read again as a
-  // placeholder.
+  // One pass over the text: a replacement is never read again as part of a
+  // placeholder ("%%left%%" must not turn into a new "%right%").
   CString out;
   const CString left = rightToLeft ? u"right" : u"left";
   const CString right = rightToLeft ? u"left" : u"right";
   int pos = 0;
-  while (pos < result.GetLength()) {
-    const int found = result.Find(u'%', pos);
+  while (pos < text.GetLength()) {
+    const int found = text.Find(u'%', pos);
     if (found < 0) break;
-    if (result.Mid(found, 6) == u"%left%") {
-      out += result.Mid(pos, found - pos) + left;
+    if (text.Mid(found, 6) == u"%left%") {
+      out += text.Mid(pos, found - pos) + left;
       pos = found + 6;
-    } else if (result.Mid(found, 7) == u"%right%") {
-      out += result.Mid(pos, found - pos) + right;
+    } else if (text.Mid(found, 7) == u"%right%") {
+      out += text.Mid(pos, found - pos) + right;
       pos = found + 7;
     } else {
-      out += result.Mid(pos, found + 1 - pos);
+      out += text.Mid(pos, found + 1 - pos);
       pos = found + 1;
     }
   }
-  out += result.Mid(pos);
+  out += text.Mid(pos);
   return out;
 }
 

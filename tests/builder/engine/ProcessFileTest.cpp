@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "project/designer/ServerProvider.h"
 #include "styles/manager/StyleSheets.h"
+#include "tests/pages/FreeformTestProject.h"
 #include "tests/styles/manager/StyleManagerFixture.h"
 
 namespace {
@@ -160,6 +161,23 @@ TEST_F(ProcessFileTest, ATemplateErrorFailsAsATemplateErrorWithFileAndLineAndLea
   const std::string name = ToUtf8String(P(missing).GetText());
   EXPECT_NE(Message().find("Cannot read the template file " + name), std::string::npos) << Message();
   EXPECT_FALSE(fs::exists(Out() / "gone.htm"));
+
+  // An include that is not there names the file, and every worker that meets
+  // it says the same, so that the user is told once.
+  const fs::path including = Source("including.htm", "one\r\n##include " + ToUtf8String(P(Src() / "lost.htm").GetText()) + "##");
+  std::set<std::string> messages;
+  for (int worker = 0; worker < 3; ++worker) {
+    std::unique_ptr<CScriptProc> own = engine->MakeProcessor();
+    own->LoadMacros();
+    CScriptProcException failure(CString(), -1);
+    ASSERT_FALSE(engine->ProcessFile(Task(BuildFileKind::ExpandTemplate, including, Out() / "including.htm"), *own,
+                                     failure));
+    EXPECT_EQ(failure.GetKind(), 1);
+    messages.insert(ToUtf8String(failure.GetMessage()));
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(*messages.begin(), ToUtf8String(P(including).GetText()) + "(2) - Include: error opening " +
+                                   ToUtf8String(P(Src() / "lost.htm").GetText()) + " file");
   EXPECT_EQ(boxes.CallCount(), 0u) << "the worker reports, not the processor";
 }
 
@@ -240,18 +258,41 @@ TEST_F(ProcessFileTest, FailuresSayWhatFailedAndLeaveEarlierOutputsWhole) {
   EXPECT_EQ(boxes.CallCount(), 0u) << "one report per failure, the worker's";
 
   // A disk that fills up part way leaves the earlier output as it was and
-  // no temporary file beside it.
-  BuildFileTask write = Task(BuildFileKind::WriteText, fs::path(), Out() / "kept.txt");
-  write.SetText(CString(std::u16string(64 * 1024, u'x')));
-  {
-    testing_support::WriteLimit limit(4096);
-    ASSERT_FALSE(Process(write));
-  }
-  EXPECT_EQ(Message(), "Error writing file: " + ToUtf8String(P(Out() / "kept.txt").GetText()));
-  EXPECT_EQ(ReadBytes(Out() / "kept.txt"), "earlier output");
-  for (const auto& entry : fs::directory_iterator(Out())) {
-    EXPECT_TRUE(entry.path().filename() == "kept.txt" || entry.path().filename() == "taken.txt")
-        << entry.path().filename();
+  // no temporary file beside it, whichever way the output is written.
+  const std::string big(64 * 1024, 'x');
+  const fs::path bigSource = Source("big.txt", big);
+  const fs::path bigScript = Source("big.js", "var a = '" + big + "';\r\n");
+  const fs::path bigTemplate = Source("big.htm", big);
+  struct Full {
+    const char* what;
+    BuildFileKind kind;
+    fs::path source;
+    UINT input;
+    bool minified;
+  } full[] = {
+      {"written text", BuildFileKind::WriteText, fs::path(), 65001, false},
+      {"a copy", BuildFileKind::CopyFile, bigSource, 65001, false},
+      {"a re-encoded copy", BuildFileKind::CopyFile, bigSource, 1252, false},
+      {"a minified copy", BuildFileKind::CopyFile, bigScript, 65001, true},
+      {"an expansion", BuildFileKind::ExpandTemplate, bigTemplate, 65001, false},
+      {"a minified expansion", BuildFileKind::ExpandTemplate, bigScript, 65001, true},
+  };
+  for (const Full& c : full) {
+    BuildFileTask task = Task(c.kind, c.source, Out() / "kept.txt");
+    task.SetText(FromUtf8String(big));
+    task.SetCodePages(c.input, 65001);
+    task.SetMinified(c.minified);
+    bool done = true;
+    {
+      testing_support::WriteLimit limit(4096);
+      done = Process(task);
+    }
+    EXPECT_FALSE(done) << c.what;
+    EXPECT_EQ(ReadBytes(Out() / "kept.txt"), "earlier output") << c.what;
+    for (const auto& entry : fs::directory_iterator(Out())) {
+      EXPECT_TRUE(entry.path().filename() == "kept.txt" || entry.path().filename() == "taken.txt")
+          << c.what << ": " << entry.path().filename();
+    }
   }
 }
 
@@ -295,6 +336,8 @@ TEST(ApplyTextDirection, PlaceholdersTurnWithTheDirection) {
       {u"%left% %right%", false, u"left right"},
       {u"%left% %right%", true, u"right left"},
       {u"%left%right%", true, u"rightright%"},
+      {u"%%left%%", false, u"%left%"},
+      {u"%%left%%", true, u"%right%"},
       {u"100% %lef% %LEFT%", true, u"100% %lef% %LEFT%"},
       {u"", true, u""},
       {u"%", false, u"%"},
@@ -387,6 +430,33 @@ TEST_F(ProcessFileTest, JsonFetchesWriteOnlyAnswersThatCount) {
       EXPECT_EQ(server.calls[0].url, "build/table_pages");
     }
   }
+  // The body goes as text whatever it holds; a task without a request sends
+  // an empty one.
+  engine->SetServerProvider(&server);
+  server.answer = false;
+  struct Body {
+    nlohmann::json given;
+    nlohmann::json sent;
+  } bodies[] = {
+      {nlohmann::json("as text"), nlohmann::json("as text")},
+      {nlohmann::json{{"a", 1}}, nlohmann::json("{\"a\":1}")},
+      {nlohmann::json(), nlohmann::json("")},
+  };
+  for (const Body& b : bodies) {
+    server.calls.clear();
+    request.body = b.given;
+    BuildFileTask task = Task(BuildFileKind::FetchJson, fs::path(), Out() / "x.json");
+    task.SetHttpRequest(request);
+    ASSERT_TRUE(Process(task));
+    ASSERT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls[0].body, b.sent) << b.given.dump();
+  }
+  server.calls.clear();
+  ASSERT_TRUE(Process(Task(BuildFileKind::FetchJson, fs::path(), Out() / "x.json")));
+  ASSERT_EQ(server.calls.size(), 1u);
+  EXPECT_EQ(server.calls[0].method, "GET");
+  EXPECT_EQ(server.calls[0].url, "");
+  EXPECT_EQ(server.calls[0].body, nlohmann::json(""));
   engine->SetServerProvider(nullptr);
   EXPECT_TRUE(Built().empty());
 }
@@ -465,11 +535,178 @@ TEST_F(ProcessFileTest, ADesignerPageCarriesItsCssBeforeTheHeadEnds) {
   engine->SetServerProvider(nullptr);
 }
 
+TEST_F(ProcessFileTest, TheContextCarriesWhatTheTaskSaysAndAMinifiedTaskGetsItsTextBack) {
+  BuildFileTask task = Task(BuildFileKind::ExpandTemplate, Src() / "a.js", Out() / "a.js");
+  task.SetFileType(1);
+  task.SetTemplateText(u"var x;");
+  task.SetMobile(true);
+  task.SetPage(PageDescriptor(u"orders", PageType(11), CString()));
+  task.SetContext(filesTxt::Context(workspace.get(), filesTxt::ContextKind::Table, u"orders"));
+  for (bool minified : {false, true}) {
+    task.SetMinified(minified);
+    const ScriptContext context = engine->BuildTask(task);
+    EXPECT_EQ(context.m_nMode, 1);
+    EXPECT_EQ(context.GetAbsolutePath(), P(Src() / "a.js").GetText());
+    EXPECT_EQ(context.m_strText, CString(u"var x;"));
+    EXPECT_TRUE(context.m_bMobile);
+    EXPECT_EQ(context.GetPage().GetTableName(), CString(u"orders"));
+    EXPECT_EQ(context.GetFilesContext().GetSubjectName(), CString(u"orders"));
+    EXPECT_EQ(context.GetOutputFile(), minified ? CString() : P(Out() / "a.js").GetText());
+  }
+}
+
+TEST_F(ProcessFileTest, WorkersProcessingAtOnceLoseNoRecord) {
+  constexpr int kWorkers = 8;
+  constexpr int kFiles = 12;
+  const fs::path shared = Source("inc/shared.htm", "S");
+  std::vector<std::unique_ptr<CScriptProc>> processors;
+  for (int w = 0; w < kWorkers; ++w) {
+    processors.push_back(engine->MakeProcessor());
+    processors.back()->LoadMacros();
+  }
+  for (int w = 0; w < kWorkers; ++w) {
+    for (int f = 0; f < kFiles; ++f) {
+      Source("w" + std::to_string(w) + "/f" + std::to_string(f) + ".htm",
+             "##include " + ToUtf8String(P(shared).GetText()) + "##" + std::to_string(w * 100 + f));
+    }
+  }
+  std::vector<int> failures(kWorkers, 0);
+  {
+    project::SharedReadingScope reading(*project::ProjectDocument::Of(builder->GetNodeAddress()));
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWorkers; ++w) {
+      threads.emplace_back([&, w] {
+        for (int f = 0; f < kFiles; ++f) {
+          const std::string name = "w" + std::to_string(w) + "/f" + std::to_string(f) + ".htm";
+          fs::create_directories(Out() / ("w" + std::to_string(w)));
+          CScriptProcException failure(CString(), -1);
+          if (!engine->ProcessFile(Task(BuildFileKind::ExpandTemplate, Src() / name, Out() / name), *processors[w],
+                                   failure)) {
+            ++failures[w];
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  EXPECT_EQ(failures, std::vector<int>(kWorkers, 0));
+  EXPECT_EQ(Built().size(), static_cast<size_t>(kWorkers * kFiles));
+  EXPECT_EQ(builder->GetBuildInfo()->GetNonProcessFiles().Count(), kWorkers * kFiles);
+  EXPECT_EQ(ReadBytes(Out() / "w7/f11.htm"), "S711");
+}
+
 TEST_F(ProcessFileTest, AnyOtherKindDoesNothingAndIsRecorded) {
   BuildFileTask task = Task(static_cast<BuildFileKind>(42), Src() / "x", Out() / "x");
   ASSERT_TRUE(Process(task));
   EXPECT_FALSE(fs::exists(Out() / "x"));
   EXPECT_EQ(Built().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The free-form layout of a table's page, stored in a project of its own
+// that stands in for the open project's free-form settings.
+class FreeformProcessTest : public ProcessFileTest {
+ protected:
+  void SetUp() override {
+    ProcessFileTest::SetUp();
+    saved = SetFreeformProject(&freeform);
+  }
+  void TearDown() override {
+    SetFreeformProject(saved);
+    ProcessFileTest::TearDown();
+  }
+
+  // Stores the page's free-form text where the page's edition keeps it.
+  void Store(const PageDescriptor& page, bool used, const std::string& text) {
+    const CString key = page.GetPageName();
+    // A register page keeps its settings with the login table.
+    freeform_test::Table* table = freeform.GetTable(page.GetType() == 3 ? CString(u"users") : page.GetTableName());
+    auto* info = static_cast<freeform_test::Info*>(table->AddFreeformInfo(key));
+    info->used = used;
+    const fs::path folder = freeform.FreeformFolder(false);
+    fs::create_directories(folder);
+    CString name = page.GetTemplateFile(workspace.get()).GetFileName().GetText();
+    if (name.IsEmpty()) name = freeform.DescribePage(static_cast<int>(page.GetType()), page.GetTableName()).templateFileName;
+    WriteBytes(folder / ToUtf8String(name), text);
+  }
+
+  std::string Expand(const PageDescriptor& page, const std::string& templateText) {
+    const fs::path source = Source("page.htm", templateText);
+    BuildFileTask task = Task(BuildFileKind::ExpandTemplate, source, Out() / "page.htm");
+    task.SetPage(page);
+    EXPECT_TRUE(Process(task)) << Message();
+    return ReadBytes(Out() / "page.htm");
+  }
+
+  freeform_test::Project freeform;
+  IFreeformProject* saved = nullptr;
+};
+
+const char kBlock[] = "<div class=\"bnk-ff-block\" style=\"width: 300px\"><div class=\"bnk-ff-cwrap\">placed</div></div>";
+
+TEST_F(FreeformProcessTest, APageLaidOutFreeFormIsBuiltWithItsStoredLayout) {
+  const PageDescriptor list(u"customers", PageType(11), CString());
+  const std::string generated = "<html><body><div class=\"bnk-vrecord\">grid</div><p>after</p></body></html>";
+  struct Case {
+    const char* what;
+    bool used;
+    std::string templateText;
+    bool refreshed;
+  } cases[] = {
+      {"a fresh page: the grid gives way", true, generated, true},
+      {"a customized page: its old block gives way",
+       true, "<html><body><div class=\"bnk-ff-block\"><div class=\"bnk-ff-cwrap\">old</div></div></body></html>", true},
+      {"the setting is off", false, generated, false},
+  };
+  for (const Case& c : cases) {
+    Store(list, c.used, kBlock);
+    const std::string built = Expand(list, c.templateText);
+    EXPECT_EQ(built.find("after") != std::string::npos, c.templateText.find("after") != std::string::npos) << c.what;
+    if (c.refreshed) {
+      EXPECT_NE(built.find("placed"), std::string::npos) << c.what << ": " << built;
+      EXPECT_EQ(built.find("bnk-vrecord"), std::string::npos) << c.what << ": " << built;
+      EXPECT_EQ(built.find(">old<"), std::string::npos) << c.what << ": " << built;
+    } else {
+      EXPECT_EQ(built, c.templateText) << c.what;
+    }
+  }
+}
+
+TEST_F(FreeformProcessTest, ARegisterPageTakesItsLayoutFromTheLoginTable) {
+  const PageDescriptor registerPage(PageType(3), CString());
+  Store(registerPage, true, kBlock);
+  const std::string built = Expand(registerPage, "<html><body><div class=\"bnk-b-regfields\">fields</div></body></html>");
+  EXPECT_NE(built.find("placed"), std::string::npos) << built;
+  EXPECT_EQ(built.find("bnk-b-regfields"), std::string::npos) << built;
+}
+
+TEST_F(FreeformProcessTest, APageThatHoldsItsLayoutAlreadyIsLeftAsExpanded) {
+  const PageDescriptor list(u"customers", PageType(11), CString());
+  Store(list, true, kBlock);
+  const std::string page = std::string("<html><body>") + kBlock + "</body></html>";
+  CString text = FromUtf8String(page);
+  EXPECT_FALSE(engine->RefreshCustomizedPage(list, false, text));
+  CString generated = u"<html><body><div class=\"bnk-vrecord\">grid</div></body></html>";
+  EXPECT_TRUE(engine->RefreshCustomizedPage(list, false, generated));
+  EXPECT_GE(generated.Find(u"placed"), 0) << ToUtf8String(generated);
+  EXPECT_LT(generated.Find(u"bnk-vrecord"), 0) << ToUtf8String(generated);
+  EXPECT_EQ(Expand(list, page), page);
+
+  // No stored text, or a page of a table without free-form settings: nothing
+  // to bring up to date.
+  CString other = FromUtf8String(page);
+  EXPECT_FALSE(engine->RefreshCustomizedPage(PageDescriptor(u"orders", PageType(11), CString()), false, other));
+  EXPECT_FALSE(engine->RefreshCustomizedPage(PageDescriptor(u"customers", PageType(9), CString()), false, other));
+  EXPECT_EQ(other, FromUtf8String(page));
+
+  // Laid out free-form, with nothing stored yet: the page stays as built.
+  const PageDescriptor view(u"customers", PageType(12), CString());
+  Store(view, true, "");
+  const std::string viewPage = "<html><body><div class=\"bnk-b-viewfields\">fields</div></body></html>";
+  EXPECT_EQ(Expand(view, viewPage), viewPage);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "project/items/EventHandlers.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/languages/LanguageInfo.h"
+#include "project/tables/VisualEditorItems.h"
+#include "tests/builder/engine/BuildDriverSupport.h"
 #include "tests/builder/filelists/FileListsTestSupport.h"
 #include "tests/project/TestItems.h"
 #include "tests/support/TestSupport.h"
@@ -32,14 +34,7 @@ using buildEngine::BuildFileTask;
 [[maybe_unused]] const ::testing::Environment* const kInstallation =
     ::testing::AddGlobalTestEnvironment(new filelisttests::InstallationEnvironment);
 
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
+using drivertests::FolderWorkspace;
 
 // Records of our own beside the library's lists, with the files they name:
 // a folder record, a missing file, two files of a missing plugin, the plugin
@@ -51,6 +46,21 @@ const char* const kOwnList =
     "plugins/wkhtmltopdf/b.js plugins/wkhtmltopdf/b.js\r\n"
     "plugins/ckfinder plugins/ckfinder\r\n"
     "project.xml project.xml\r\n";
+
+// Names list pages by their table, as the page editor's list item does.
+class ListPageItem : public project::IVisualEditorItem {
+ public:
+  project::PageType GetPageType() const override { return 11; }
+  CString GetFileName(const CString& table, project::PageType, const CString&, const CString&,
+                      project::IWorkspace*) const override {
+    return table + u"_list.htm";
+  }
+};
+
+struct InstalledEditorItems {
+  InstalledEditorItems() { project::VisualEditorItems::Install({std::make_shared<ListPageItem>()}); }
+  ~InstalledEditorItems() { project::VisualEditorItems::Install({}); }
+};
 
 class GatherFilesTest : public ::testing::Test {
  protected:
@@ -70,7 +80,7 @@ class GatherFilesTest : public ::testing::Test {
   }
 
   fs::path Project() const { return m_root.path() / "project"; }
-  static AbsolutePath In(const fs::path& path) { return AbsolutePath(testing_support::ProgramPath(path)); }
+  static AbsolutePath In(const fs::path& path) { return drivertests::ProgramPathOf(path); }
   static void Write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     testing_support::WriteBytes(path, bytes);
@@ -89,13 +99,13 @@ class GatherFilesTest : public ::testing::Test {
     Install("project.xml", "<x/>");
   }
   // A customized copy of a page file in the desktop or the mobile view.
-  CCustomFile* Customize(const CString& name, bool mobile, const std::string& bytes) {
+  void Customize(const CString& name, bool mobile, const std::string& bytes, bool newKind = false) {
     SubVersionManager* versions = workspace->GetSubVersionManager();
     auto files = mobile ? versions->GetMobileFiles() : versions->GetCustomFiles();
     auto added = files.Add();
     added.Get()->SetKeyStringNoCase(CCustomFile::Key::m_name, name);
+    if (newKind) added.Get()->Set_m_bCustom10(true);
     Write(Project() / (mobile ? "tmp/visual/mobile" : "tmp/visual") / ToUtf8String(name), bytes);
-    return added.Get();
   }
 
   const BuildFileTask* Task(const char16_t* output) const {
@@ -174,11 +184,12 @@ TEST_F(GatherFilesTest, OnePathAddedTwiceInAnyCaseKeepsTheTaskAddedLast) {
 
 TEST_F(GatherFilesTest, ALinkBackUpTheFilesFolderEndsTheWalk) {
   Write(Project() / "tmp/files/a.txt", "a");
-  fs::create_directory_symlink(Project() / "tmp/files", Project() / "tmp/files/loop");
+  Write(Project() / "tmp/files/sub/b.txt", "b");
+  fs::create_directory_symlink(Project() / "tmp/files", Project() / "tmp/files/sub/up");
   engine->AddFolderFiles(RelativePath(), In(Project() / "tmp/files"), true, false);
-  EXPECT_NE(Task(u"a.txt"), nullptr);
-  EXPECT_NE(Task(u"loop\\a.txt"), nullptr);
-  EXPECT_EQ(Task(u"loop\\loop\\a.txt"), nullptr);
+  std::vector<CString> queued;
+  for (const auto& [path, task] : engine->GetFileQueue()) queued.push_back(path.GetText());
+  EXPECT_EQ(queued, (std::vector<CString>{u"a.txt", u"sub\\b.txt"}));
 }
 
 TEST_F(GatherFilesTest, CustomizedPageIsCopiedInItsProjectCodePage) {
@@ -206,7 +217,7 @@ TEST_F(GatherFilesTest, CustomizedPageIsCopiedInItsProjectCodePage) {
 }
 
 TEST_F(GatherFilesTest, CustomizedRecordOfTheNewKindIsBuiltFromTheTemplate) {
-  Customize(u"orders_list.htm", false, "<p>x</p>")->Set_m_bCustom10(true);
+  Customize(u"orders_list.htm", false, "<p>x</p>", true);
   EXPECT_EQ(engine->AddCustomizedPage(PageDescriptor::ForTable(u"orders", 11, CString()),
                                       RelativePath(u"templates\\orders_list.htm"), false),
             1);
@@ -329,6 +340,65 @@ TEST_F(GatherFilesTest, FullGatheringQueuesEveryFileOnce) {
   EXPECT_TRUE(QueuedUnder(u"mobile").empty());
 }
 
+// Copies of one file in several source trees: a folder copy takes the copy a
+// lookup would, the security pages come from the security business template,
+// and the developer's own Web.config stands in for the library's.
+TEST_F(GatherFilesTest, StandInsComeFromTheProjectSide) {
+  Install("files_gather.txt",
+          "gatherdir/ gathered/\r\n"
+          "include/secure.php login.php\r\n"
+          "include/plain.php remind_other.php\r\n"
+          "Web.config Web.config\r\n");
+  Install("gatherdir/a.txt", "library a");
+  Install("gatherdir/sub/b.txt", "library b");
+  Install("include/plain.php", "library plain");
+  Install("Web.config", "library config");
+  Write(Project() / "source/gatherdir/a.txt", "project a");
+  Write(Project() / "business/Alpha/Alpha.zavkt10", "<project/>");
+  Write(Project() / "business/Alpha/source/gatherdir/a.txt", "alpha a");
+  Write(Project() / "business/Alpha/source/gatherdir/only.txt", "alpha only");
+  Write(Project() / "business/Alpha/source/login.php", "alpha login");
+  Write(Project() / "business/Alpha/source/remind_other.php", "alpha, but not a security page");
+  Write(Project() / "business/Zeta/Zeta.zavkt10", "<project/>");
+  Write(Project() / "business/Zeta/source/login.php", "zeta login");
+  // A business template lists what it brings, so that the copy of the
+  // library's unlisted files leaves it alone.
+  Write(Project() / "business/Zeta/source/files.txt", "login.php login.php\r\n");
+  builder->SetSecurityBusinessTemplate(u"Zeta");
+  Customize(u"Web.config", false, "my config");
+
+  ASSERT_TRUE(engine->GatherFiles());
+  // The library's own lists name files it lacks; none of ours is missing.
+  for (const auto& call : boxes.Calls()) {
+    for (const char16_t* ours : {u"secure.php", u"plain.php", u"Web.config", u"gatherdir"}) {
+      EXPECT_LT(call.text.Find(ours), 0) << ToUtf8String(call.text);
+    }
+  }
+  const struct {
+    const char16_t* output;
+    const char* source;  // below the project folder, or "@" and below the library
+  } cases[] = {
+      {u"gathered\\a.txt", "source/gatherdir/a.txt"},
+      {u"gathered\\only.txt", "business/Alpha/source/gatherdir/only.txt"},
+      {u"gathered\\sub\\b.txt", "@gatherdir/sub/b.txt"},
+      // The security page comes from the security business template, though
+      // a lookup of its source finds Alpha's first.
+      {u"login.php", "business/Zeta/source/login.php"},
+      // Any business template may bring any other output file.
+      {u"remind_other.php", "business/Alpha/source/remind_other.php"},
+      {u"Web.config", "tmp/visual/Web.config"},
+  };
+  for (const auto& c : cases) {
+    const BuildFileTask* task = Task(c.output);
+    ASSERT_NE(task, nullptr) << ToUtf8String(c.output);
+    const fs::path expected = *c.source == '@' ? templatetests::InstallRoot() / "source" / (c.source + 1)
+                                               : Project() / c.source;
+    EXPECT_EQ(task->GetSourcePath(), In(expected)) << ToUtf8String(c.output);
+  }
+  EXPECT_EQ(Task(u"Web.config")->GetKind(), BuildFileKind::ExpandTemplate);
+  EXPECT_EQ(Task(u"gathered\\only.txt")->GetKind(), BuildFileKind::CopyFile);
+}
+
 TEST_F(GatherFilesTest, CssBesideNoLessIsCopiedUnchanged) {
   Write(Project() / "tmp/files/only.css", "p{}");
   ASSERT_TRUE(engine->GatherFiles());
@@ -347,6 +417,7 @@ TEST_F(GatherFilesTest, MobileBuildWithoutAMobileLayoutIsSwitchedOff) {
 }
 
 TEST_F(GatherFilesTest, OverriddenFilesAreNotConsultedWithoutMobilePages) {
+  InstalledEditorItems items;
   // The user chose the mobile view for the desktop page, but the project
   // builds no mobile pages: the desktop view's copy is taken.
   AddOverriddenFile(*builder, u"orders_list.htm", COverridenFile::kDesktopMode);
@@ -365,6 +436,7 @@ TEST_F(GatherFilesTest, OverriddenFilesAreNotConsultedWithoutMobilePages) {
 // With a layout named "Mobile" the pages get their mobile variants, and the
 // user's choice of view decides which customized copy each variant takes.
 TEST_F(GatherFilesTest, MobilePagesTakeTheViewTheUserChose) {
+  InstalledEditorItems items;
   fs::copy(testing_support::TestDir() / "layouts/manager/fixtures/install", m_root.path() / "layouts",
            fs::copy_options::recursive);
   fs::create_directories(m_root.path() / "docs");

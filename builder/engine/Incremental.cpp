@@ -28,68 +28,56 @@ bool HasExtension(const AbsolutePath& path, const char16_t* extension) {
 
 bool BuildEngine::NeedsRebuild(const BuildFileTask& task) {
   const AbsolutePath& source = task.GetSourcePath();
-  const filesTxt::Context& context = task.GetContext();
-  const bool templateOrStyle =
-      task.GetKind() == BuildFileKind::ExpandTemplate || task.GetKind() == BuildFileKind::BuildStyle;
-  bool rebuild = true;
-  bool decided = false;
+  const CString output = task.GetOutputPath().GetText();
 
-  if (templateOrStyle && !m_unchangedNonProcessFiles.count(FoldPath(source.GetText()))) {
-    if (task.GetKind() == BuildFileKind::ExpandTemplate && context.IsEmpty()) {
-      decided = true;
-    } else if (context.GetKind() == static_cast<int>(filesTxt::ContextKind::DbTable)) {
-      const CString dbTable = context.GetDbTableName();
-      rebuild = m_builtTables.insert(dbTable).second;
-    } else if (task.GetKind() == BuildFileKind::ExpandTemplate) {
-      const CString subject = context.GetSubjectName();
-      if (!subject.IsEmpty()) {
-        CBuilderStorage* tables = GetTables();
-        TableHandle table = tables ? tables->FindTable(subject) : TableHandle();
-        if (!table.IsValid()) {
-          decided = true;
-        } else {
-          switch (static_cast<int>(table.Get()->IsModified())) {
-            case 0:
-              rebuild = false;
-              break;
-            case 2:
-              // The title test is exact: only the add page follows this state.
-              rebuild = source.GetTitle() == u"add";
-              break;
-            default:
-              // Modified, or a state this program does not know: building
-              // again is never wrong, keeping a stale page is.
-              rebuild = true;
-              break;
-          }
-        }
-      }
+  // What the tables say of a template or style whose source is not a plain
+  // file known to be unchanged.
+  auto byTables = [&]() {
+    const bool templateOrStyle =
+        task.GetKind() == BuildFileKind::ExpandTemplate || task.GetKind() == BuildFileKind::BuildStyle;
+    if (!templateOrStyle || m_unchangedNonProcessFiles.count(FoldPath(source.GetText()))) return false;
+    const filesTxt::Context& context = task.GetContext();
+    if (task.GetKind() == BuildFileKind::ExpandTemplate && context.IsEmpty()) return true;
+    // One file per database table: built when this build first meets it.
+    if (context.GetKind() == static_cast<int>(filesTxt::ContextKind::DbTable)) {
+      return m_builtTables.insert(context.GetDbTableName()).second;
     }
-  } else {
-    rebuild = false;
-  }
-
-  if (!decided && !rebuild && HasExtension(source, u"htm")) {
-    SubVersionManager* versions = GetSubVersionManager();
-    if (versions && versions->FindCustomPage(task.GetOutputPath(), task.IsMobile()).IsValid()) rebuild = true;
-  }
-  if (!decided && !rebuild && m_bCompressJsChanged && HasExtension(source, u"js")) rebuild = true;
-  if (!decided && !rebuild) {
-    if (source.IsEmpty()) {
-      rebuild = true;
-    } else {
-      auto recorded = m_builtFileSources.find(FoldPath(task.GetOutputPath().GetText()));
-      if (recorded == m_builtFileSources.end() || recorded->second.CompareNoCase(source.GetText()) != 0) {
-        rebuild = true;
-      }
+    if (task.GetKind() != BuildFileKind::ExpandTemplate) return true;
+    const CString subject = context.GetSubjectName();
+    if (subject.IsEmpty()) return true;
+    CBuilderStorage* tables = GetTables();
+    TableHandle table = tables ? tables->FindTable(subject) : TableHandle();
+    if (!table.IsValid()) return true;
+    switch (static_cast<int>(table.Get()->IsModified())) {
+      case 0:
+        return false;
+      case 2:
+        // The title test is exact: only the add page follows this state.
+        return source.GetTitle() == u"add";
+      default:
+        // Modified, or a state this program does not know: building again
+        // is never wrong, keeping a stale page is.
+        return true;
     }
-  }
-  if (!decided && !rebuild && IsFileChangedSinceLastBuild(source)) rebuild = true;
+  };
+  // What a file the tables would keep may still need.
+  auto byFile = [&]() {
+    if (HasExtension(source, u"htm")) {
+      SubVersionManager* versions = GetSubVersionManager();
+      if (versions && versions->FindCustomPage(output, task.IsMobile()).IsValid()) return true;
+    }
+    if (m_bCompressJsChanged && HasExtension(source, u"js")) return true;
+    if (source.IsEmpty()) return true;
+    auto recorded = m_builtFileSources.find(FoldPath(output));
+    if (recorded == m_builtFileSources.end() || recorded->second.CompareNoCase(source.GetText()) != 0) return true;
+    return IsFileChangedSinceLastBuild(source);
+  };
 
+  const bool rebuild = byTables() || byFile();
   if (rebuild) {
     if (::BuildInfo* info = m_builder.GetBuildInfo()) {
       auto builtFiles = info->GetBuiltFiles();
-      if (auto item = builtFiles.Find(task.GetOutputPath().GetText()); item.IsValid()) builtFiles.Erase(item);
+      if (auto item = builtFiles.Find(output); item.IsValid()) builtFiles.Erase(item);
     }
   }
   return rebuild;

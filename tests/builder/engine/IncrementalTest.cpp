@@ -8,37 +8,22 @@
 
 #include "builder/engine/BuildEngine.h"
 #include "project/ProjectDocument.h"
-#include "project/Workspace.h"
 #include "project/builder/BuildRecords.h"
-#include "project/builder/SubVersions.h"
 #include "project/items/BuilderStorage.h"
 #include "project/items/ScriptBuilder.h"
-#include "tests/project/TestItems.h"
-#include "tests/support/TestSupport.h"
+#include "tests/project/builder/ShopProjectFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A project whose folder the test chooses (and may take away).
-class FolderWorkspace : public project::Workspace {
- public:
-  FolderWorkspace() : Workspace(false) {}
-  AbsolutePath GetProjectFolder() const override { return folder; }
-  AbsolutePath folder;
-};
 using buildEngine::BuildEngine;
 using buildEngine::BuildFileKind;
 using buildEngine::BuildFileTask;
 using filesTxt::ContextKind;
 
-class IncrementalBuild : public ::testing::Test {
+class IncrementalBuild : public ::testing::Test, protected testitems::ShopProjectFolder {
  protected:
   void SetUp() override {
-    document = testitems::LoadDocument(
-        testing_support::ReadBytes(testing_support::TestDir() / "project/fixtures/shop.zavk"));
-    workspace.BuildObjectTree(document, false, false);
-    workspace.folder = Program(temp.path());
     builder = workspace.GetBuilder();
     ASSERT_NE(builder, nullptr);
     info = builder->GetBuildInfo();
@@ -93,9 +78,6 @@ class IncrementalBuild : public ::testing::Test {
   }
   bool Recorded(const AbsolutePath& output) { return info->GetBuiltFiles().Find(output.GetText()).IsValid(); }
 
-  testing_support::TempDir temp;
-  std::shared_ptr<project::ProjectDocument> document;
-  FolderWorkspace workspace;
   CScriptBuilder* builder = nullptr;
   ::BuildInfo* info = nullptr;
   std::unique_ptr<BuildEngine> engine;
@@ -237,11 +219,7 @@ TEST_F(IncrementalBuild, ACustomizedPageIsRebuiltInEveryIncrementalBuild) {
   const AbsolutePath source = Source("list.htm");
   const AbsolutePath output = Output("templates/Orders_list.htm");
   const AbsolutePath other = Output("templates/Orders_view.htm");
-  SubVersionManager* versions = workspace.GetSubVersionManager();
-  auto record = versions->GetCustomFiles().Add();
-  record.Get()->SetKeyStringNoCase(CCustomFile::Key::m_name, u"Orders_list.htm");
-  fs::create_directories(temp.path() / "tmp/visual");
-  testing_support::WriteBytes(temp.path() / "tmp/visual/Orders_list.htm", "<p>mine</p>");
+  AddCustomFile(u"Orders_list.htm", false, false);
 
   for (int build = 0; build < 2; ++build) {
     SCOPED_TRACE(build);

@@ -7,28 +7,18 @@
 
 #include "builder/engine/BuildEngine.h"
 #include "project/WIStorage.h"
-#include "project/Workspace.h"
-#include "project/builder/SubVersions.h"
 #include "project/items/BuilderStorage.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/tables/TableInfo.h"
 #include "project/tables/TableParts.h"
 #include "project/tables/VisualEditorItems.h"
-#include "tests/project/TestItems.h"
-#include "tests/support/TestSupport.h"
+#include "tests/project/builder/ShopProjectFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using buildEngine::BuildEngine;
 using project::PageDescriptor;
-
-class FolderWorkspace : public project::Workspace {
- public:
-  FolderWorkspace() : Workspace(false) {}
-  AbsolutePath GetProjectFolder() const override { return folder; }
-  AbsolutePath folder;
-};
 
 // An editor item that names files as the editor's items of its kind do:
 // table pages by table and type, tabs by table, parent type and tab.
@@ -52,32 +42,20 @@ class NamingItem : public project::IVisualEditorItem {
   const char16_t* m_name;
 };
 
-class PageFiles : public ::testing::Test {
+class PageFiles : public ::testing::Test, protected testitems::ShopProjectFolder {
  protected:
   void SetUp() override {
     project::VisualEditorItems::Install({std::make_shared<NamingItem>(3, 1), std::make_shared<NamingItem>(10, 1),
                                          std::make_shared<NamingItem>(11, 1), std::make_shared<NamingItem>(25, 4),
                                          std::make_shared<NamingItem>(21, 0), std::make_shared<NamingItem>(27, 3),
                                          std::make_shared<NamingItem>(0, 3, u"custom")});
-    document = testitems::LoadDocument(
-        testing_support::ReadBytes(testing_support::TestDir() / "project/fixtures/shop.zavk"));
-    workspace.BuildObjectTree(document, false, false);
-    workspace.folder = AbsolutePath(testing_support::ProgramPath(temp.path()));
     builder = workspace.GetBuilder();
     ASSERT_NE(builder, nullptr);
     engine = std::make_unique<BuildEngine>(*builder, &workspace);
   }
   void TearDown() override { project::VisualEditorItems::Install({}); }
 
-  // A customised copy of the page file: its record and its file.
-  void Customize(const CString& name, bool mobile) {
-    SubVersionManager* versions = workspace.GetSubVersionManager();
-    auto record = versions->GetFileList(mobile, false).Add();
-    record.Get()->SetKeyStringNoCase(CCustomFile::Key::m_name, name);
-    const fs::path folder = temp.path() / (mobile ? "tmp/visual/mobile" : "tmp/visual");
-    fs::create_directories(folder);
-    testing_support::WriteBytes(folder / ToUtf8String(name), "<p>mine</p>");
-  }
+  void Customize(const CString& name, bool mobile) { AddCustomFile(name, mobile, false); }
   void AddEditTabs(const CString& table, std::initializer_list<const char16_t*> ids) {
     TableHandle handle = workspace.GetTables()->FindTable(table);
     ASSERT_TRUE(handle.IsValid());
@@ -85,9 +63,6 @@ class PageFiles : public ::testing::Test {
     for (const char16_t* id : ids) tabs.Add().Get()->SetTabId(id);
   }
 
-  testing_support::TempDir temp;
-  std::shared_ptr<project::ProjectDocument> document;
-  FolderWorkspace workspace;
   CScriptBuilder* builder = nullptr;
   std::unique_ptr<BuildEngine> engine;
 };
@@ -200,15 +175,42 @@ TEST_F(PageFiles, EditorItemsAreSplitIntoTablePagesAndTheRest) {
       << "the header script (kind 3 with a type) is in neither list; an item of kind 3 without a type is";
 }
 
-TEST_F(PageFiles, NoDesignerAndNoBuildGiveEmptyLists) {
+TEST_F(PageFiles, PublishingGetsTheGeneratedFilesAndTheWritableFoldersOfTheBuild) {
   std::vector<RelativePath> files{RelativePath(u"stale.php")};
   engine->GetOutputFiles(files);
-  EXPECT_TRUE(files.empty()) << "the array holds only the generated files";
+  EXPECT_TRUE(files.empty()) << "before any build the array is emptied and stays so";
+
+  using buildEngine::BuildFileKind;
+  const AbsolutePath source(testing_support::ProgramPath(temp.path() / "source/page.php"));
+  struct Queued {
+    const char16_t* output;
+    BuildFileKind kind;
+  };
+  for (const Queued& q : {Queued{u"orders_list.php", BuildFileKind::ExpandTemplate},
+                          Queued{u"include\\header.php", BuildFileKind::DeleteOutput},
+                          Queued{u"Include\\common.js", BuildFileKind::CopyFile},
+                          Queued{u"styles\\default.css", BuildFileKind::BuildStyle},
+                          Queued{u"about.html", BuildFileKind::WriteText}}) {
+    const RelativePath output(q.output);
+    engine->AddBuildFile(output, buildEngine::BuildFileTask(q.kind, source, engine->GetOutputPath(output)));
+  }
+  files.assign({RelativePath(u"stale.php")});
+  engine->GetOutputFiles(files);
+  EXPECT_EQ(files, (std::vector<RelativePath>{RelativePath(u"about.html"), RelativePath(u"Include\\common.js"),
+                                              RelativePath(u"orders_list.php")}))
+      << "deletions and style builds write no file of their own; set order ignores letter case";
+
+  engine->AddTemplatesCacheFolder();
   std::vector<RelativePath> folders{RelativePath(u"files")};
   engine->GetWritableFolders(folders);
-  EXPECT_EQ(folders, std::vector<RelativePath>{RelativePath(u"files")}) << "appended to";
+  EXPECT_EQ(folders, (std::vector<RelativePath>{RelativePath(u"files"), RelativePath(u"templates_c")}))
+      << "appended to what the array held";
+}
+
+TEST_F(PageFiles, WithoutDesignerDataThePageListsAreEmpty) {
   std::vector<project::NamedPage> pages;
   engine->ListNamedPages(pages, false);
+  engine->ListNamedPages(pages, true);
   EXPECT_TRUE(pages.empty());
   std::vector<int> types;
   engine->GetLabelEditorPageTypes(types, false);

@@ -6,51 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "project/ProjectDocument.h"
-#include "project/Workspace.h"
-#include "project/builder/SubVersions.h"
-#include "tests/project/TestItems.h"
-#include "tests/support/TestSupport.h"
+#include "tests/project/builder/ShopProjectFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A project whose folder the test chooses (and may take away).
-class FolderWorkspace : public project::Workspace {
- public:
-  FolderWorkspace() : Workspace(false) {}
-  AbsolutePath GetProjectFolder() const override { return folder; }
-  AbsolutePath folder;
-};
-
-class CustomFiles : public ::testing::Test {
+class CustomFiles : public ::testing::Test, protected testitems::ShopProjectFolder {
  protected:
   void SetUp() override {
-    document = testitems::LoadDocument(
-        testing_support::ReadBytes(testing_support::TestDir() / "project/fixtures/shop.zavk"));
-    workspace.BuildObjectTree(document, false, false);
-    workspace.folder = AbsolutePath(testing_support::ProgramPath(temp.path()));
     versions = workspace.GetSubVersionManager();
     ASSERT_NE(versions, nullptr);
-  }
-
-  // A record in the list, with or without its copy on disk.
-  void AddRecord(SubVersionManager::Files list, const CString& name, const fs::path& copyFolder, bool withCopy) {
-    auto added = list.Add();
-    added.Get()->SetKeyStringNoCase(CCustomFile::Key::m_name, name);
-    added.Get()->Set_m_bCustom10(true);
-    if (withCopy) {
-      fs::create_directories(temp.path() / copyFolder);
-      testing_support::WriteBytes(temp.path() / copyFolder / ToUtf8String(name), "<html></html>");
-    }
   }
   AbsolutePath InProject(const char16_t* relative) const {
     return AbsolutePath(testing_support::ProgramPath(temp.path())) + RelativePath(relative);
   }
 
-  testing_support::TempDir temp;
-  std::shared_ptr<project::ProjectDocument> document;
-  FolderWorkspace workspace;
   SubVersionManager* versions = nullptr;
 };
 
@@ -66,7 +37,7 @@ TEST_F(CustomFiles, CopiesLieInTheVisualFolderOfTheirEditionOrAmongThePageTempla
                         Case{true, true, u"tmp\\pagetemplates\\Orders_list.htm"}}) {
     SCOPED_TRACE(ToUtf8String(CString(c.expected)));
     EXPECT_EQ(versions->GetCustomPagePath(u"Orders_list.htm", c.mobile, c.pageTemplates), InProject(c.expected));
-    AddRecord(versions->GetFileList(c.mobile, c.pageTemplates), u"Orders_list.htm", "unused", false);
+    AddCustomFile(u"Orders_list.htm", c.mobile, c.pageTemplates, false);
     auto record = versions->GetFileList(c.mobile, c.pageTemplates).Find(u"orders_LIST.htm");
     ASSERT_TRUE(record.IsValid());
     EXPECT_EQ(record.Get()->GetPath(c.mobile, c.pageTemplates), InProject(c.expected));
@@ -75,9 +46,9 @@ TEST_F(CustomFiles, CopiesLieInTheVisualFolderOfTheirEditionOrAmongThePageTempla
 }
 
 TEST_F(CustomFiles, ARecordCountsOnlyWhileItsCopyExistsAndGoesAtTheFirstLookupWithoutIt) {
-  AddRecord(versions->GetCustomFiles(), u"Orders_list.htm", "tmp/visual", true);
-  AddRecord(versions->GetCustomFiles(), u"Orders_edit.htm", "tmp/visual", false);
-  AddRecord(versions->GetTemplateFiles(), u"list.htm", "tmp/pagetemplates", true);
+  AddCustomFile(u"Orders_list.htm", false, false);
+  AddCustomFile(u"Orders_edit.htm", false, false, false);
+  AddCustomFile(u"list.htm", false, true);
 
   auto kept = versions->FindCustomFile(u"ORDERS_LIST.HTM", false, false);
   ASSERT_TRUE(kept.IsValid());
@@ -91,13 +62,13 @@ TEST_F(CustomFiles, ARecordCountsOnlyWhileItsCopyExistsAndGoesAtTheFirstLookupWi
   EXPECT_EQ(versions->GetCustomFiles().Count(), 1);
 
   // The copy of a kept record goes: the next lookup drops the record too.
-  fs::remove(temp.path() / "tmp/visual/Orders_list.htm");
+  fs::remove(CopyFile(u"Orders_list.htm", false));
   EXPECT_FALSE(versions->HasCustomFile(u"Orders_list.htm", false, false));
   EXPECT_EQ(versions->GetCustomFiles().Count(), 0);
 }
 
 TEST_F(CustomFiles, WhileWorkersShareTheDocumentAStaleRecordIsSkippedButNotErased) {
-  AddRecord(versions->GetMobileFiles(), u"Orders_view.htm", "tmp/visual/mobile", false);
+  AddCustomFile(u"Orders_view.htm", true, false, false);
   {
     project::SharedReadingScope reading(*document);
     EXPECT_FALSE(versions->FindCustomFile(u"Orders_view.htm", true, false).IsValid());
@@ -108,7 +79,7 @@ TEST_F(CustomFiles, WhileWorkersShareTheDocumentAStaleRecordIsSkippedButNotErase
 }
 
 TEST_F(CustomFiles, WithoutAProjectFolderNoRecordIsCheckedOrErased) {
-  AddRecord(versions->GetCustomFiles(), u"Orders_list.htm", "tmp/visual", true);
+  AddCustomFile(u"Orders_list.htm", false, false);
   workspace.folder = AbsolutePath();
   EXPECT_TRUE(versions->GetCustomPagePath(u"Orders_list.htm", false, false).IsEmpty());
   EXPECT_FALSE(versions->HasCustomFile(u"Orders_list.htm", false, false));
@@ -116,8 +87,8 @@ TEST_F(CustomFiles, WithoutAProjectFolderNoRecordIsCheckedOrErased) {
 }
 
 TEST_F(CustomFiles, TheCustomPageOfAnOutputFileIsFoundByTheOutputsFileName) {
-  AddRecord(versions->GetCustomFiles(), u"Orders_list.htm", "tmp/visual", true);
-  AddRecord(versions->GetMobileFiles(), u"Orders_add.htm", "tmp/visual/mobile", true);
+  AddCustomFile(u"Orders_list.htm", false, false);
+  AddCustomFile(u"Orders_add.htm", true, false);
   struct Case {
     const char16_t* output;
     bool mobile;

@@ -117,11 +117,24 @@ void BuildEngine::BuildStyles() {
     styleManager::CustomCssMap customCss;
     styleManager::CollectCustomCss(*manager, customCss);
     const AbsolutePath tmp = GetTmpFolder();
+    PathSet files;
     for (const auto& [name, css] : customCss) {
       const RelativePath file = RelativePath(kCustomCssFolder) + RelativePath(ToIdentifier(name) + u".css");
+      // Two names of one identifier would write one file: the second would
+      // take the first page's CSS away without a word.
+      if (!files.insert(file).second) {
+        AddBuildLog(u"The custom CSS \"" + name + u"\" would go to the file \"" + file.GetText() +
+                    u"\" of another page's CSS; it is not built.");
+        continue;
+      }
       const AbsolutePath written = tmp.IsEmpty() ? AbsolutePath() : tmp + file;
-      if (written.IsEmpty() || CreateFolders(written.GetFolder(), CreateFolderMode::Silent) != kFolderCreated ||
-          !WriteTextFile(written, css, CP_UTF8, true)) {
+      // A text as it was keeps its file and time, so that an incremental
+      // build does not take the sheet for changed.
+      CString stored;
+      const bool unchanged = !written.IsEmpty() && ReadTextFile(written, stored, CP_UTF8) && stored == css;
+      if (!unchanged && (written.IsEmpty() ||
+                         CreateFolders(written.GetFolder(), CreateFolderMode::Silent) != kFolderCreated ||
+                         !WriteTextFile(written, css, CP_UTF8, true))) {
         AddBuildLog(u"The custom CSS \"" + name + u"\" could not be written to the project's working folder (" +
                     written.GetText() + u"); its sheet is not built.");
         continue;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -64,7 +65,16 @@ TEST_F(GatherStylesTest, EveryThemeSizeInUseIsCompiledInBothDirectionsAndTheThem
 }
 
 TEST_F(GatherStylesTest, CustomCssIsWrittenAsUtf8UnderTheWorkingFolderWithIdentifierNames) {
+  // A second page whose key makes the same identifier: its CSS is left out
+  // and told, not written over the first.
+  pugi::xml_node clash = builder->GetNodeAddress().child("m_styleManager").child("bootstrapOverrides").append_child("v");
+  clash.append_child("page").text().set("my table_1_list");
+  clash.append_child("strCSS").text().set(".other { color: blue; }");
   engine->BuildStyles();
+  const std::vector<CString> log = engine->GetBuildLog();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const CString& line) { return line.Find(u"\"my table_1_list\"") >= 0; }),
+            1);
   const struct {
     const char16_t* file;
     std::string bytes;
@@ -85,6 +95,18 @@ TEST_F(GatherStylesTest, CustomCssIsWrittenAsUtf8UnderTheWorkingFolderWithIdenti
     EXPECT_EQ(task->GetOutputPath(), In(Output()) + RelativePath(c.file));
   }
   EXPECT_EQ(QueuedUnder(u"styles\\custom").size(), std::size(cases));
+
+  // Gathered again: an unchanged text keeps its file's time, a changed one is
+  // written anew.
+  const fs::path custom = ProjectFolder() / "tmp/styles/custom";
+  const auto past = fs::last_write_time(custom / "custom.css") - std::chrono::hours(1);
+  fs::last_write_time(custom / "custom.css", past);
+  fs::last_write_time(custom / "my_table_1_list.css", past);
+  builder->GetNodeAddress().child("m_styleManager").child("projectBootstrapCSS").text().set(".page {}");
+  engine->BuildStyles();
+  EXPECT_EQ(fs::last_write_time(custom / "my_table_1_list.css"), past);
+  EXPECT_NE(fs::last_write_time(custom / "custom.css"), past);
+  EXPECT_EQ(testing_support::ReadBytes(custom / "custom.css"), ".page {}");
 }
 
 TEST_F(GatherStylesTest, SheetsAnEarlierBuildLeftInTheCustomFolderAreGone) {

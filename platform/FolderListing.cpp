@@ -146,7 +146,8 @@ bool UsesKeptListing(const std::string& folder) {
   return !folder.empty() && folder[0] == '/' && g_activeScopes.load(std::memory_order_acquire) > 0;
 }
 
-std::optional<std::string> FindInKeptListing(const std::string& folder, std::string_view name) {
+std::optional<std::string> FindInKeptListing(const std::string& folder, std::string_view name, bool& answered) {
+  answered = false;
   std::optional<FolderId> id = IdOfFolder(folder);
   if (!id) return std::nullopt;
   std::u16string folded = FoldedName(Utf8ToUtf16(name));
@@ -161,6 +162,7 @@ std::optional<std::string> FindInKeptListing(const std::string& folder, std::str
     if (!ReadListing(folder, listing)) return std::nullopt;
     found = kept.folders.emplace(*id, std::move(listing)).first;
   }
+  answered = true;
   Listing& listing = found->second;
   auto group = listing.find(folded);
   if (group == listing.end()) return std::nullopt;

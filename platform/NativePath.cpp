@@ -90,7 +90,11 @@ bool AsciiEqualNoCase(std::string_view a, std::string_view b) {
 std::optional<std::string> FindNameNoCase(const std::string& folder, std::string_view name) {
   // Many new files in one folder would read it once each: while a scope keeps
   // listings, the folder is read once.
-  if (internal::UsesKeptListing(folder)) return internal::FindInKeptListing(folder, name);
+  if (internal::UsesKeptListing(folder)) {
+    bool answered = false;
+    std::optional<std::string> kept = internal::FindInKeptListing(folder, name, answered);
+    if (answered) return kept;
+  }
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::nullopt;
   std::u16string wanted = Utf8ToUtf16(name);

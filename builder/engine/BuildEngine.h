@@ -239,6 +239,9 @@ class BuildEngine : public project::CWorkSpaceItem {
   bool HasCustomFile(const PageDescriptor& page);
   CString GetPageDisplayName(const PageDescriptor& page) const;
   CString ExpandSourceFileForProfile(const RelativePath& file, const CString& profileName);
+  // How the processor treats a template by its extension, in any case: 0 an
+  // HTML page ("htm", "html", "cshtml"), 1 a script ("js"), 2 anything else.
+  static int GetTemplateFileType(const RelativePath& path);
 
   // ---- What the build holds, for the steps and the tests.
   const FileQueue& GetFileQueue() const { return m_fileQueue; }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -29,19 +30,28 @@ bool UpdatingGoldens() {
   return update && std::string(update) == "1";
 }
 
-// A file added to the installation's template library for one test.
+// A file of the installation's template library written for one test: the
+// file it replaced comes back after it, a new one goes.
 class LibraryFile {
  public:
   LibraryFile(const fs::path& root, const std::string& relative, const std::string& text) : m_path(root / relative) {
+    if (fs::exists(m_path)) m_original = testing_support::ReadBytes(m_path);
     fs::create_directories(m_path.parent_path());
     testing_support::WriteBytes(m_path, text);
   }
-  ~LibraryFile() { fs::remove(m_path); }
+  ~LibraryFile() {
+    if (m_original) {
+      testing_support::WriteBytes(m_path, *m_original);
+    } else {
+      fs::remove(m_path);
+    }
+  }
   LibraryFile(const LibraryFile&) = delete;
   LibraryFile& operator=(const LibraryFile&) = delete;
 
  private:
   fs::path m_path;
+  std::optional<std::string> m_original;
 };
 
 class BuildEngineTest : public ::testing::Test {
@@ -258,6 +268,23 @@ TEST_F(BuildEngineTest, TemplateErrorStopsEveryWorkerAndNamesFileAndLine) {
       EXPECT_LT(written, total / 2) << "of " << total;
     }
   }
+}
+
+// The library's common functions fail to load: every worker meets the same
+// error before its first task, and the user is told once.
+TEST_F(BuildEngineTest, AnErrorEveryWorkerMeetsIsShownOnce) {
+  LibraryFile macros(Installation(), "source/CommonMacroFunctions.txt",
+                     "##fndef Broken##\r\n##foreach @BUILDER.tables as @t##\r\n");
+  platform::ScriptedMessageBoxDriver boxes;
+  EngineProject project;
+  ASSERT_TRUE(project.IsOpen());
+  project.Build(buildEngine::BuildEngine::kFullBuild, 8);
+  const std::vector<CString> errors = project.Engine().GetProgress().GetErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(ToUtf8String(errors[0]).find("CommonMacroFunctions.txt"), std::string::npos) << ToUtf8String(errors[0]);
+  EXPECT_EQ(boxes.CallCount(), 1u) << errors.size() << " workers met it";
+  EXPECT_TRUE(project.Engine().GetProgress().IsStopped());
+  EXPECT_TRUE(project.OutputFiles().empty());
 }
 
 // Answers the build's error box with Retry after putting the output right:

@@ -98,6 +98,7 @@ struct GeneratedBuild {
   GeneratedBuild() {
     folder = fs::temp_directory_path() / ("quarnelle-engine-bench-" + std::to_string(getpid()));
     fs::remove_all(folder);
+    fs::create_directories(folder);
     const fs::path install = folder / "install";
     fs::copy(Source() / "library", install, fs::copy_options::recursive);
     fs::copy(Source() / "tests/templating/fixtures/lang", install / "lang", fs::copy_options::recursive);
@@ -183,6 +184,16 @@ void BM_FullBuild(benchmark::State& state) {
   build.engine->SetWorkerCount(workers);
   double seconds = 0;
   size_t files = 0;
+  // When the workers start and end, from the stages the progress shows: the
+  // time before is the preparation and the gathering, which one thread does.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point workersStart, workersEnd;
+  double serialSeconds = 0;
+  build.engine->GetProgress().SetListener([&] {
+    const CString stage = build.engine->GetProgress().GetStage();
+    if (stage == u"Processing files" && build.engine->GetProgress().GetCurrent() == 0) workersStart = Clock::now();
+    if (stage == u"Copying files...") workersEnd = Clock::now();
+  });
   for (auto _ : state) {
     build.engine->GetProgress().Reset();
     const auto start = std::chrono::steady_clock::now();
@@ -190,14 +201,19 @@ void BM_FullBuild(benchmark::State& state) {
       state.SkipWithError("the build failed");
       return;
     }
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    seconds += std::chrono::duration<double>(end - start).count();
+    serialSeconds += std::chrono::duration<double>(workersStart - start).count() +
+                     std::chrono::duration<double>(end - workersEnd).count();
     if (!build.engine->GetProgress().GetErrors().empty()) {
       state.SkipWithError(ToUtf8String(build.engine->GetProgress().GetErrors().front()).c_str());
       return;
     }
     files = static_cast<size_t>(build.engine->GetBuildFileTotal());
   }
+  build.engine->GetProgress().SetListener(nullptr);
   seconds /= static_cast<double>(state.iterations());
+  state.counters["serial_ms"] = 1000 * serialSeconds / static_cast<double>(state.iterations());
   if (workers == 1) OneWorkerSeconds() = seconds;
   state.counters["workers"] = build.engine->GetWorkerCount();
   state.counters["files"] = static_cast<double>(files);

@@ -2,6 +2,7 @@
 // tasks from the front of the queue until it is empty or the build stops.
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "builder/engine/BuildEngine.h"
@@ -106,16 +107,27 @@ bool BuildEngine::RunWorkers() {
   platform::FolderListingScope keptListings;
   std::vector<std::thread> workers;
   workers.reserve(count);
-  for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { BuildWorkerProc(); });
+  // A system out of threads runs as many workers as it gives, and at worst
+  // the one worker on this thread: the queue is processed either way.
+  try {
+    for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { BuildWorkerProc(); });
+  } catch (const std::system_error&) {
+  }
+  if (workers.empty()) BuildWorkerProc();
   // The waiter joins the workers so that the calling thread, which may own
   // the program's windows, keeps handling its messages meanwhile.
   utils::SyncEvent allEnded(utils::SyncEvent::Reset::Manual);
-  std::thread waiter([&workers, &allEnded] {
+  auto joinAll = [&workers, &allEnded] {
     for (std::thread& worker : workers) worker.join();
     allEnded.Set();
-  });
-  utils::WaitWithMessageLoop(allEnded, -1);
-  waiter.join();
+  };
+  try {
+    std::thread waiter(joinAll);
+    utils::WaitWithMessageLoop(allEnded, -1);
+    waiter.join();
+  } catch (const std::system_error&) {
+    joinAll();
+  }
   m_pWorkerCache = nullptr;
 
   FinishBuild();

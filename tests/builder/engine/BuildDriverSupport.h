@@ -19,22 +19,17 @@
 #include "project/items/ScriptBuilder.h"
 #include "project/store/SqliteDatabase.h"
 #include "tests/project/TestItems.h"
+#include "tests/styles/manager/StyleManagerFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace drivertests {
 
 namespace fs = std::filesystem;
 
-inline AbsolutePath ProgramPathOf(const fs::path& path) { return AbsolutePath(testing_support::ProgramPath(path)); }
-
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
+// A workspace over a project folder of the test's own, as the style tests
+// make it.
+using styletests::FolderWorkspace;
+using styletests::ProgramPathOf;
 
 // One field of a table as project text: its name, its edit formats (format
 // name for the edit page) and whatever else the test adds inside the field

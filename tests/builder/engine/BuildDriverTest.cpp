@@ -361,3 +361,26 @@ TEST_F(DriverProject, ADatabaseThatIsAlreadyWhereTheApplicationLooksIsNotCopiedO
 
 }  // namespace
 }  // namespace drivertests
+
+namespace drivertests {
+namespace {
+
+TEST_F(DriverProject, ABuildOfTheRemainingFilesPreparesNothingStampsNothingAndCopiesNothing) {
+  MakeDatabase(temp.path() / "shop.sqlite", "CREATE TABLE t (a INTEGER);");
+  Load(ProjectXml(TableXml("docs", "conn1", FieldXml("f", "Document upload")),
+                  ConnectionXml("conn1", SqliteConnection(temp.path() / "shop.sqlite"),
+                                "<m_bUseServerMapPath>1</m_bUseServerMapPath><m_strDBPath>db</m_strDBPath>")));
+  BuildInfo* info = builder->GetBuildInfo();
+  info->SetBuildTimeLow(1234);
+  info->SetBuildTimeHigh(5);
+  EXPECT_TRUE(engine->Build(BuildEngine::kRemainingFiles));
+  EXPECT_EQ(engine->GetBuildMode(), BuildEngine::kRemainingFiles);
+  EXPECT_EQ(info->GetBuildTimeLow(), 1234);
+  EXPECT_EQ(info->GetBuildTimeHigh(), 5);
+  EXPECT_TRUE(engine->GetOutputFolders().empty()) << "no upload or cache folder";
+  EXPECT_EQ(testing_support::FolderContents(Output()), std::vector<std::string>{}) << "no database copied";
+  EXPECT_EQ(engine->GetProgress().GetStage(), CString(u"Processing files"));
+}
+
+}  // namespace
+}  // namespace drivertests

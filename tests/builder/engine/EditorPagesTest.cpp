@@ -14,6 +14,7 @@
 #include "layouts/manager/LayoutManager.h"
 #include "platform/NativePath.h"
 #include "project/ProjectDocument.h"
+#include "project/designer/ServerProvider.h"
 #include "project/Workspace.h"
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
@@ -245,6 +246,39 @@ TEST_F(EditorPagesTest, APageWithoutTemplateComesFromItsLayoutOrTheDesigner) {
         << ToUtf8String(c.page.ToKeyText());
     EXPECT_TRUE(error.IsEmpty()) << ToUtf8String(error);
   }
+}
+
+// The designer's server as a test answers it: each request noted, the page
+// named back as its HTML.
+class AnsweringServer : public ServerProvider {
+ public:
+  nlohmann::json Call(const std::string& name, const nlohmann::json& params) override {
+    calls.push_back(name + " " + params.dump());
+    return nlohmann::json{{"html", "designed " + params.value("pageId", std::string())}};
+  }
+  nlohmann::json Send(const std::string&, const std::string&, const nlohmann::json&) override { return nullptr; }
+  std::vector<std::string> calls;
+};
+
+// A page of the designer goes there with the designer flag as given; a page
+// with a template of its own never does.
+TEST_F(EditorPagesTest, ADesignerPageIsAskedOfTheServerWithTheFlagPassedOn) {
+  AnsweringServer server;
+  Engine().SetServerProvider(&server);
+  for (bool designer : {false, true}) {
+    CString error;
+    EXPECT_EQ(Engine().ProcessPageTemplate(Orders(11, u"list2"), error, designer), CString(u"designed list2"));
+    ASSERT_FALSE(server.calls.empty());
+    const nlohmann::json sent = nlohmann::json::parse(server.calls.back().substr(server.calls.back().find(' ') + 1));
+    EXPECT_EQ(sent.value("designer", !designer), designer);
+    EXPECT_EQ(sent.value("table", std::string()), "orders");
+  }
+  server.calls.clear();
+  CString error;
+  EXPECT_EQ(Engine().ProcessPageTemplate(Orders(11), error, true), CString(u"List of orders in Editor Pages\n"));
+  EXPECT_EQ(Engine().ProcessPageTemplate(Orders(10), error, true), CString(u"Desktop edit layout page of [orders]\n"));
+  EXPECT_TRUE(server.calls.empty());
+  Engine().SetServerProvider(nullptr);
 }
 
 TEST_F(EditorPagesTest, AStoredCustomizedPageIsShownAsStoredAndAnUnlistedCopyIsMadeAgain) {

@@ -249,12 +249,12 @@ bool BuildEngine::GatherFiles() {
   m_builtTables.clear();
   if (buildInfo) buildInfo->ClearPendingBuiltFiles();
 
-  // 4.
+  // 4. The built-table set is empty already unless the last build's record
+  // fills it.
   if (m_nBuildMode == kIncrementalBuild) {
     LoadIncrementalInputs();
   } else {
     ClearBuiltFiles();
-    m_builtTables.clear();
   }
 
   // 5.
@@ -273,6 +273,9 @@ bool BuildEngine::GatherFiles() {
   {
     SourceScanScope scans(m_sourceFiles);
     filesTxt::Manager fileLists(GetIWorkspace());
+    // A list that fails to expand gives no records at all: the build goes on
+    // without its files, and the log says why they are missing.
+    for (const CString& error : fileLists.GetErrors()) AddBuildLog(error);
     m_progress.SetStage(LoadResourceString(IDS_PREPARING_QUEUE), fileLists.GetCount());
     for (const filesTxt::Record& record : fileLists.GetRecords()) {
       GatherRecord(record, fileLists);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "foundation/environment/AppEnvironment.h"
-#include "foundation/files/TextFiles.h"
 #include "platform/FileSystem.h"
 #include "project/business/ProjectBusinessTemplates.h"
 
@@ -133,20 +132,24 @@ void Manager::GetBusinessTemplates(std::vector<CString>& out) const {
 
 SourceFileEntry Manager::FindDirect(const CString& businessTemplate, const RelativePath& path, bool anyBusiness,
                                     bool library) const {
-  std::vector<AbsolutePath> candidates;
+  // Each candidate with the business template it belongs to: the editors
+  // expand what they find here and hand that name on to the processor, as
+  // the gathering does with what its scans find.
+  std::vector<std::pair<AbsolutePath, CString>> candidates;
   const AbsolutePath projectFolder = GetProjectFolderNow();
   const AbsolutePath business = projectFolder.IsEmpty() ? AbsolutePath() : projectFolder + RelativePath(u"business");
   if (anyBusiness) {
-    if (!projectFolder.IsEmpty()) candidates.push_back(projectFolder + kSource + path);
+    if (!projectFolder.IsEmpty()) candidates.emplace_back(projectFolder + kSource + path, CString());
     std::vector<CString> names;
     GetBusinessTemplates(names);
-    for (const CString& name : names) candidates.push_back(business + RelativePath(name) + kSource + path);
+    for (const CString& name : names) candidates.emplace_back(business + RelativePath(name) + kSource + path, name);
   } else if (!business.IsEmpty()) {
-    candidates.push_back(business + RelativePath(businessTemplate) + kSource + path);
+    candidates.emplace_back(business + RelativePath(businessTemplate) + kSource + path, businessTemplate);
   }
-  if (library && !m_installation.GetRoot().IsEmpty()) candidates.push_back(m_installation.GetRoot() + path);
-  for (const AbsolutePath& candidate : candidates) {
-    if (PathExists(candidate.GetText())) return SourceFileEntry(path, candidate, false);
+  if (library && !m_installation.GetRoot().IsEmpty()) candidates.emplace_back(m_installation.GetRoot() + path, CString());
+  for (const auto& [candidate, name] : candidates) {
+    platform::FileInfo info;
+    if (platform::GetFileInfo(candidate.GetText(), info)) return SourceFileEntry(path, candidate, info.isFolder, name);
   }
   return SourceFileEntry();
 }

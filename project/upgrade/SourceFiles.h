@@ -14,7 +14,7 @@ namespace sourceFiles {
 
 // One file or folder of a source tree, or the not-found entry (both paths
 // empty). The business template is the one that supplied the file; empty for
-// the project's and the library's own folders and for direct lookups.
+// the project's and the library's own folders.
 class SourceFileEntry {
  public:
   SourceFileEntry() = default;
@@ -55,7 +55,6 @@ class SourceFolderIndex {
   const SourceFileEntry* Find(const RelativePath& path) const;
   // Appends everything at any depth below the folder, in key order.
   void CollectBelow(const RelativePath& folder, std::vector<SourceFileEntry>& out) const;
-  size_t GetSize() const { return m_entries.size(); }
 
  private:
   AbsolutePath m_root;

@@ -399,6 +399,18 @@ TEST_F(GatherFilesTest, StandInsComeFromTheProjectSide) {
   EXPECT_EQ(Task(u"gathered\\only.txt")->GetKind(), BuildFileKind::CopyFile);
 }
 
+TEST_F(GatherFilesTest, AListThatFailsToExpandIsNamedInTheBuildLog) {
+  Install("files_gather.txt", "include/config.php include/never.php\r\n##brick nothing 0 VERTICAL##\r\n");
+  ASSERT_TRUE(engine->GatherFiles());
+  // The library's lists expand as one text: none of their files is queued.
+  EXPECT_EQ(Task(u"include\\config.php"), nullptr);
+  EXPECT_EQ(Task(u"include\\never.php"), nullptr);
+  const std::vector<CString> log = engine->GetBuildLog();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const CString& line) { return line.Find(u"Include: unknown file nothing") >= 0; }),
+            1);
+}
+
 TEST_F(GatherFilesTest, CssBesideNoLessIsCopiedUnchanged) {
   Write(Project() / "tmp/files/only.css", "p{}");
   ASSERT_TRUE(engine->GatherFiles());

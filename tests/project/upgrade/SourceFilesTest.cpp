@@ -63,7 +63,7 @@ TEST_F(SourceFilesTest, LookupsAnswerTheSameCopyInBothModes) {
   const struct {
     const char16_t* request;
     const char* expected;  // below the temporary root; empty: not found
-    const char16_t* businessIndexed;
+    const char16_t* business;
   } cases[] = {
       // The project's own copy wins over the library's.
       {u"templates\\list.htm", "project/source/templates/list.htm", u""},
@@ -93,8 +93,8 @@ TEST_F(SourceFilesTest, LookupsAnswerTheSameCopyInBothModes) {
       EXPECT_EQ(found.GetName(), Path(c.expected));
       EXPECT_EQ(found.GetRelativePath(), RelativePath(c.request));
       EXPECT_FALSE(found.IsFolder());
-      // Only the scanned trees know which business template supplied a file.
-      EXPECT_EQ(found.GetBusinessTemplate(), caching ? CString(c.businessIndexed) : CString());
+      // Both ways name the business template that supplied the file.
+      EXPECT_EQ(found.GetBusinessTemplate(), CString(c.business));
     }
   }
 }
@@ -106,8 +106,10 @@ TEST_F(SourceFilesTest, ProjectSideLookupLeavesTheLibraryOutWhileCaching) {
             Path("install/source/include/common.php"));
   EXPECT_EQ(manager.FindFileInBusinessTemplate(u"Beta", libraryOnly).GetName(),
             Path("install/source/include/common.php"));
-  EXPECT_EQ(manager.FindFileInBusinessTemplate(u"Beta", RelativePath(u"login.php")).GetName(),
-            Path("project/business/Beta/source/login.php"));
+  const SourceFileEntry betaDirect = manager.FindFileInBusinessTemplate(u"Beta", RelativePath(u"login.php"));
+  EXPECT_EQ(betaDirect.GetName(), Path("project/business/Beta/source/login.php"));
+  EXPECT_EQ(betaDirect.GetBusinessTemplate(), u"Beta");
+  EXPECT_EQ(manager.FindFileInBusinessTemplate(CString(), RelativePath(u"login.php")).GetBusinessTemplate(), u"Beta");
   // A named template is the only one asked: Alpha has no login page.
   EXPECT_TRUE(manager.FindFileInBusinessTemplate(u"Alpha", RelativePath(u"login.php")).IsEmpty());
 
@@ -126,10 +128,11 @@ TEST_F(SourceFilesTest, ProjectSideLookupLeavesTheLibraryOutWhileCaching) {
 
 TEST_F(SourceFilesTest, ScannedTreesMatchTheDiskSpellingAndKnowFolders) {
   Manager manager = MakeManager();
-  // The disk is asked without regard to case; a folder is found as a file.
+  // The disk is asked without regard to case, and tells folders from files.
   const SourceFileEntry direct = manager.FindFile(RelativePath(u"Templates\\LIST.htm"));
   EXPECT_EQ(direct.GetName().GetText().CompareNoCase(Path("project/source/templates/list.htm").GetText()), 0);
-  EXPECT_FALSE(manager.FindFile(RelativePath(u"onlylibrary")).IsFolder());
+  EXPECT_TRUE(manager.FindFile(RelativePath(u"onlylibrary")).IsFolder());
+  EXPECT_FALSE(manager.FindFile(RelativePath(u"onlylibrary\\a.txt")).IsFolder());
   EXPECT_FALSE(manager.FindFile(RelativePath(u"CVS\\Root")).IsEmpty());
 
   manager.SetCaching(true);

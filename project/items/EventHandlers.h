@@ -28,7 +28,13 @@ class CEventHandler : public project::DeclaredContainer<project::keys::CEventHan
 class CHandlerArray : public project::DeclaredContainer<project::keys::CHandlerArrayKeys> {
  public:
   CHandlerArray(pugi::xml_node element, project::IWorkspace* workspace);
-  project::PropertyContainerVector<CEventHandler> GetHandlers() { return {GetNodeAddress(), GetIWorkspace()}; }
+  using Handlers = project::PropertyContainerVector<CEventHandler>;
+  Handlers GetHandlers() { return {GetNodeAddress(), GetIWorkspace()}; }
+  // The handler of that name (names are compared exactly); the end when there
+  // is none.
+  Handlers::Iterator FindByName(const CString& name);
+  // The handler with that event and that name; the end when there is none.
+  Handlers::Iterator Find(const CString& eventId, const CString& name);
 };
 
 class ControlHandlerDescriptor : public project::DeclaredContainer<project::keys::ControlHandlerDescriptorKeys> {
@@ -46,6 +52,9 @@ class ControlHandlerDescriptor : public project::DeclaredContainer<project::keys
   CString GetField() const { return GetString(Key::field); }
   void SetField(const CString& v) { SetString(Key::field, v); }
   CString GetTabId() const { return GetString(Key::tabId); }
+  // The link lies on the mobile view of its page.
+  bool IsMobile() const { return GetBool(Key::mobile); }
+  bool IsBrickBased() const { return GetBool(Key::brickBased); }
 };
 
 class FieldHandlerDescriptor : public project::DeclaredContainer<project::keys::FieldHandlerDescriptorKeys> {

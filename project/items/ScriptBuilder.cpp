@@ -152,30 +152,16 @@ void SetRootAttribute(pugi::xml_node root, const char* name, const std::string& 
 
 }  // namespace
 
-void CScriptBuilder::Flush(int mode) {
+void CScriptBuilder::PrepareForSave(int purpose) {
   pugi::xml_node root = GetNodeAddress();
   if (!root || IsReadOnlyPhase()) return;
-  if (mode == 2) {
+  if (purpose == 2) {
     if (std::optional<CString> user = platform::GetEnvironmentVariable(u"ALTUSERNAME")) {
-      SetString(Key::m_strAppUser, *user);
+      // The name is read into a buffer of 255 characters.
+      SetString(Key::m_strAppUser, user->Left(255));
     }
-    // The login data source names the project table that serves as the
-    // users table, and only for logins from a table.
-    CString source;
-    if (GetLoginMethod() == 1) {
-      CString loginTable = GetLoginTableName();
-      if (CBuilderStorage* tables = GetTables()) {
-        CBuilderStorage::Tables list = tables->GetTables();
-        for (CBuilderStorage::Tables::Iterator it = list.Begin(); it.IsValid(); it.Next()) {
-          if (!loginTable.IsEmpty() && it.Get()->GetSourceTableName().CompareNoCase(loginTable) == 0) {
-            source = it.Get()->GetDataSourceTable();
-            break;
-          }
-        }
-      }
-    }
-    SetLoginDataSource(source);
   }
+  UpdateLoginDataSource();
   // The structures of the deleted tables go back into the document only
   // when there are any, so a project without them is written as read.
   if (CDeletedStorage* deleted = GetDeletedTables()) deleted->SaveTableStructures();
@@ -184,6 +170,29 @@ void CScriptBuilder::Flush(int mode) {
   SetRootAttribute(root, "app", ToUtf8String(kProgramName));
   SetRootAttribute(root, "version", ToUtf8String(kProjectFormatVersion));
   SetRootAttribute(root, "build", std::to_string(kProgramBuild));
+  if (purpose == 2) {
+    RemoveOrphanControlHandlers(true);
+    StorePartialBuildState();
+  }
+}
+
+void CScriptBuilder::UpdateLoginDataSource() {
+  // The login data source names the project table that serves as the users
+  // table, and only for logins from a table.
+  CString source;
+  if (GetLoginMethod() == 1) {
+    CString loginTable = GetLoginTableName();
+    if (CBuilderStorage* tables = GetTables()) {
+      CBuilderStorage::Tables list = tables->GetTables();
+      for (CBuilderStorage::Tables::Iterator it = list.Begin(); it.IsValid(); it.Next()) {
+        if (!loginTable.IsEmpty() && it.Get()->GetSourceTableName().CompareNoCase(loginTable) == 0) {
+          source = it.Get()->GetDataSourceTable();
+          break;
+        }
+      }
+    }
+  }
+  SetLoginDataSource(source);
 }
 
 void CScriptBuilder::SetUserGroupPrefix(const CString& prefix) {

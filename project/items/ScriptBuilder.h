@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "foundation/paths/PathValues.h"
 #include "project/bricks/BrickManager.h"
@@ -28,6 +29,7 @@
 #include "project/properties/FTPFileInfo.h"
 #include "project/properties/PropertyStringPair.h"
 #include "project/properties/PropertyVector.h"
+#include "project/tables/PageDescriptor.h"
 #include "project/tables/TableParts.h"
 
 struct TableForAudit;
@@ -85,12 +87,8 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // Before a key is written: switching the login page on or off, and moving
   // the output folder, invalidate what earlier builds produced.
   void OnValueChanging(const PropertyName& name, const CString& newText) override;
-  // Writes what the settings keep outside the document into it and stamps
-  // the root element with the program's name, format version and build.
-  // Mode 2 prepares the text of a save: the user name the environment
-  // variable ALTUSERNAME gives is recorded, and the login data source is
-  // derived again from the login settings.
-  void Flush(int mode);
+  // The older name of PrepareForSave, kept for the workspace's callers.
+  void Flush(int mode) { PrepareForSave(mode); }
 
   CString GetRTEType() const { return GetString(Key::m_strRTEType); }
   void SetRTEType(const CString& type) { SetString(Key::m_strRTEType, type); }
@@ -129,6 +127,8 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   CString GetPasswordField() const { return GetString(Key::m_strPasswordField); }
   CString GetLoginDataSource() const { return GetString(Key::m_strLoginDataSource); }
   void SetLoginDataSource(const CString& v) { SetString(Key::m_strLoginDataSource, v); }
+  // Derives the login data source again from the login settings.
+  void UpdateLoginDataSource();
   CString GetUGPrefix() const { return GetString(Key::m_strUGPrefix); }
   // Sets the prefix and the three user-group table names made from it.
   void SetUserGroupPrefix(const CString& prefix);
@@ -272,6 +272,40 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // crosses one.
   bool IsMultilanguage() const { return m_bMultilanguage; }
 
+  // ---- Control handlers and their links (ControlHandlers.cpp)
+  using HandlerIterator = events::CHandlerArray::Handlers::Iterator;
+  using ControlLinks = project::PropertyContainerVector<events::ControlHandlerDescriptor>;
+  // Drops the AJAX handlers that no link, deleted link or dashboard element
+  // names any more, then the links (not the deleted ones) whose handler is
+  // gone; with checkEventKinds also those whose handler is no AJAX handler.
+  void RemoveOrphanControlHandlers(bool checkEventKinds);
+  static bool IsHandlerLinked(const ControlLinks& links, const CString& name);
+  // Every link of the builder and of the tables, and every dashboard element,
+  // that names the old handler names the new one.
+  void RenameControlHandlerReferences(const CString& oldName, const CString& newName);
+  // The control handlers of that event, by name; for field events only those
+  // some field's formats link.
+  void GetControlHandlersForEvent(const CString& eventId, std::vector<HandlerIterator>& result);
+  // The order and the sameness of handlers when lists are sorted or freed of
+  // doubles: by name.
+  static bool IsHandlerBefore(const events::CEventHandler& a, const events::CEventHandler& b);
+  static bool IsSameHandler(const events::CEventHandler& a, const events::CEventHandler& b);
+  // Stores an edited control handler in place of the one of its name (or as
+  // a new one) and returns its position; every code that changed gets a
+  // revision in the events store, except stub code with keepStub. Without
+  // a handler the position given comes back untouched.
+  HandlerIterator UpdatePageEventHandlers(HandlerIterator result, const events::CEventHandler* handler,
+                                          const project::PageDescriptor& page, bool keepStub);
+  // Moves the field links of the desktop (false) or mobile (true) view, or
+  // the links of one page, into the deleted links of their owner.
+  void MoveFieldLinksToDeleted(bool mobile);
+  void MovePageLinksToDeleted(const project::PageDescriptor& page);
+  // Writes what the settings keep outside the document into it. Purpose 1
+  // hands the document to template processing, purpose 2 produces the text
+  // of a save: it also records the user name ALTUSERNAME gives, drops
+  // orphaned handlers and links, and keeps the tables' modified states.
+  void PrepareForSave(int purpose);
+
  private:
   template <class T>
   std::unique_ptr<T> BuildChild(const PropertyName& name);
@@ -306,3 +340,8 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // Declared last: the engine refers to the builder's other members.
   std::unique_ptr<IBuildEngine> m_pBuildEngine;
 };
+
+// A new handler name made from a text: letters and digits kept, everything
+// else "_", never a leading digit, and a number appended while the name is an
+// event's identifier or a handler's name already.
+CString MakeGoodName(CScriptBuilder& builder, const CString& text);

@@ -287,6 +287,26 @@ TEST_F(BuildEngineTest, AnErrorEveryWorkerMeetsIsShownOnce) {
   EXPECT_TRUE(project.OutputFiles().empty());
 }
 
+// The library's lists are expanded as one text: a list that fails to expand
+// leaves every listed file out of the build, and the build log says so
+// instead of the build passing for a success.
+TEST_F(BuildEngineTest, ListsThatFailToExpandAreNamedInTheBuildLog) {
+  LibraryFile list(Installation(), "source/files_broken.txt",
+                   "engine/index.htm engine/again.htm\r\n##foreach @BUILDER.tables as @t##\r\n");
+  platform::ScriptedMessageBoxDriver boxes;
+  EngineProject project;
+  ASSERT_TRUE(project.IsOpen());
+  ASSERT_TRUE(project.Build(buildEngine::BuildEngine::kFullBuild, 0));
+  for (const char* listed : {"engine/again.htm", "engine/index.htm", "include/config.php"}) {
+    EXPECT_FALSE(fs::exists(project.Output() / listed)) << listed;
+  }
+  const std::vector<CString> log = project.Engine().GetBuildLog();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const CString& line) {
+    const std::string text = ToUtf8String(line);
+    return text.find("files.txt(") != std::string::npos && text.find("foreach") != std::string::npos;
+  })) << log.size() << " log lines, the last: " << (log.empty() ? std::string() : ToUtf8String(log.back()));
+}
+
 // Answers the build's error box with Retry after putting the output right:
 // the folder standing where the output file belongs is taken away.
 class RetryAfterRepair : public platform::IMessageBoxDriver {

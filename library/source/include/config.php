@@ -23,7 +23,7 @@ $size = "small";
 ##endif##
 $repeat = array(##repeat 3 @n####@n##, ##endrepeat##);
 ##with @BUILDER.m_arrConnections{"conn1"} as @conn##
-$connection = array("id" => "##@conn.strID s##", "name" => "##@conn.strName s##", "quoted" => "##@conn.strName w##");
+$connection = array("id" => "##@conn.strID s##", "name" => "##@conn.strName s##", "quoted" => "##@conn.strName ws##");
 ##endwith##
 $welcome = ##custom("LBL_WELCOME")##;
 $caption = ##caption("orders")##;

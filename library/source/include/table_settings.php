@@ -3,7 +3,7 @@
 $table = array(
 	"name" => "##TABLENAME s##",
 	"short" => "##SHORTNAME s##",
-	"quotedName" => "##TABLENAME t s##",
+	"quotedName" => "##TABLENAME ts##",
 	"fieldCount" => ##FIELDCOUNT##,
 	"caption" => ##caption(@TABLE.strDataSourceTable)##,
 	"pageType" => "##@pageType##",
@@ -15,7 +15,7 @@ $table = array(
 			"last" => ##@last##,
 			"label" => ##label(@TABLE.strDataSourceTable,@f.strName)##,
 			"identifier" => "##@f.strName f##",
-			"quoted" => "##@f.strName w s##",
+			"quoted" => "##@f.strName ws##",
 ##if ISAUTO(@f)##
 			"auto" => true,
 ##endif##

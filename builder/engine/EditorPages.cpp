@@ -81,13 +81,7 @@ class ProfileConnections {
 
 }  // namespace
 
-int BuildEngine::GetTemplateFileType(const RelativePath& path) {
-  const CString extension = path.GetExtension();
-  for (const char16_t* html : {u"htm", u"html", u"cshtml"}) {
-    if (extension.CompareNoCase(html) == 0) return 0;
-  }
-  return extension.CompareNoCase(u"js") == 0 ? 1 : 2;
-}
+int BuildEngine::GetTemplateFileType(const RelativePath& path) { return filesTxt::GetOutputFileKind(path); }
 
 void BuildEngine::PrepareEditorProcessor() {
   if (m_bEditorProcessorPrepared && m_pEditorProcessor) return;

@@ -43,12 +43,6 @@ CString PluginOf(const RelativePath& source) {
   return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
 }
 
-UINT ProjectCodePage(project::CWorkSpaceItem& item) {
-  project::LanguageInfo* languages = item.GetLanguageSettings();
-  const int codePage = languages ? languages->GetProjectCodepage() : 0;
-  return codePage > 0 ? static_cast<UINT>(codePage) : BuildFileTask::kUtf8;
-}
-
 // Switches the source folders' scans on for the walk when the driver has
 // not, so that folder records are known as folders and listings have
 // something to list; leaves them as they were afterwards.
@@ -147,7 +141,7 @@ void BuildEngine::AddSourceFile(const sourceFiles::SourceFileEntry& source, cons
     task = BuildFileTask(BuildFileKind::ExpandTemplate, source.GetName(), GetOutputPath(output));
     task.SetFileType(filesTxt::GetOutputFileKind(record.GetSource()));
     task.SetContext(record.GetContext());
-    task.SetCodePages(BuildFileTask::kUtf8, ProjectCodePage(*this));
+    task.SetCodePages(BuildFileTask::kUtf8, GetProjectCodePage());
     // The page goes with its template, so that the expansion finds its layout.
     task.SetPage(record.GetPage());
   } else {
@@ -165,7 +159,7 @@ int BuildEngine::AddCustomizedPage(const PageDescriptor& page, const RelativePat
   if (!file || file->Get_m_bCustom10()) return 1;
   const AbsolutePath copy = versions->GetCustomPagePath(file->GetName(), mobileView, false);
   BuildFileTask task(BuildFileKind::CopyFile, copy, GetOutputPath(output));
-  task.SetCodePages(BuildFileTask::kUtf8, ProjectCodePage(*this));
+  task.SetCodePages(BuildFileTask::kUtf8, GetProjectCodePage());
   task.SetMobile(mobileView);
   AddBuildFile(output, std::move(task));
 

@@ -21,6 +21,7 @@
 #include "project/ProjectFolderHold.h"
 #include "project/ProjectVersion.h"
 #include "project/WIStorage.h"
+#include "project/designer/ServerProvider.h"
 
 class CScriptBuilder;
 class CBuilderStorage;
@@ -90,6 +91,8 @@ class Workspace : public IWorkspace {
   // The document; only while the workspace holds one.
   pugi::xml_document& GetDocument() { return m_pDocument->GetDocument(); }
   WIStorage& GetDesignerStorage() { return m_designerStorage; }
+  // The client of the page designer's server.
+  ServerProvider& GetServerProvider() { return m_serverProvider; }
   bool IsBusinessTemplate() const { return m_bBusinessTemplate; }
 
   const BusinessTemplateEntry& GetTemplateEntry() const { return m_templateEntry; }
@@ -259,6 +262,7 @@ class Workspace : public IWorkspace {
   AbsolutePath m_pathProjectFile;
   bool m_bBusinessTemplate = false;
   WIStorage m_designerStorage;
+  ServerProvider m_serverProvider;
   CString m_strApp;
   CString m_strVersion;
   int m_nBuild = 0;

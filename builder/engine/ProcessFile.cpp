@@ -23,6 +23,19 @@
 #include "styles/manager/StyleManager.h"
 #include "styles/manager/StyleSheets.h"
 
+namespace {
+
+// The HTTP client's code of a method name; GET for any other name.
+int MethodCode(const std::string& method) {
+  static const char* const kNames[] = {"GET", "POST", "PUT", "DELETE", "OPTIONS", "HEAD", "PATCH"};
+  for (int code = 0; code < 7; ++code) {
+    if (method == kNames[code]) return code;
+  }
+  return 0;
+}
+
+}  // namespace
+
 namespace buildEngine {
 
 namespace {
@@ -277,7 +290,7 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
       const nlohmann::json body = request.body.is_string() ? request.body
                                   : request.body.is_null() ? nlohmann::json("")
                                                            : nlohmann::json(request.body.dump());
-      const nlohmann::json answer = m_pServerProvider->Send(request.method, request.url, body);
+      const nlohmann::json answer = m_pServerProvider->Request(MethodCode(request.method), request.url, body);
       if (!output.IsEmpty() && AnswerCounts(answer)) {
         CreateFolders(output.GetFolder().GetText(), CreateFolderMode::Silent);
         WriteOutput(output, FromUtf8String(answer.dump()), kUtf8);
@@ -328,7 +341,7 @@ bool BuildEngine::BuildDesignerPages(const CString& table, const AbsolutePath& o
   nlohmann::json body = nlohmann::json::object();
   body["table"] = ToUtf8String(table);
   const std::string url = "/table/" + std::string(UrlEncodeUtf8Strict(table).view()) + "/build";
-  const nlohmann::json answer = m_pServerProvider->Send("PUT", url, body);
+  const nlohmann::json answer = m_pServerProvider->Put(url, body);
   if (HasBrenikError(answer)) {
     CString title;
     if (!FormatErrorReport(answer, error, title) || error.IsEmpty()) error = FromUtf8String(answer.dump());
@@ -371,7 +384,7 @@ CString BuildEngine::ProcessDesignerPage(const PageDescriptor& page, bool design
   params["page"] = ToUtf8String(PageTypeToKey(page.GetEffectiveType()));
   params["pageId"] = ToUtf8String(page.GetPageId());
   params["designer"] = designer;
-  return ComposeDesignerPage(m_pServerProvider->Call("buildPage", params));
+  return ComposeDesignerPage(m_pServerProvider->Request(1, "buildPage", params));
 }
 
 bool BuildEngine::RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text) {

@@ -10,14 +10,20 @@
 
 namespace {
 
-std::unique_ptr<CNodeJSOverlord>& Launcher() {
-  static std::unique_ptr<CNodeJSOverlord> launcher;
+std::unique_ptr<IWebServerOverlord>& Launcher() {
+  static std::unique_ptr<IWebServerOverlord> launcher;
   return launcher;
 }
 
 }  // namespace
 
-CNodeJSOverlord* GetEmbeddedServer() {
+void InstallEmbeddedServer(std::unique_ptr<IWebServerOverlord> server) {
+  auto& launcher = Launcher();
+  if (launcher) launcher->Stop();
+  launcher = std::move(server);
+}
+
+IWebServerOverlord* GetEmbeddedServer() {
   auto& launcher = Launcher();
   if (!launcher) launcher = std::make_unique<CNodeJSOverlord>();
   return launcher.get();
@@ -40,7 +46,11 @@ void StopEmbeddedServer() {
 CString GetEmbeddedServerUrl() {
   // The loopback address itself rather than "localhost", which may name the
   // IPv6 loopback first, where the server does not listen.
-  return FormatString(u"http://127.0.0.1:%d", GetEmbeddedServer()->Port());
+  return FormatString(u"http://127.0.0.1:%d", GetEmbeddedServer()->GetPort());
 }
 
-CString GetEmbeddedServerToken() { return GetEmbeddedServer()->Token(); }
+CString GetEmbeddedServerToken() {
+  // A server in the process takes no token: nothing outside can reach it.
+  auto* node = dynamic_cast<CNodeJSOverlord*>(GetEmbeddedServer());
+  return node ? node->Token() : CString();
+}

@@ -4,10 +4,17 @@
 #pragma once
 
 #include "foundation/environment/WebServerOverlord.h"
+#include <memory>
+
 #include "platform/CString.h"
 
-// The launcher; created on the first call.
-CNodeJSOverlord* GetEmbeddedServer();
+// The launcher: the installed one, else the Node.js launcher, created on the
+// first call.
+IWebServerOverlord* GetEmbeddedServer();
+
+// Makes the server the process's embedded server (the program installs its
+// in-process designer server at start); replaces the one before it.
+void InstallEmbeddedServer(std::unique_ptr<IWebServerOverlord> server);
 
 // True when the server was started.
 bool StartEmbeddedServer();

@@ -34,6 +34,8 @@ class IWebServerOverlord {
   virtual int Start(const CString& strAppFolder, const CString& strInstallFolder,
                     const std::map<CString, CString>& params) = 0;
   virtual void Stop() = 0;
+  // The port it serves on; 0 while it does not run.
+  virtual int GetPort() const = 0;
 };
 
 class CNodeJSOverlord : public IWebServerOverlord {
@@ -55,6 +57,7 @@ class CNodeJSOverlord : public IWebServerOverlord {
 
   // The port the server listens on; 0 while it does not run.
   int Port() const { return m_nPort; }
+  int GetPort() const override { return m_nPort; }
   // The token its requests must carry; empty while it does not run.
   CString Token() const { return m_strToken; }
   // The server's process id; 0 while it does not run.

@@ -216,11 +216,10 @@ TEST_F(LookupTypes, ATableLookupTakesTheColumnTypeOfItsLinkFieldFromItsOwnDataba
 
 class AnsweringServer : public ServerProvider {
  public:
-  nlohmann::json Call(const std::string& name, const nlohmann::json&) override {
+  nlohmann::json Request(int, const std::string& name, const nlohmann::json&) override {
     names.push_back(name);
     return answer;
   }
-  nlohmann::json Send(const std::string&, const std::string&, const nlohmann::json&) override { return nullptr; }
   nlohmann::json answer;
   std::vector<std::string> names;
 };

@@ -252,11 +252,10 @@ TEST_F(EditorPagesTest, APageWithoutTemplateComesFromItsLayoutOrTheDesigner) {
 // named back as its HTML.
 class AnsweringServer : public ServerProvider {
  public:
-  nlohmann::json Call(const std::string& name, const nlohmann::json& params) override {
+  nlohmann::json Request(int, const std::string& name, const nlohmann::json& params) override {
     calls.push_back(name + " " + params.dump());
     return nlohmann::json{{"html", "designed " + params.value("pageId", std::string())}};
   }
-  nlohmann::json Send(const std::string&, const std::string&, const nlohmann::json&) override { return nullptr; }
   std::vector<std::string> calls;
 };
 

@@ -27,22 +27,19 @@ using testing_support::WriteBytes;
 // server itself comes with the designer; this is the one stand-in here.
 class AnsweringServer : public ServerProvider {
  public:
-  nlohmann::json Call(const std::string& name, const nlohmann::json& params) override {
-    calls.push_back({"CALL", name, params});
-    return answer;
-  }
-  nlohmann::json Send(const std::string& method, const std::string& url, const nlohmann::json& body) override {
-    calls.push_back({method, url, body});
+  nlohmann::json Request(int method, const std::string& url, const nlohmann::json& body) override {
+    static const char* const kNames[] = {"GET", "POST", "PUT", "DELETE", "OPTIONS", "HEAD", "PATCH"};
+    calls.push_back({method >= 0 && method < 7 ? kNames[method] : "?", url, body});
     return answer;
   }
 
-  struct Request {
+  struct Sent {
     std::string method;
     std::string url;
     nlohmann::json body;
   };
   nlohmann::json answer;
-  std::vector<Request> calls;
+  std::vector<Sent> calls;
 };
 
 class ProcessFileTest : public styletests::StyleManagerTest {

@@ -165,9 +165,9 @@ TEST(DISABLED_EmbeddedServerChild, Run) {
   std::printf("STARTED=%d\n", started ? 1 : 0);
   CString url = GetEmbeddedServerUrl();
   std::printf("URL=%s\nURL2=%s\n", ToUtf8String(url).c_str(), ToUtf8String(GetEmbeddedServerUrl()).c_str());
-  int port = GetEmbeddedServer()->Port();
+  int port = GetEmbeddedServer()->GetPort();
   std::printf("STATUS=%d\n", Get(port, "/", ToUtf8String(GetEmbeddedServerToken())).status);
-  int pid = GetEmbeddedServer()->ProcessId();
+  int pid = dynamic_cast<CNodeJSOverlord*>(GetEmbeddedServer())->ProcessId();
   StopEmbeddedServer();
   std::printf("GONE=%d\n", ProcessGone(pid) ? 1 : 0);
 }

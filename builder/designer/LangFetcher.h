@@ -1,0 +1,37 @@
+// The page designer's view of the project's labels and languages: per
+// language the table labels, custom labels, logo and messages, the table
+// captions and the language names. Made for one request; only reads the
+// project (labels missing from the project are answered, never added).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/CString.h"
+
+namespace project {
+class IWorkspace;
+}
+
+class LangFetcher {
+ public:
+  explicit LangFetcher(project::IWorkspace* workspace) : m_pWorkspace(workspace) {}
+
+  // A request by its "name" ("lang-all", "lang-table", "tablecaptions", ...);
+  // false when the name is missing or no text.
+  nlohmann::json Get(const nlohmann::json& request);
+
+  // An empty language means the project's default language.
+  nlohmann::json ExportTableLabels(const CString& table, const CString& language);
+  nlohmann::json ExportCustomLabels(const CString& language);
+  nlohmann::json ExportLogo(const CString& language);
+  nlohmann::json ExportMessages(const CString& language);
+  // Reads "lang" and "table" from the object.
+  nlohmann::json ExportLanguageBundle(const nlohmann::json& request);
+  nlohmann::json ExportTableCaptions(const CString& language);
+  nlohmann::json ExportLanguageNames();
+  // The texts per language of a label reference; false when none.
+  nlohmann::json ExportTexts(const nlohmann::json& params);
+
+ private:
+  project::IWorkspace* m_pWorkspace;
+};

@@ -1,0 +1,36 @@
+// The page designer's view of the project as a whole: the project object,
+// code items, event captions, default layouts and page templates. Made for
+// one request; the reading operations leave the project as it is.
+#pragma once
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/CString.h"
+
+namespace project {
+class IWorkspace;
+}
+
+class ProjectFetcher {
+ public:
+  explicit ProjectFetcher(project::IWorkspace* workspace) : m_pWorkspace(workspace) {}
+
+  // "images", "codeitems", "eventcaptions", ... by "name" (any letter case);
+  // the project object for any other name.
+  nlohmann::json Get(const nlohmann::json& request);
+
+  nlohmann::json ExportProject();
+  nlohmann::json ExportCodeItems(const std::set<CString>& eventIds);
+  nlohmann::json ExportEventCaptions();
+  nlohmann::json ExportDefaultLayouts();
+  // The page-template files: as paths in the project, or as addresses below
+  // "/pd/pagetemplates/".
+  nlohmann::json ExportPageTemplates(bool asFilePaths);
+  // Every menu of the project.
+  nlohmann::json ExportMenus();
+
+ private:
+  project::IWorkspace* m_pWorkspace;
+};

@@ -1,0 +1,42 @@
+// The page designer's view of the project's tables: each table with its
+// settings, fields, links and pages as the designer reads them, and the
+// page data a designed page is built from. Made for one request on the
+// open project and discarded after it; it only reads the project.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/CString.h"
+#include "project/tables/PageDescriptor.h"
+
+namespace project {
+class IWorkspace;
+}
+class TableInfo;
+
+class TableInfoFetcher {
+ public:
+  explicit TableInfoFetcher(project::IWorkspace* workspace) : m_pWorkspace(workspace) {}
+
+  // A request ("name": "tableinfo", "master" or "details", "table": ...);
+  // an empty object for any other name.
+  nlohmann::json Get(const nlohmann::json& request);
+
+  // The table's description; false when the project has no such table.
+  nlohmann::json ExportTableInfo(const CString& tableName);
+  // The project-wide pseudo table ("<global>"); never false.
+  nlohmann::json ExportGlobalTableInfo();
+  nlohmann::json ExportMasters(const CString& tableName);
+  nlohmann::json ExportDetails(const CString& tableName);
+  nlohmann::json ExportReportSettings(TableInfo& table);
+  nlohmann::json ExportDashboard(TableInfo& table);
+
+  // The page data of designed pages.
+  nlohmann::json ExportCustomPages(const CString& tableName);
+  nlohmann::json ExportCustomCss(const CString& tableName);
+  nlohmann::json ExportPageStyles(const CString& tableName);
+  nlohmann::json ExportFieldFormats(const project::PageDescriptor& page);
+
+ private:
+  project::IWorkspace* m_pWorkspace;
+};

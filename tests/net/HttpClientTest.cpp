@@ -152,11 +152,12 @@ TEST_F(HttpClientTest, StatusAndItsTextFromTheStatusLine) {
     int code;
     const char* text;
   };
-  // PHP's own phrases: 418 is none of the registered ones.
+  // PHP's own phrases: it has none for 418, and says so on the status line
+  // (where the registered phrases would say "Unknown").
   const Case cases[] = {{200, "OK"},
                         {201, "Created"},
                         {404, "Not Found"},
-                        {418, "I'm a teapot"},
+                        {418, "Unknown Status Code"},
                         {500, "Internal Server Error"},
                         {503, "Service Unavailable"}};
   for (const Case& c : cases) {
@@ -262,6 +263,17 @@ TEST_F(HttpClientTest, RoutedOriginNeverReachesTheNetwork) {
 
   EXPECT_FALSE(listener.WasContacted());
   EXPECT_EQ(backend->Requests().size(), std::size(urls));
+
+  // The probe does see a connection when one is made.
+  Listener control;
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(control.Port()));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  EXPECT_TRUE(control.WasContacted());
+  close(fd);
 }
 
 TEST_F(HttpClientTest, AsynchronousSendsCompleteOnceOnTheirOwnThreads) {
@@ -277,7 +289,7 @@ TEST_F(HttpClientTest, AsynchronousSendsCompleteOnceOnTheirOwnThreads) {
   for (int i = 0; i < 12; ++i) {
     Http::Request request;
     // Half to PHP, half in process.
-    request.url = i % 2 ? origin + "/n" + std::to_string(i) : s_server->Url("/status?code=" + std::to_string(200 + i));
+    request.url = i % 2 ? origin + "/n" + std::to_string(i) : s_server->Url("/status?code=" + std::to_string(400 + i));
     Http::Client::SendAsync(request, [&, i](Http::Response response) {
       if (std::this_thread::get_id() == caller) ++onCaller;
       std::lock_guard<std::mutex> hold(lock);
@@ -292,7 +304,7 @@ TEST_F(HttpClientTest, AsynchronousSendsCompleteOnceOnTheirOwnThreads) {
   ASSERT_EQ(bodies.size(), 12u);
   std::sort(bodies.begin(), bodies.end());
   EXPECT_NE(std::find(bodies.begin(), bodies.end(), "1:in process: " + origin + "/n1"), bodies.end());
-  EXPECT_NE(std::find(bodies.begin(), bodies.end(), "4:status 204"), bodies.end()) << bodies[4];
+  EXPECT_NE(std::find(bodies.begin(), bodies.end(), "4:status 404"), bodies.end()) << bodies[4];
   EXPECT_EQ(backend->Requests().size(), 7u);
   Http::Client::RouteOrigin(origin, nullptr);
 }

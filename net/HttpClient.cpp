@@ -276,7 +276,9 @@ Response Perform(const Request& request) {
   // Only web addresses: "file://" and the like are no business of this client.
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  // The cookie engine on, without a cookie file: the file list leaks at every
+  // reset in the libcurl of Debian 12.
+  curl_easy_setopt(curl, CURLOPT_COOKIELIST, "");
 
   const int method = request.method >= kGet && request.method <= kPatch ? request.method : kGet;
   if (method == kHead) {
@@ -413,7 +415,7 @@ std::string Response::GetErrorTitle() const {
   return "Code " + std::to_string(status) + " - " + statusText;
 }
 
-Response CurlBackend::Send(const Request& request) {
+Response CURLBackend::Send(const Request& request) {
   try {
     return Perform(request);
   } catch (const std::exception& error) {
@@ -462,7 +464,7 @@ Response Client::Send(const Request& request) {
       return MakeResponse(500, error.what());
     }
   }
-  return CurlBackend().Send(request);
+  return CURLBackend().Send(request);
 }
 
 void Client::SendAsync(Request request, Completion completion) {

@@ -60,7 +60,7 @@ class Backend {
 // application-wide proxy, certificates checked against the system's store.
 // Redirects are followed (at most 16), but never into an origin routed in
 // process. Bodies of any method but GET and HEAD are sent.
-class CurlBackend : public Backend {
+class CURLBackend : public Backend {
  public:
   Response Send(const Request& request) override;
 };

@@ -309,6 +309,33 @@ TEST_F(HttpClientTest, AsynchronousSendsCompleteOnceOnTheirOwnThreads) {
   Http::Client::RouteOrigin(origin, nullptr);
 }
 
+// Synchronous sends from several threads share the handle pool and the
+// route table; each gets its own answer.
+TEST_F(HttpClientTest, SynchronousSendsFromManyThreads) {
+  auto backend = std::make_shared<RecordingBackend>();
+  Listener unused;
+  const std::string origin = "http://127.0.0.1:" + std::to_string(unused.Port());
+  Http::Client::RouteOrigin(origin, backend);
+  std::vector<int> wrong(6, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 10; ++round) {
+        const std::string body = "t" + std::to_string(t) + "r" + std::to_string(round);
+        Http::Request request = Make(Http::kPost, "/echo", body);
+        if (Http::Client::Send(request).GetJson().value("body", "") != body) ++wrong[t];
+        request.url = origin + "/" + body;
+        if (Http::Client::Send(request).body != "in process: " + request.url) ++wrong[t];
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(6, 0));
+  EXPECT_EQ(backend->Requests().size(), 60u);
+  EXPECT_FALSE(unused.WasContacted());
+  Http::Client::RouteOrigin(origin, nullptr);
+}
+
 TEST(HttpRecordsTest, NamesAndTexts) {
   struct MethodCase {
     int code;

@@ -19,6 +19,7 @@
 #include "project/store/SqliteDatabase.h"
 #include "styles/manager/StyleManager.h"
 #include "tests/project/TestItems.h"
+#include "tests/styles/manager/StyleManagerFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace fetchertests {
@@ -28,14 +29,7 @@ namespace fs = std::filesystem;
 inline fs::path Fixtures() { return testing_support::TestDir() / "builder/designer/fixtures/fetchers"; }
 inline AbsolutePath ProgramPathOf(const fs::path& path) { return AbsolutePath(testing_support::ProgramPath(path)); }
 
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
+using styletests::FolderWorkspace;
 
 class FetcherProjectTest : public ::testing::Test {
  protected:

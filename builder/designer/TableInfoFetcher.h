@@ -11,15 +11,19 @@
 
 namespace project {
 class IWorkspace;
-}
+class MasterTable;
+}  // namespace project
 class TableInfo;
+class CField;
 
 class TableInfoFetcher {
  public:
   explicit TableInfoFetcher(project::IWorkspace* workspace) : m_pWorkspace(workspace) {}
 
-  // A request ("name": "tableinfo", "master" or "details", "table": ...);
-  // an empty object for any other name.
+  // A request ("name": "tableinfo", "master" or "details" in any case,
+  // "table": ...); an empty object for any other name. A missing or
+  // wrong-typed member throws the JSON library's error, which whoever routes
+  // the request answers with false.
   nlohmann::json Get(const nlohmann::json& request);
 
   // The table's description; false when the project has no such table.
@@ -28,6 +32,9 @@ class TableInfoFetcher {
   nlohmann::json ExportGlobalTableInfo();
   nlohmann::json ExportMasters(const CString& tableName);
   nlohmann::json ExportDetails(const CString& tableName);
+  // "masterKeys" and "detailsKeys" of a link, each only when not empty; an
+  // empty object for no link.
+  nlohmann::json ExportLinkKeys(project::MasterTable* link);
   nlohmann::json ExportReportSettings(TableInfo& table);
   nlohmann::json ExportDashboard(TableInfo& table);
 
@@ -36,6 +43,8 @@ class TableInfoFetcher {
   nlohmann::json ExportCustomCss(const CString& tableName);
   nlohmann::json ExportPageStyles(const CString& tableName);
   nlohmann::json ExportFieldFormats(const project::PageDescriptor& page);
+  // The four formats of one field (or the defaults for none) on the page.
+  void ExportFieldFormat(CField* field, const project::PageDescriptor& page, nlohmann::json& out);
 
  private:
   project::IWorkspace* m_pWorkspace;

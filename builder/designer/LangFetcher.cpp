@@ -8,6 +8,7 @@
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
 #include "project/builder/LogoAndBanner.h"
+#include "project/designer/LanguageNames.h"
 #include "project/items/BuilderStorage.h"
 #include "project/items/LabelItems.h"
 #include "project/items/ScriptBuilder.h"
@@ -222,16 +223,7 @@ json LangFetcher::ExportTableCaptions(const CString& language) {
   return result;
 }
 
-json LangFetcher::ExportLanguageNames() {
-  json result = json::object();
-  CScriptBuilder* builder = BuilderOf(m_pWorkspace);
-  project::LanguageInfo* info = builder ? builder->GetLanguageSettings() : nullptr;
-  if (!info) return result;
-  for (const LanguageDescriptor& language : info->GetAllLanguages()) {
-    result[Utf8(language.GetName())] = Utf8(language.GetNativeName());
-  }
-  return result;
-}
+json LangFetcher::ExportLanguageNames() { return MakeLanguageNames(m_pWorkspace); }
 
 json LangFetcher::ExportTexts(const json& params) {
   const json reference = json::parse(Utf8(StringMember(params, "message")), nullptr, false);

@@ -331,6 +331,27 @@ json MenuTreeJson(const MenuItem& item, LangFetcher& labels, const CString& main
 
 }  // namespace
 
+namespace {
+
+// The element of a project menu of exactly that name; null when none.
+pugi::xml_node FindProjectMenu(CScriptBuilder& builder, const CString& menuId) {
+  pugi::xml_node found;
+  ForEachItem(project::FindChildElement(builder.GetNodeAddress(), CScriptBuilder::Key::m_arrProjectMenus),
+              [&](pugi::xml_node container) {
+                if (!found && Text(container, menu::MenuContainer::Key::m_strMenuName) == menuId) found = container;
+              });
+  return found;
+}
+
+void CollectMenuItems(const MenuItem& parent, LangFetcher& labels, const CString& mainLanguage, json& list) {
+  for (const MenuItem* child : parent.children) {
+    list.push_back(MenuItemJson(*child, labels, mainLanguage));
+    CollectMenuItems(*child, labels, mainLanguage, list);
+  }
+}
+
+}  // namespace
+
 json ProjectFetcher::ExportMenu(const CString& menuId) {
   CScriptBuilder* builder = BuilderOf(m_pWorkspace);
   if (!builder) return nullptr;
@@ -340,11 +361,7 @@ json ProjectFetcher::ExportMenu(const CString& menuId) {
     nodes = builder->GetNodeAddress().child("MenuNodes");
     inlineMenu = builder->GetBool(CScriptBuilder::Key::InlineMenu);
   } else {
-    pugi::xml_node found;
-    ForEachItem(project::FindChildElement(builder->GetNodeAddress(), CScriptBuilder::Key::m_arrProjectMenus),
-                [&](pugi::xml_node container) {
-                  if (!found && Text(container, menu::MenuContainer::Key::m_strMenuName) == menuId) found = container;
-                });
+    const pugi::xml_node found = FindProjectMenu(*builder, menuId);
     if (!found) return nullptr;
     nodes = found.child("MenuNodes");
     // The flag's default is on: a menu stored without it is tree-like.
@@ -368,6 +385,16 @@ json ProjectFetcher::ExportMenus() {
                 if (!one.is_null()) menus[Utf8(name)] = std::move(one);
               });
   return menus;
+}
+
+json ProjectFetcher::ExportMenuItemList() {
+  json list = json::array();
+  CScriptBuilder* builder = BuilderOf(m_pWorkspace);
+  if (!builder) return list;
+  LangFetcher labels(m_pWorkspace);
+  const MenuTree tree(FindProjectMenu(*builder, u"welcome_page").child("MenuNodes"));
+  CollectMenuItems(tree.Root(), labels, labels.GetMainLanguage(), list);
+  return list;
 }
 
 // ---- Images ----

@@ -7,6 +7,9 @@
 #include <regex>
 
 #include "builder/designer/LangFetcher.h"
+#include "db/description/DatabaseInfo.h"
+#include "project/items/Connections.h"
+#include "project/store/SqliteDatabase.h"
 #include "tests/builder/designer/fixtures/lang/LangProject.h"
 
 namespace {
@@ -38,6 +41,7 @@ TEST_F(LangProject, ProjectRequestsAnswerTheirGoldenAndLeaveTheProjectAsItWas) {
   answers["all menus"] = fetcher.ExportMenus();
   answers["menu of an unknown id"] = fetcher.ExportMenu(u"Main");
   answers["default layouts"] = fetcher.ExportDefaultLayouts();
+  answers["welcome page items, parents first"] = fetcher.ExportMenuItemList();
   EXPECT_TRUE(langtests::MatchesGoldenCases(answers, "project_requests.json"));
   EXPECT_EQ(ProjectText(), before);
   EXPECT_EQ(answers["project"].dump().find("never-shown"), std::string::npos) << "no secret of the project";
@@ -130,6 +134,17 @@ TEST_F(LangProject, PageTemplatesNameTheCustomisedHeadersOnly) {
       << "a copy the project has no record of is no customisation";
 }
 
+TEST_F(LangProject, AWelcomeMenuOfItsRootAloneListsNoItems) {
+  pugi::xml_node container = Builder().GetNodeAddress().child("m_arrProjectMenus").find_child([](pugi::xml_node menu) {
+    return std::string(menu.child_value("m_strMenuName")) == "welcome_page";
+  });
+  ASSERT_TRUE(container);
+  container.child("MenuNodes").remove_children();
+  EXPECT_EQ(ProjectFetcher(Project()).ExportMenuItemList(), json::array());
+  container.parent().remove_child(container);
+  EXPECT_EQ(ProjectFetcher(Project()).ExportMenuItemList(), json::array()) << "no welcome menu at all";
+}
+
 TEST_F(LangProject, MenuItemsTakeTheTableCaptionOfTheMainLanguageWhenEmpty) {
   ProjectFetcher fetcher(Project());
   const json main = fetcher.ExportMenu(u"main");
@@ -138,6 +153,33 @@ TEST_F(LangProject, MenuItemsTakeTheTableCaptionOfTheMainLanguageWhenEmpty) {
   Builder().GetLanguageSettings()->SetDefaultLanguage(u"English");
   EXPECT_EQ(fetcher.ExportMenu(u"main")["items"]["items"][0]["items"][0]["text"],
             (json{{"type", 0}, {"text", "Order lines"}}));
+}
+
+// The tables that may keep saved searches: those whose names end in
+// "settings" in any letter case, and the one chosen now, in the database's
+// order.
+TEST_F(LangProject, SettingsTablesAreListedFromTheConnectionsDatabase) {
+  ConnectionManager::SetDatabaseInfoFactory(MakeConnectionDatabaseInfo);
+  {
+    SqliteDatabase database;
+    ASSERT_TRUE(database.Open((folder.path() / "shop.sqlite").string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    ASSERT_TRUE(database.Exec("CREATE TABLE AppSettings (id INTEGER); CREATE TABLE customers (id INTEGER);"
+                              "CREATE TABLE orders (id INTEGER); CREATE TABLE settings_old (id INTEGER);"
+                              "CREATE TABLE user_SETTINGS (id INTEGER);"));
+  }
+  Reload();
+  Builder().SetSavedSearchesTable(u"orders");
+  const std::string before = ProjectText();
+  EXPECT_EQ(ProjectFetcher(Project()).Get(json{{"name", "listsettingstables"}}),
+            json::array({"AppSettings", "orders", "user_SETTINGS"}));
+  EXPECT_EQ(ProjectText(), before);
+
+  Builder().SetSavedSearchesTable(u"Orders");
+  EXPECT_EQ(ProjectFetcher(Project()).ListSettingsTables(), json::array({"AppSettings", "user_SETTINGS"}))
+      << "the chosen table counts only as it is spelt";
+  fs::remove(folder.path() / "shop.sqlite");
+  Reload();
+  EXPECT_EQ(ProjectFetcher(Project()).ListSettingsTables(), json::array()) << "no database, no tables";
 }
 
 }  // namespace

@@ -27,22 +27,13 @@
 
 namespace {
 
+using designerReading::BuilderOf;
+using designerReading::ForEachItem;
+using designerReading::Text;
 using nlohmann::json;
 
 // The menu item that opens the web reports carries this marker as its table.
 constexpr const char16_t* kWebReportsTable = u"{C3EB01CF-3092-4F5F-85AB-6E9190B60D5C}";
-
-template <class Visit>
-void ForEachItem(pugi::xml_node list, Visit&& visit) {
-  for (pugi::xml_node item = list.first_child(); item && item.type() == pugi::node_element;
-       item = item.next_sibling()) {
-    visit(item);
-  }
-}
-
-CString Text(pugi::xml_node element, const PropertyName& key) {
-  return FromUtf8String(project::FindChildElement(element, key).child_value());
-}
 
 CString ChildText(pugi::xml_node element, const char* name) { return FromUtf8String(element.child(name).child_value()); }
 
@@ -52,11 +43,6 @@ MultilanguageString ReadMultilanguage(pugi::xml_node element) {
   MultilanguageString value;
   if (element) value.ReadXml(element);
   return value;
-}
-
-CScriptBuilder* BuilderOf(project::IWorkspace* workspace) {
-  project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
-  return open ? open->GetBuilder() : nullptr;
 }
 
 // ---- Menus, in their stored form: "MenuNode" items numbered by "id" and

@@ -99,7 +99,9 @@ MenuItem ReadMenuItem(pugi::xml_node element) {
 }
 
 // A menu's items linked into a tree under the root (number 0). Items whose
-// parent is missing, or that only reach each other in a cycle, are left out.
+// parent is missing, or that only reach each other in a cycle, are left out;
+// so are items deeper than any menu shows, since the answer is written
+// recursively and a project file could chain items without end.
 class MenuTree {
  public:
   explicit MenuTree(pugi::xml_node menuNodes) {
@@ -119,17 +121,20 @@ class MenuTree {
       if (number != 0 && entry.second != number) childrenOf[entry.second].push_back(number);
     }
     // From the root down, each item once: a cycle can never be reached.
-    std::vector<int> pending{0};
+    std::vector<std::pair<int, int>> pending{{0, 0}};
     while (!pending.empty()) {
-      const int parent = pending.back();
+      const auto [parent, depth] = pending.back();
       pending.pop_back();
+      if (depth >= kMaxMenuDepth) continue;
       for (int child : childrenOf[parent]) {
         m_items[parent]->children.push_back(m_items[child].get());
-        pending.push_back(child);
+        pending.emplace_back(child, depth + 1);
       }
     }
   }
   const MenuItem& Root() const { return *m_items.at(0); }
+
+  static constexpr int kMaxMenuDepth = 64;
 
  private:
   std::map<int, std::unique_ptr<MenuItem>> m_items;
@@ -249,10 +254,16 @@ json ProjectFetcher::ExportPageTemplates(bool asFilePaths) {
   project::Workspace* open = m_pWorkspace ? m_pWorkspace->GetWorkspace() : nullptr;
   SubVersionManager* versions = open ? open->GetSubVersionManager() : nullptr;
   if (!versions) return templates;
+  const pugi::xml_node records = project::FindChildElement(versions->GetNodeAddress(), SubVersionManager::Key::m_customFiles);
   for (const CString& name : kPageTemplates) {
-    // The record alone would keep naming a copy that went; the lookup that
-    // checks the copy would drop such a record, and this answer writes nothing.
-    if (!versions->FindCustomFile(name, false).IsValid()) continue;
+    // A record whose copy went names nothing. The lookups of the sub-version
+    // manager would add the list or drop such a record; this answer writes
+    // nothing, so it reads the records and the disk itself.
+    bool recorded = false;
+    ForEachItem(records, [&](pugi::xml_node record) {
+      recorded = recorded || Text(record, CCustomFile::Key::m_name).CompareNoCase(name) == 0;
+    });
+    if (!recorded) continue;
     const AbsolutePath path = versions->GetCustomPagePath(name, false, false);
     if (path.IsEmpty() || !FileExists(path.GetText())) continue;
     if (asFilePaths) {

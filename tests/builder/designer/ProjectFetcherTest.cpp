@@ -130,8 +130,10 @@ TEST_F(LangProject, PageTemplatesNameTheCustomisedHeadersOnly) {
 
   Reload();
   Builder().GetNodeAddress().remove_child("m_customFiles");
+  const std::string withoutRecords = ProjectText();
   EXPECT_EQ(ProjectFetcher(Project()).ExportPageTemplates(true), json::object())
       << "a copy the project has no record of is no customisation";
+  EXPECT_EQ(ProjectText(), withoutRecords) << "no list of records is added";
 }
 
 TEST_F(LangProject, AWelcomeMenuOfItsRootAloneListsNoItems) {
@@ -143,6 +145,23 @@ TEST_F(LangProject, AWelcomeMenuOfItsRootAloneListsNoItems) {
   EXPECT_EQ(ProjectFetcher(Project()).ExportMenuItemList(), json::array());
   container.parent().remove_child(container);
   EXPECT_EQ(ProjectFetcher(Project()).ExportMenuItemList(), json::array()) << "no welcome menu at all";
+}
+
+// A project file may chain menu items as deep as it likes; the answer stops
+// at a depth no menu shows instead of running out of stack.
+TEST_F(LangProject, AnEndlessChainOfMenuItemsIsCutOff) {
+  pugi::xml_node nodes = Builder().GetNodeAddress().child("MenuNodes");
+  nodes.remove_children();
+  for (int id = 1; id <= 200000; ++id) {
+    pugi::xml_node item = nodes.append_child("MenuNode");
+    item.append_child("id").text().set(id);
+    item.append_child("parent").text().set(id - 1);
+    item.append_child("type").text().set("Group");
+  }
+  const json main = ProjectFetcher(Project()).ExportMenu(u"main");
+  int depth = 0;
+  for (const json* item = &main["items"]; !(*item)["items"].empty(); item = &(*item)["items"][0]) ++depth;
+  EXPECT_EQ(depth, 64);
 }
 
 TEST_F(LangProject, MenuItemsTakeTheTableCaptionOfTheMainLanguageWhenEmpty) {

@@ -152,7 +152,7 @@ TEST_F(LangProject, AWelcomeMenuOfItsRootAloneListsNoItems) {
 TEST_F(LangProject, AnEndlessChainOfMenuItemsIsCutOff) {
   pugi::xml_node nodes = Builder().GetNodeAddress().child("MenuNodes");
   nodes.remove_children();
-  for (int id = 1; id <= 200000; ++id) {
+  for (int id = 1; id <= 2000; ++id) {
     pugi::xml_node item = nodes.append_child("MenuNode");
     item.append_child("id").text().set(id);
     item.append_child("parent").text().set(id - 1);

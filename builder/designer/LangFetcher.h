@@ -4,17 +4,48 @@
 // project (labels missing from the project are answered, never added).
 #pragma once
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "platform/CString.h"
+#include "project/properties/PropertyName.h"
+
+class CScriptBuilder;
 
 namespace project {
 class IWorkspace;
 }
 
+// The designer's answers read the project document's elements themselves:
+// building items over them could add elements, and the build's workers read
+// the same document side by side.
+namespace designerReading {
+
+// The items of a list element, in order; a sibling that is no element ends
+// the list, as it does for the project's own lists.
+template <class Visit>
+void ForEachItem(pugi::xml_node list, Visit&& visit) {
+  for (pugi::xml_node item = list.first_child(); item && item.type() == pugi::node_element;
+       item = item.next_sibling()) {
+    visit(item);
+  }
+}
+
+// The text of a property of an item; empty when it is missing.
+CString Text(pugi::xml_node element, const PropertyName& key);
+// The open project's settings; null without a project.
+CScriptBuilder* BuilderOf(project::IWorkspace* workspace);
+
+}  // namespace designerReading
+
 class LangFetcher {
  public:
-  explicit LangFetcher(project::IWorkspace* workspace) : m_pWorkspace(workspace) {}
+  // `currentTable` is the table the wizard shows, read where a request names
+  // none; without one such requests read the project-wide labels.
+  explicit LangFetcher(project::IWorkspace* workspace, const CString& currentTable = CString())
+      : m_pWorkspace(workspace), m_strCurrentTable(currentTable) {}
 
   // A request by its "name" ("lang-all", "lang-table", "tablecaptions", ...);
   // false when the name is missing or no text.
@@ -32,6 +63,16 @@ class LangFetcher {
   // The texts per language of a label reference; false when none.
   nlohmann::json ExportTexts(const nlohmann::json& params);
 
+  // The project's default language: the stored one when the installation
+  // knows it, else the first project language, else English, else the first
+  // language the installation knows.
+  CString GetMainLanguage();
+  // The project's languages the installation knows, in the project's order.
+  std::vector<CString> GetProjectLanguages();
+
  private:
+  CString ResolveLanguage(const CString& language);
+
   project::IWorkspace* m_pWorkspace;
+  CString m_strCurrentTable;
 };

@@ -22,6 +22,32 @@ namespace fs = std::filesystem;
 namespace designerServer {
 namespace {
 
+const std::string kApiPrefix = "/pd/api/";
+
+const char* StatusText(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "";
+  }
+}
+
+// The path below "/pd/api/" of an address, without query or fragment; false
+// when the address is not below it.
+bool ApiPathOf(const std::string& url, std::string& path) {
+  const size_t scheme = url.find("://");
+  const size_t pathStart = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  if (pathStart == std::string::npos) return false;
+  const size_t end = url.find_first_of("?#", pathStart);
+  const std::string full = url.substr(pathStart, end == std::string::npos ? std::string::npos : end - pathStart);
+  if (full.compare(0, kApiPrefix.size(), kApiPrefix) != 0) return false;
+  path = full.substr(kApiPrefix.size());
+  return true;
+}
+
 json Refuse(int& status, int code, const std::string& message) {
   status = code;
   return MakeBrenikError(message);
@@ -232,6 +258,35 @@ json AnswerRequest(const OpenProject& project, int method, const std::string& na
     if (get) return AnswerTableRead(project, table, std::vector<std::string>(parts.begin() + 2, parts.end()), status);
   }
   return Refuse(status, 404, "The page designer has no request \"" + name + "\" of that method.");
+}
+
+Http::Response AnswerHttp(const OpenProject* project, const Http::Request& request) {
+  Http::Response response;
+  response.headers["content-type"] = "application/json";
+  int status = 200;
+  json answer;
+  std::string path;
+  if (!ApiPathOf(request.url, path)) {
+    answer = Refuse(status, 404, "The page designer serves nothing at \"" + request.url + "\".");
+  } else if (!project) {
+    answer = Refuse(status, 503, "No project is open in the page designer.");
+  } else {
+    json body = nullptr;
+    if (!request.body.empty()) body = json::parse(request.body, nullptr, false);
+    if (body.is_discarded()) {
+      answer = Refuse(status, 400, "The body of the request \"" + path + "\" is no JSON.");
+    } else {
+      try {
+        answer = AnswerRequest(*project, request.method, path, body, status);
+      } catch (const std::exception& e) {
+        answer = Refuse(status, 500, "The page designer failed on \"" + path + "\": " + e.what());
+      }
+    }
+  }
+  response.status = status;
+  response.statusText = StatusText(status);
+  response.body = answer.dump();
+  return response;
 }
 
 json BuildTablePages(const OpenProject& project, const std::string& table, const json& body) {

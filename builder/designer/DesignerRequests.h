@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/HttpClient.h"
+
 class DesignerDataStore;
 
 namespace project {
@@ -19,6 +21,11 @@ struct OpenProject {
   DesignerDataStore& store;
   project::Workspace& workspace;
 };
+
+// The answer to a request of the embedded origin: its path below "/pd/api/"
+// (query and fragment dropped) with its body parsed; 404 for addresses
+// elsewhere, 400 for a body that is no JSON, 503 without an open project.
+Http::Response AnswerHttp(const OpenProject* project, const Http::Request& request);
 
 // The answer to one request: the request's path below "/pd/api/" without
 // the query, the method code of the HTTP client and the parsed body (null

@@ -17,32 +17,6 @@ using json = nlohmann::json;
 namespace designerServer {
 namespace {
 
-const std::string kApiPrefix = "/pd/api/";
-
-const char* StatusText(int status) {
-  switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "";
-  }
-}
-
-// The path below "/pd/api/" of an address, without query or fragment; false
-// when the address is not below it.
-bool ApiPathOf(const std::string& url, std::string& path) {
-  const size_t scheme = url.find("://");
-  const size_t pathStart = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-  if (pathStart == std::string::npos) return false;
-  const size_t end = url.find_first_of("?#", pathStart);
-  const std::string full = url.substr(pathStart, end == std::string::npos ? std::string::npos : end - pathStart);
-  if (full.compare(0, kApiPrefix.size(), kApiPrefix) != 0) return false;
-  path = full.substr(kApiPrefix.size());
-  return true;
-}
-
 // The origins the launcher routed, so that Stop reserves the same ones.
 std::mutex g_originsLock;
 std::vector<std::string> g_routedOrigins;
@@ -61,28 +35,11 @@ std::vector<std::string> EmbeddedOrigins() {
 }  // namespace
 
 Http::Response DesignerServer::Send(const Http::Request& request) {
-  Http::Response response;
-  response.headers["content-type"] = "application/json";
-  int status = 200;
-  json answer;
-  std::string path;
-  if (!ApiPathOf(request.url, path)) {
-    status = 404;
-    answer = MakeBrenikError("The page designer serves nothing at \"" + request.url + "\".");
-  } else {
-    json body = nullptr;
-    if (!request.body.empty()) body = json::parse(request.body, nullptr, false);
-    if (body.is_discarded()) {
-      status = 400;
-      answer = MakeBrenikError("The body of the request \"" + path + "\" is no JSON.");
-    } else {
-      answer = Answer(request.method, path, body, status);
-    }
-  }
-  response.status = status;
-  response.statusText = StatusText(status);
-  response.body = answer.dump();
-  return response;
+  DesignerSession::Lease lease = DesignerSession::Acquire();
+  project::Workspace* workspace = lease && lease.GetWorkspace() ? lease.GetWorkspace()->GetWorkspace() : nullptr;
+  if (!workspace) return AnswerHttp(nullptr, request);
+  const OpenProject open{*lease.GetStore(), *workspace};
+  return AnswerHttp(&open, request);
 }
 
 json DesignerServer::Answer(int method, const std::string& name, const json& body, int& status) {
@@ -92,12 +49,7 @@ json DesignerServer::Answer(int method, const std::string& name, const json& bod
     status = 503;
     return MakeBrenikError("No project is open in the page designer.");
   }
-  try {
-    return AnswerRequest(OpenProject{*lease.GetStore(), *workspace}, method, name, body, status);
-  } catch (const std::exception& e) {
-    status = 500;
-    return MakeBrenikError("The page designer failed on \"" + name + "\": " + e.what());
-  }
+  return AnswerRequest(OpenProject{*lease.GetStore(), *workspace}, method, name, body, status);
 }
 
 json DesignerServer::BuildPage(project::IWorkspace* workspace, const json& args) {

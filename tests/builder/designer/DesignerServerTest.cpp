@@ -252,6 +252,43 @@ TEST_F(ServerProject, TheCatalogueComesFromTheStoreAndHoldsNoAbsolutePaths) {
   }
 }
 
+TEST_F(ServerProject, AddressesOfTheEmbeddedOriginAreAnsweredByTheirPath) {
+  struct Case {
+    const char* url;
+    int method;
+    const char* body;
+    bool open;
+    int status;
+    const char* member;  // a member the answer holds
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:1/pd/api/table/orders/active/1/pages?tc=123", Http::kGet, "", true, 200, "list"},
+      {"http://127.0.0.1:1/pd/api/table/orders/active/1/pages#x", Http::kGet, "null", true, 200, "list"},
+      {"http://localhost:1/pd/api/defaultpages?tc=1&tc=2", Http::kGet, "", true, 200, "orders"},
+      {"http://127.0.0.1:1/pd/api/build/table_pages?tc=5", Http::kPut, "\"\"", true, 200, "tables"},
+      {"http://127.0.0.1:1/pd/api/table/orders/build?tc=5", Http::kPut, "{\"outDir\": ", true, 400, "brenikError"},
+      {"http://127.0.0.1:1/pd/api/nothing?tc=5", Http::kGet, "", true, 404, "brenikError"},
+      {"http://127.0.0.1:1/pd/apinothing", Http::kGet, "", true, 404, "brenikError"},
+      {"http://127.0.0.1:1/other/pd/api/pagetypes", Http::kGet, "", true, 404, "brenikError"},
+      {"http://127.0.0.1:1/pd/api/pagetypes?tc=5", Http::kGet, "", false, 503, "brenikError"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    Http::Request request;
+    request.url = c.url;
+    request.method = c.method;
+    request.body = c.body;
+    const OpenProject open = Open();
+    const Http::Response response = AnswerHttp(c.open ? &open : nullptr, request);
+    EXPECT_EQ(response.status, c.status);
+    EXPECT_FALSE(response.statusText.empty());
+    EXPECT_EQ(response.headers.at("content-type"), "application/json");
+    const json answer = json::parse(response.body, nullptr, false);
+    ASSERT_TRUE(answer.is_object()) << response.body;
+    EXPECT_TRUE(answer.contains(c.member)) << response.body;
+  }
+}
+
 TEST(DesignerPathsTest, DecodingPathParts) {
   struct Case {
     const char* encoded;

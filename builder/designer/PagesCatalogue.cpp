@@ -45,10 +45,14 @@ std::string CustomisedTemplateFile(project::Workspace& workspace, const std::str
   const RelativePath file = descriptor.GetTemplateFile(&workspace);
   if (file.IsEmpty()) return std::string();
   const CString name = file.GetFileName().GetText();
+  // The record is read from its element: making its item would write it back
+  // while other workers read the project.
   SubVersionManager::Files::Iterator custom = versions->FindCustomFile(name, false);
-  const CCustomFile* record = custom.GetIfValid();
-  if (!record || !record->Get_m_bCustom10()) return std::string();
-  if (!PathExists(versions->GetCustomPagePath(record->GetName(), false, false))) return std::string();
+  if (!custom.IsValid()) return std::string();
+  const std::string flag = ChildText(custom.GetNode(), CCustomFile::Key::m_bCustom10);
+  if (flag.empty() || flag[0] == '0' || flag[0] == 'f') return std::string();
+  const CString stored = FromUtf8String(ChildText(custom.GetNode(), CCustomFile::Key::m_name));
+  if (!PathExists(versions->GetCustomPagePath(stored, false, false))) return std::string();
   CString path = file.GetText();
   if (!project::IsValidPageType(type)) path = file.GetFolder().IsEmpty() ? u".global_" + name
                                                                         : file.GetFolder().GetText() + u"\\.global_" + name;

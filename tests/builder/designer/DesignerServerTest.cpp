@@ -1,7 +1,9 @@
 // The in-process designer server over a real project and a real page store:
 // a table of requests with golden answers, the table build's confinement to
 // the output folder, and the page catalogue.
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "project/Workspace.h"
 #include "project/designer/DesignerDataStore.h"
 #include "project/items/ScriptBuilder.h"
+#include "project/tables/VisualEditorItems.h"
 #include "tests/support/TestSupport.h"
 #include "tests/templating/TemplateInstallation.h"
 
@@ -230,6 +233,32 @@ TEST_F(ServerProject, EmptyPagesAreErrors) {
   EXPECT_FALSE(HasBrenikError(answer)) << answer.dump();
 }
 
+// The build's workers ask at once, while the designer data is written to:
+// every answer is whole and the same as one asked alone.
+TEST_F(ServerProject, WorkersOnManyThreadsGetTheAnswersOfOne) {
+  const std::vector<std::string> tables = {"orders", "My Café", "<global>"};
+  std::map<std::string, std::string> alone;
+  for (const std::string& table : tables) alone[table] = Build(table, json::object()).dump();
+  int status = 0;
+  const std::string catalogue = AnswerRequest(Open(), Http::kPut, "build/table_pages", nullptr, status).dump();
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 8; ++t) {
+    workers.emplace_back([&, t] {
+      for (int round = 0; round < 6; ++round) {
+        const std::string& table = tables[(t + round) % tables.size()];
+        if (Build(table, json::object()).dump() != alone[table]) ++wrong;
+        int answered = 0;
+        if (AnswerRequest(Open(), Http::kPut, "build/table_pages", nullptr, answered).dump() != catalogue) ++wrong;
+      }
+    });
+  }
+  // A writer to a table no worker reads.
+  for (int i = 0; i < 50; ++i) Store().Handle("setTableProp", {{"table", "slashed"}, {"prop", "n"}, {"value", i}});
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(ServerProject, TheCatalogueComesFromTheStoreAndHoldsNoAbsolutePaths) {
   int status = 0;
   const json first = AnswerRequest(Open(), Http::kPut, "build/table_pages", nullptr, status);
@@ -287,6 +316,60 @@ TEST_F(ServerProject, AddressesOfTheEmbeddedOriginAreAnsweredByTheirPath) {
     ASSERT_TRUE(answer.is_object()) << response.body;
     EXPECT_TRUE(answer.contains(c.member)) << response.body;
   }
+}
+
+// Names edit pages by their table, as the page editor's item does.
+class EditPageItem : public project::IVisualEditorItem {
+ public:
+  project::PageType GetPageType() const override { return 10; }
+  CString GetFileName(const CString& table, project::PageType, const CString&, const CString&,
+                      project::IWorkspace*) const override {
+    return table + u"_edit.htm";
+  }
+};
+
+// A default page the project keeps a customised copy of is the build's own:
+// the catalogue names its template file, a designed page its own file.
+TEST(ProjectFolderCatalogueTest, ACustomisedDefaultPageIsNamedByItsTemplateFile) {
+  EnsureInstallation();
+  project::VisualEditorItems::Install({std::make_shared<EditPageItem>()});
+  struct Uninstall {
+    ~Uninstall() { project::VisualEditorItems::Install({}); }
+  } uninstall;
+  testing_support::TempDir temp;
+  const fs::path folder = temp.path() / "shop";
+  fs::create_directories(folder);
+  std::string text = testing_support::ReadBytes(kFixtures / "server.zavk");
+  text.replace(text.find("\t<tables>"), 0,
+               "\t<m_customFiles>\n\t\t<v>\n\t\t\t<m_name>orders_edit.htm</m_name>\n\t\t\t<m_strTable>orders</m_strTable>\n"
+               "\t\t\t<m_bCustom10>1</m_bCustom10>\n\t\t</v>\n\t</m_customFiles>\n");
+  testing_support::WriteBytes(folder / "shop.zavk", text);
+  std::shared_ptr<project::Workspace> workspace =
+      project::Workspace::OpenProjectFile(AbsolutePath(ProgramPath(folder / "shop.zavk")), true, nullptr);
+  ASSERT_TRUE(workspace);
+  DesignerDataStore& store = workspace->GetDesignerStorage().GetDataStore();
+  ASSERT_TRUE(store.IsOpen());
+  for (const json& call : {json{{"table", "orders"}, {"pages", {"list", "edit"}}}}) store.Handle("setPageTypes", call);
+  store.Handle("setPageFields", {{"table", "orders"}, {"page", "edit"}, {"fields", {"Total"}}});
+  const std::string file = "templates/orders_edit.htm";
+  auto pageOf = [&](const json& catalogue, const std::string& id) {
+    for (const json& page : catalogue["tables"][0]["pages"]) {
+      if (page["id"] == id) return page;
+    }
+    return json();
+  };
+  // Without its copy the record does not count.
+  json catalogue = MakePagesCatalogue(store, *workspace);
+  EXPECT_EQ(pageOf(catalogue, "edit")["file"], "templates/orders/edit.htm");
+  const fs::path visual(platform::ProgramToNativePath(workspace->GetVisualFolder(false).GetText()).value_or(""));
+  fs::create_directories(visual);
+  testing_support::WriteBytes(visual / "orders_edit.htm", "<p>mine</p>");
+  catalogue = MakePagesCatalogue(store, *workspace);
+  EXPECT_EQ(pageOf(catalogue, "edit")["builtBy"], "template");
+  EXPECT_EQ(pageOf(catalogue, "edit")["file"], file);
+  EXPECT_EQ(pageOf(catalogue, "list")["builtBy"], "designer");
+  EXPECT_EQ(pageOf(catalogue, "list")["file"], "templates/orders/list.htm");
+  workspace->Close();
 }
 
 TEST(DesignerPathsTest, DecodingPathParts) {

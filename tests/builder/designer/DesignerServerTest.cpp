@@ -20,23 +20,18 @@
 #include "project/items/ScriptBuilder.h"
 #include "project/tables/VisualEditorItems.h"
 #include "tests/support/TestSupport.h"
-#include "tests/templating/TemplateInstallation.h"
+#include "tests/builder/designer/ServerInstallation.h"
 
 namespace designerServer {
 namespace {
+
+using designerservertests::EnsureInstallation;
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 using testing_support::ProgramPath;
 
 const fs::path kFixtures = testing_support::TestDir() / "builder/designer/fixtures/server";
-
-void EnsureInstallation() {
-  if (!fs::exists(templatetests::InstallRoot() / "templates/makeups/one-column.htm")) {
-    static templatetests::InstallationEnvironment installation;
-    installation.SetUp();
-  }
-}
 
 // The fixture project (orders, "My Café", and a table whose short name holds
 // a slash) with designer data in a page store of its own and an output

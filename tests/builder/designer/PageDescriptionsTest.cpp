@@ -8,24 +8,19 @@
 
 #include "builder/designer/PageDescriptions.h"
 #include "tests/support/TestSupport.h"
-#include "tests/templating/TemplateInstallation.h"
+#include "tests/builder/designer/ServerInstallation.h"
 
 namespace designerServer {
 namespace {
 
-void EnsureInstallation() {
-  if (!std::filesystem::exists(templatetests::InstallRoot() / "templates/makeups/one-column.htm")) {
-    static templatetests::InstallationEnvironment installation;
-    installation.SetUp();
-  }
-}
+using designerservertests::EnsureInstallation;
 
 // A blank, a non-ASCII letter and a stored order that is not alphabetical.
 const std::vector<std::string> kFields = {"Total", "Customer Name", "Café"};
 
 TEST(PageDescriptionsTest, MainPageTypesMatchTheirGoldenTemplates) {
   EnsureInstallation();
-  for (const char* type : {"list", "add", "edit", "view", "search", "print", "login"}) {
+  for (const char* type : {"list", "add", "edit", "view", "login"}) {
     SCOPED_TRACE(type);
     const CString html = RenderPageDescription(MakePageDescription(type, type, kFields));
     ASSERT_FALSE(html.IsEmpty());

@@ -72,7 +72,11 @@ fs::path Canonical(const CString& programPath) {
   if (!native || native->empty()) return fs::path();
   std::error_code error;
   fs::path canonical = fs::weakly_canonical(fs::path(*native), error);
-  return error ? fs::path() : canonical.lexically_normal();
+  if (error) return fs::path();
+  canonical = canonical.lexically_normal();
+  // "/out/" and "/out" are one folder.
+  if (!canonical.has_filename() && canonical.has_relative_path()) canonical = canonical.parent_path();
+  return canonical;
 }
 
 // True when `path` lies strictly below `folder` (both canonical).

@@ -134,7 +134,10 @@ TEST_F(ServerProject, RequestsAnswerTheirGoldenAnswers) {
 }
 
 TEST_F(ServerProject, ATableBuildAnswersEveryActivePageButTheCustomOnes) {
-  const json answer = Build("orders", {{"customPages", {"edit"}}, {"customCSS", {{"list1", "td{color:red}"}}}});
+  // The output folder as the build names it may end in a separator.
+  const json answer = Build("orders", {{"outDir", OutDir() + "\\"},
+                                       {"customPages", {"edit"}},
+                                       {"customCSS", {{"list1", "td{color:red}"}}}});
   ASSERT_FALSE(HasBrenikError(answer)) << answer.dump();
   EXPECT_EQ(answer["savedFiles"], json::array());
   std::map<std::string, std::string> types;

@@ -17,6 +17,7 @@
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
 #include "project/designer/DesignerDataStore.h"
+#include "project/designer/ServerProvider.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/tables/VisualEditorItems.h"
 #include "tests/support/TestSupport.h"
@@ -368,6 +369,29 @@ TEST(ProjectFolderCatalogueTest, ACustomisedDefaultPageIsNamedByItsTemplateFile)
   EXPECT_EQ(pageOf(catalogue, "list")["builtBy"], "designer");
   EXPECT_EQ(pageOf(catalogue, "list")["file"], "templates/orders/list.htm");
   workspace->Close();
+}
+
+// Addresses as the designer server client makes them, table names encoded,
+// reach the table they name.
+TEST_F(ServerProject, TheClientsAddressesNameTheirTables) {
+  struct Case {
+    CString table;
+    json expected;
+  };
+  const Case cases[] = {
+      {u"My Café", json{{"list", {"list"}}}},
+      {u"<global>", json{{"login", {"login"}}, {"menu", {"menu"}}}},
+      {u"orders", json{{"add", {"add"}}, {"edit", {"edit"}}, {"list", {"list", "list1"}}, {"view", {"view"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8String(c.table));
+    Http::Request request;
+    request.url = ServerProvider::MakeUrl("/table/" + EncodeUrlPathPart(c.table) + "/active/1/pages");
+    const OpenProject open = Open();
+    const Http::Response response = AnswerHttp(&open, request);
+    EXPECT_EQ(response.status, 200) << request.url;
+    EXPECT_EQ(json::parse(response.body, nullptr, false), c.expected) << request.url;
+  }
 }
 
 TEST(DesignerPathsTest, DecodingPathParts) {

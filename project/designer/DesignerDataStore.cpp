@@ -438,6 +438,13 @@ json DesignerDataStore::Handle(const std::string& method, const json& args) {
 
 // The calls that only read; a discarded value for every other call.
 json DesignerDataStore::Read(const std::string& method, const json& args) const {
+  // Writes pass by without the work of a reader's record.
+  static const std::set<std::string> kReads = {
+      "getActivePages", "pdfused", "getAllPages", "getAllPageTypes", "getTablePropsBulk", "getTableProp",
+      "getFieldPropsBulk", "getFieldProp", "getAllFieldsPropsBulk", "getMasterPropsBulk", "getDetailsPropsBulk",
+      "getMasterDetailsProp", "getCommonPropsBulk", "getCommonProp", "getPageTypes", "getPagesList",
+      "getDefaultPages", "getWelcomeItems", "getUsedControlHandlers", "getAllPageFields", "getPageFields"};
+  if (!kReads.count(method)) return json(json::value_t::discarded);
   std::shared_lock lock(m_mutex);
   const pugi::xml_node tables = designerDefaults::TablesElement(m_pWorkspace);
   // The calls about the whole project name no table.

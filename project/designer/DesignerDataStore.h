@@ -48,7 +48,7 @@ class DesignerDataStore : public WizardInterfaceProvider {
   // {"fileName": the project's page store} -> {"tempFileName": a consistent
   // copy of it in a new temporary file}; false for any other file.
   nlohmann::json CopyPagesDb(const nlohmann::json& args) override;
-  void* GetPageLoadedEvent() override { return nullptr; }
+  void* GetPendingReload() override { return nullptr; }
 
   // One named call; a malformed call answers an error object, never throws.
   // A table the store holds nothing for answers what the project file gives

@@ -196,23 +196,6 @@ bool SettingFlag(const json* props, const char* name) {
   return false;
 }
 
-// The members of a table's data the defaults stand in for when the store
-// holds them not, or not with their type.
-void FillFromDefaults(json& record, const json& defaults) {
-  if (!defaults.is_object()) return;
-  for (const auto& [name, value] : defaults.items()) {
-    auto it = record.find(name);
-    if (it == record.end() || it->type() != value.type()) {
-      record[name] = value;
-    } else if (value.is_object()) {
-      // Entries the store lacks (a setting, a page's field list) come from the defaults.
-      for (const auto& [entry, fallback] : value.items()) {
-        if (!it->contains(entry)) (*it)[entry] = fallback;
-      }
-    }
-  }
-}
-
 // A field's page flags written follow onto the page-field lists: on appends
 // the field to the page's list when missing, off removes it.
 void FollowFieldFlags(json& record, const std::string& field, const json& props) {
@@ -453,7 +436,8 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
     std::vector<std::string> names = DesignerTables(tables);
     names.push_back(kGlobal);
     for (const std::string& name : names) {
-      json record = RecordOf(name, tables);
+      json scratch;
+      const json& record = RecordOf(name, tables, designerDefaults::kPageTypes, scratch);
       json list = PagesListOf(record, false);
       for (const json& key : PageTypesOf(record)) {
         const std::string& page = key.get_ref<const std::string&>();
@@ -465,7 +449,8 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
   }
   if (method == "pdfused") {
     for (const std::string& name : DesignerTables(tables)) {
-      json record = RecordOf(name, tables);
+      json scratch;
+      const json& record = RecordOf(name, tables, designerDefaults::kSettings | designerDefaults::kPageTypes, scratch);
       json types = PageTypesOf(record);
       auto has = [&](const char* key) { return std::find(types.begin(), types.end(), json(key)) != types.end(); };
       const json* props = FindObject(record, kTable);
@@ -483,14 +468,23 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
     names.push_back(kGlobal);
     for (const std::string& name : names) {
       if (all.contains(name) || (name == kGlobal && !tables && !m_tables.count(kGlobal))) continue;
-      json record = RecordOf(name, tables);
+      json scratch;
+      const json& record = RecordOf(name, tables, designerDefaults::kPageTypes, scratch);
       all[name] = lists ? PagesListOf(record, false) : PageTypesOf(record);
     }
     return all;
   }
 
   const std::string& tableName = TextArg(args, "table");
-  const json record = RecordOf(tableName, tables);
+  // Only the part of the defaults the call reads is made.
+  unsigned parts = 0;
+  if (method == "getTablePropsBulk" || method == "getTableProp") parts = designerDefaults::kSettings;
+  if (method == "getPageTypes" || method == "getPagesList" || method == "getDefaultPages") {
+    parts = designerDefaults::kPageTypes;
+  }
+  if (method == "getAllPageFields" || method == "getPageFields") parts = designerDefaults::kPageFields;
+  json scratch;
+  const json& record = RecordOf(tableName, tables, parts, scratch);
 
   if (method == "getTablePropsBulk") return Pick(FindObject(record, kTable), args);
   if (method == "getTableProp") return ValueOrNull(FindObject(record, kTable), TextArg(args, "prop"));
@@ -577,11 +571,26 @@ json DesignerDataStore::BuildPage(const std::string& method, const json& args) {
   return answer;
 }
 
-json DesignerDataStore::RecordOf(const std::string& name, pugi::xml_node tables) const {
+const json& DesignerDataStore::RecordOf(const std::string& name, pugi::xml_node tables, unsigned parts,
+                                       json& scratch) const {
+  static const json empty = json::object();
   auto found = m_tables.find(name);
-  json record = found != m_tables.end() && found->second.is_object() ? found->second : json::object();
-  FillFromDefaults(record, designerDefaults::DefaultRecord(tables, name));
-  return record;
+  const json& stored = found != m_tables.end() && found->second.is_object() ? found->second : empty;
+  unsigned missing = 0;
+  for (designerDefaults::Part part : {designerDefaults::kSettings, designerDefaults::kPageTypes,
+                                      designerDefaults::kPageFields}) {
+    if (!(parts & part)) continue;
+    auto member = stored.find(designerDefaults::PartMember(part));
+    bool usable = member != stored.end() && (part == designerDefaults::kPageTypes ? member->is_array()
+                                                                                   : member->is_object());
+    if (!usable) missing |= part;
+  }
+  if (!missing) return stored;
+  json defaults = designerDefaults::DefaultRecord(tables, name, missing);
+  if (!defaults.is_object()) return stored;
+  scratch = stored;
+  for (auto& [member, value] : defaults.items()) scratch[member] = std::move(value);
+  return scratch;
 }
 
 std::vector<std::string> DesignerDataStore::DesignerTables(pugi::xml_node tables) const {

@@ -64,9 +64,12 @@ class DesignerDataStore : public WizardInterfaceProvider {
   using Touched = std::set<std::string>;
 
   nlohmann::json Read(const std::string& method, const nlohmann::json& args) const;
-  // A table's data as readers see it: what is stored, completed by the
-  // defaults. Under the lock.
-  nlohmann::json RecordOf(const std::string& name, pugi::xml_node tables) const;
+  // A table's data as a reader sees it: what is stored, with the parts asked
+  // for (DesignerDefaults' parts) that the store lacks or holds with another
+  // type taken from the defaults; those are made in `scratch`, else the
+  // stored data answers as it is. Under the lock.
+  const nlohmann::json& RecordOf(const std::string& name, pugi::xml_node tables, unsigned parts,
+                                 nlohmann::json& scratch) const;
   // The tables whose pages the project builds: the project's in their
   // stored order; without a project the stored ones. Under the lock.
   std::vector<std::string> DesignerTables(pugi::xml_node tables) const;

@@ -261,16 +261,27 @@ json DefaultTableProps(pugi::xml_node table) {
   return props;
 }
 
-json DefaultRecord(pugi::xml_node tables, const std::string& name) {
-  if (!tables) return nullptr;
-  if (name == kGlobalTable) {
-    return json{{"table", json::object()}, {"pages", GlobalPageTypes()}, {"pageFields", json::object()}};
+const char* PartMember(Part part) {
+  switch (part) {
+    case kSettings:
+      return "table";
+    case kPageTypes:
+      return "pages";
+    default:
+      return "pageFields";
   }
-  pugi::xml_node table = FindTableElement(tables, name);
-  if (!table) return nullptr;
-  return json{{"table", DefaultTableProps(table)},
-              {"pages", DefaultPageTypes(table)},
-              {"pageFields", DefaultPageFields(table)}};
+}
+
+json DefaultRecord(pugi::xml_node tables, const std::string& name, unsigned parts) {
+  if (!tables) return nullptr;
+  const bool global = name == kGlobalTable;
+  pugi::xml_node table = global ? pugi::xml_node() : FindTableElement(tables, name);
+  if (!global && !table) return nullptr;
+  json record = json::object();
+  if (parts & kSettings) record[PartMember(kSettings)] = global ? json::object() : DefaultTableProps(table);
+  if (parts & kPageTypes) record[PartMember(kPageTypes)] = global ? GlobalPageTypes() : DefaultPageTypes(table);
+  if (parts & kPageFields) record[PartMember(kPageFields)] = global ? json::object() : DefaultPageFields(table);
+  return record;
 }
 
 const char* PageOfFieldFlag(const std::string& flag) {

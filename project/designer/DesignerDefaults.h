@@ -29,10 +29,14 @@ std::vector<std::string> ProjectTableNames(pugi::xml_node tables);
 // The element of the table of exactly that data-source name; empty when none.
 pugi::xml_node FindTableElement(pugi::xml_node tables, const std::string& name);
 
-// The whole record of a table in the store's layout ("table", "pages",
-// "pageFields"); for "<global>" the project-wide pages. Null when the
-// project has no such table.
-nlohmann::json DefaultRecord(pugi::xml_node tables, const std::string& name);
+// The parts of a record, to be asked for together.
+enum Part : unsigned { kSettings = 1, kPageTypes = 2, kPageFields = 4, kAllParts = 7 };
+// The member each part is stored under: "table", "pages", "pageFields".
+const char* PartMember(Part part);
+
+// The record of a table in the store's layout, with the parts asked for; for
+// "<global>" the project-wide pages. Null when the project has no such table.
+nlohmann::json DefaultRecord(pugi::xml_node tables, const std::string& name, unsigned parts = kAllParts);
 
 // The parts of that record, for a table's element.
 nlohmann::json DefaultPageTypes(pugi::xml_node table);

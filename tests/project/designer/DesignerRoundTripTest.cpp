@@ -27,7 +27,10 @@ class OpeningRecorder : public WizardInterfaceProvider {
     return Store().CallAsync(name, args, std::move(callback));
   }
   json CallAndWait(const std::string& name, const json& args) override { return Store().CallAndWait(name, args); }
-  json CloseProject(const json& args) override { return Store().CloseProject(args); }
+  json CloseProject(const json& args) override {
+    ++closings;
+    return Store().CloseProject(args);
+  }
   json OpenProject(const json& config) override {
     configs.push_back(config);
     return Store().OpenProject(config);
@@ -36,6 +39,7 @@ class OpeningRecorder : public WizardInterfaceProvider {
   json CopyPagesDb(const json& args) override { return Store().CopyPagesDb(args); }
 
   std::vector<json> configs;
+  int closings = 0;
 
  private:
   DesignerDataStore& Store() { return m_pWorkspace->GetWorkspace()->GetDesignerStorage().GetDataStore(); }
@@ -91,7 +95,10 @@ TEST_F(DesignerRoundTripTest, PageFieldsAndCreatedPagesSurviveSavingAndReopening
   ASSERT_TRUE(workspace.Save(false, nullptr));
   ASSERT_TRUE(holder.CloseProject(false, nullptr));
 
+  EXPECT_EQ(recorder.closings, 0);
   project::Workspace& reopened = Open();
+  EXPECT_EQ(recorder.closings, 1) << "the project was let go of in the designer before it was read again";
+  EXPECT_EQ(recorder.configs.size(), 2u);
   std::shared_ptr<WI> wi = reopened.GetDesignerStorage().GetWI(u"orders");
   EXPECT_EQ(Answers(*wi), before);
   std::vector<CString> listPages = wi->getPagesList(false)[u"list"];

@@ -94,6 +94,9 @@ struct WIStorage::Core {
 WIStorage::WIStorage(project::IWorkspace* workspace)
     : CWorkSpaceItem(workspace), m_core(std::make_shared<Core>()) {
   m_core->workspace = workspace;
+  // The workspace's own designer data answers for this project even while
+  // another provider is installed: the project file gives its defaults.
+  m_dataStore.SetWorkspace(workspace);
 }
 
 WIStorage::~WIStorage() {

@@ -94,6 +94,9 @@ struct WIStorage::Core {
 WIStorage::WIStorage(project::IWorkspace* workspace)
     : CWorkSpaceItem(workspace), m_core(std::make_shared<Core>()) {
   m_core->workspace = workspace;
+  // The workspace's own designer data answers for this project even while
+  // another provider is installed: the project file gives its defaults.
+  m_dataStore.SetWorkspace(workspace);
 }
 
 WIStorage::~WIStorage() {
@@ -124,15 +127,26 @@ WizardInterfaceProvider* WIStorage::GetProvider(project::IWorkspace* workspace) 
   return provider;
 }
 
-void WIStorage::AddRef(const CString& tableName) {
-  if (tableName.IsEmpty()) return;
-  // Looked up before the lock: the lookup hands the provider the workspace,
-  // which takes the provider's own lock.
-  WizardInterfaceProvider* provider = GetProvider(m_pWorkspace);
+void WIStorage::AddRef(const CString& tableName) { TakeReference(tableName); }
+
+std::shared_ptr<WI> WIStorage::TakeReference(const CString& tableName) {
+  if (tableName.IsEmpty()) return nullptr;
   std::unique_lock lock(m_core->mutex);
-  if (!m_core->alive) return;
-  m_core->AddRefLocked(tableName, provider, this);
+  if (!m_core->alive) return nullptr;
+  auto counted = m_core->counts.find(tableName);
+  if (counted != m_core->counts.end()) {
+    ++counted->second;
+    return m_core->proxies[tableName];
+  }
+  // A new proxy needs the provider, looked up without the lock: the lookup
+  // hands the provider the workspace, which takes the provider's own lock.
+  lock.unlock();
+  WizardInterfaceProvider* provider = GetProvider(m_pWorkspace);
+  lock.lock();
+  if (!m_core->alive) return nullptr;
+  std::shared_ptr<WI> proxy = m_core->AddRefLocked(tableName, provider, this);
   m_core->Announce(lock);
+  return proxy;
 }
 
 void WIStorage::Release(const CString& tableName) {
@@ -149,15 +163,9 @@ void WIStorage::OnWIReleased(WI* proxy) {
 }
 
 std::shared_ptr<WI> WIStorage::GetWI(const CString& tableName) {
-  if (tableName.IsEmpty()) return std::make_shared<DummyWI>();
-  WizardInterfaceProvider* provider = GetProvider(m_pWorkspace);
-  std::shared_ptr<WI> proxy;
-  {
-    std::unique_lock lock(m_core->mutex);
-    if (!m_core->alive) return std::make_shared<DummyWI>();
-    proxy = m_core->AddRefLocked(tableName, provider, this);
-    m_core->Announce(lock);
-  }
+  std::shared_ptr<WI> proxy = TakeReference(tableName);
+  // An empty name, or a storage on its way out: a proxy that reaches nothing.
+  if (!proxy) return std::make_shared<DummyWI>();
   std::weak_ptr<Core> core = m_core;
   WI* raw = proxy.get();
   // The deleter keeps the proxy alive for its handle and gives the reference

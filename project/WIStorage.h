@@ -53,6 +53,8 @@ class WIStorage : public project::CWorkSpaceItem {
 
  private:
   struct Core;
+  // One reference more; the table's proxy, or null for an empty name.
+  std::shared_ptr<WI> TakeReference(const CString& tableName);
   DesignerDataStore m_dataStore;
   std::shared_ptr<Core> m_core;
 };

@@ -10,6 +10,7 @@
 #include "project/items/BuilderStorage.h"
 #include "project/store/PageStorePath.h"
 #include "project/tables/TableInfo.h"
+#include "tests/project/TestItems.h"
 #include "tests/project/road/ShopSample.h"
 
 namespace {
@@ -27,7 +28,10 @@ class OpeningRecorder : public WizardInterfaceProvider {
     return Store().CallAsync(name, args, std::move(callback));
   }
   json CallAndWait(const std::string& name, const json& args) override { return Store().CallAndWait(name, args); }
-  json CloseProject(const json& args) override { return Store().CloseProject(args); }
+  json CloseProject(const json& args) override {
+    ++closings;
+    return Store().CloseProject(args);
+  }
   json OpenProject(const json& config) override {
     configs.push_back(config);
     return Store().OpenProject(config);
@@ -36,6 +40,7 @@ class OpeningRecorder : public WizardInterfaceProvider {
   json CopyPagesDb(const json& args) override { return Store().CopyPagesDb(args); }
 
   std::vector<json> configs;
+  int closings = 0;
 
  private:
   DesignerDataStore& Store() { return m_pWorkspace->GetWorkspace()->GetDesignerStorage().GetDataStore(); }
@@ -91,7 +96,10 @@ TEST_F(DesignerRoundTripTest, PageFieldsAndCreatedPagesSurviveSavingAndReopening
   ASSERT_TRUE(workspace.Save(false, nullptr));
   ASSERT_TRUE(holder.CloseProject(false, nullptr));
 
+  EXPECT_EQ(recorder.closings, 0);
   project::Workspace& reopened = Open();
+  EXPECT_EQ(recorder.closings, 1) << "the project was let go of in the designer before it was read again";
+  EXPECT_EQ(recorder.configs.size(), 2u);
   std::shared_ptr<WI> wi = reopened.GetDesignerStorage().GetWI(u"orders");
   EXPECT_EQ(Answers(*wi), before);
   std::vector<CString> listPages = wi->getPagesList(false)[u"list"];
@@ -138,6 +146,39 @@ TEST_F(DesignerRoundTripTest, ANewProjectSavedAndReopenedPassesThePageStoreCheck
   project::Workspace* reopened = holder.GetWorkspace();
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetDesignerStorage().GetWI(u"<global>")->getCommonProp(u"WelcomePageText"), json("Grüß Gott"));
+}
+
+}  // namespace
+
+namespace {
+
+// An older project read with its PDF switches: the designer answers from the
+// project file whether any active view or print page is made as PDF.
+TEST(DesignerUpgradeTest, AnOlderProjectsPdfSwitchesShowInPdfUsed) {
+  const std::string older =
+      testing_support::ReadBytes(testing_support::TestDir() / "project/tables/fixtures/older_designer.zavk");
+  ASSERT_NE(older.find("<m_bEdit>1</m_bEdit>"), std::string::npos);
+  struct Case {
+    const char* switches;  // into the table "Orders"
+    bool used;
+  } cases[] = {
+      {"<m_bView>1</m_bView><m_bViewPagePDF>1</m_bViewPagePDF>", true},
+      {"<m_bPrinterFriendly>1</m_bPrinterFriendly><m_bPrinterPagePDF>1</m_bPrinterPagePDF>", true},
+      {"<m_bView>0</m_bView><m_bViewPagePDF>1</m_bViewPagePDF>", false},
+      {"<m_bPrinterFriendly>0</m_bPrinterFriendly><m_bPrinterPagePDF>1</m_bPrinterPagePDF>", false},
+      {"<m_bView>1</m_bView><m_bPrinterFriendly>1</m_bPrinterFriendly>", false},
+  };
+  for (const Case& c : cases) {
+    std::string text = older;
+    text.replace(text.find("<m_bEdit>1</m_bEdit>"), 20, std::string("<m_bEdit>1</m_bEdit>") + c.switches);
+    project::Workspace workspace;
+    workspace.BuildObjectTree(testitems::LoadDocument(text), true, false);
+    std::shared_ptr<WI> global = workspace.GetDesignerStorage().GetWI(u"<global>");
+    json used;
+    json args = json::object();
+    global->CallAndWait(used, "pdfused", args);
+    EXPECT_EQ(used, json(c.used)) << c.switches;
+  }
 }
 
 }  // namespace

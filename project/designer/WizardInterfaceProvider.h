@@ -29,10 +29,7 @@ class WizardInterfaceProvider {
   virtual nlohmann::json CopyPagesDb(const nlohmann::json& args) = 0;
   // The waiter of a designer reload in progress, which a caller may wait on
   // before opening a project; null when no reload is in progress.
-  virtual void* GetPendingReload() { return nullptr; }
-  // The former name of the operation above, answered by nothing; it goes
-  // once every provider answers under the new name.
-  virtual void* GetPageLoadedEvent() { return nullptr; }
+  virtual void* GetPendingReload() = 0;
 
  protected:
   ~WizardInterfaceProvider() = default;

@@ -38,6 +38,7 @@ class OpeningRecorder : public WizardInterfaceProvider {
   }
   json ReloadDesigner(const json& args) override { return Store().ReloadDesigner(args); }
   json CopyPagesDb(const json& args) override { return Store().CopyPagesDb(args); }
+  void* GetPendingReload() override { return nullptr; }
 
   std::vector<json> configs;
   int closings = 0;

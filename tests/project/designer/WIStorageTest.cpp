@@ -35,6 +35,7 @@ class AnnouncementProvider : public WizardInterfaceProvider {
   json OpenProject(const json&) override { return true; }
   json ReloadDesigner(const json&) override { return true; }
   json CopyPagesDb(const json&) override { return false; }
+  void* GetPendingReload() override { return nullptr; }
 
   std::mutex mutex;
   std::map<std::string, std::vector<std::string>> sent;

@@ -26,6 +26,7 @@ class ScriptedProvider : public WizardInterfaceProvider {
   json OpenProject(const json&) override { return true; }
   json ReloadDesigner(const json&) override { return true; }
   json CopyPagesDb(const json&) override { return false; }
+  void* GetPendingReload() override { return nullptr; }
 
   struct Sent {
     std::string method;

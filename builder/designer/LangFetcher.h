@@ -4,6 +4,8 @@
 // project (labels missing from the project are answered, never added).
 #pragma once
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/CString.h"
@@ -14,7 +16,10 @@ class IWorkspace;
 
 class LangFetcher {
  public:
-  explicit LangFetcher(project::IWorkspace* workspace) : m_pWorkspace(workspace) {}
+  // `currentTable` is the table the wizard shows, read where a request names
+  // none; without one such requests read the project-wide labels.
+  explicit LangFetcher(project::IWorkspace* workspace, const CString& currentTable = CString())
+      : m_pWorkspace(workspace), m_strCurrentTable(currentTable) {}
 
   // A request by its "name" ("lang-all", "lang-table", "tablecaptions", ...);
   // false when the name is missing or no text.
@@ -32,6 +37,16 @@ class LangFetcher {
   // The texts per language of a label reference; false when none.
   nlohmann::json ExportTexts(const nlohmann::json& params);
 
+  // The project's default language: the stored one when the installation
+  // knows it, else the first project language, else English, else the first
+  // language the installation knows.
+  CString GetMainLanguage();
+  // The project's languages the installation knows, in the project's order.
+  std::vector<CString> GetProjectLanguages();
+
  private:
+  CString ResolveLanguage(const CString& language);
+
   project::IWorkspace* m_pWorkspace;
+  CString m_strCurrentTable;
 };

@@ -28,8 +28,16 @@ class ProjectFetcher {
   // The page-template files: as paths in the project, or as addresses below
   // "/pd/pagetemplates/".
   nlohmann::json ExportPageTemplates(bool asFilePaths);
+  // One menu ("main" or a project menu by its exact name); null when the
+  // project has no such menu.
+  nlohmann::json ExportMenu(const CString& menuId);
   // Every menu of the project.
   nlohmann::json ExportMenus();
+  // The picture files of the project's "images" folder.
+  nlohmann::json ListImages();
+  // The tables of the saved-searches connection that may keep saved
+  // searches: names ending in "settings", and the one chosen now.
+  nlohmann::json ListSettingsTables();
 
  private:
   project::IWorkspace* m_pWorkspace;

@@ -11,8 +11,10 @@
 
 namespace project {
 class IWorkspace;
-}
+class MasterTable;
+}  // namespace project
 class TableInfo;
+class CField;
 
 class TableInfoFetcher {
  public:
@@ -28,6 +30,9 @@ class TableInfoFetcher {
   nlohmann::json ExportGlobalTableInfo();
   nlohmann::json ExportMasters(const CString& tableName);
   nlohmann::json ExportDetails(const CString& tableName);
+  // "masterKeys" and "detailsKeys" of a link, each only when not empty; an
+  // empty object for no link.
+  nlohmann::json ExportLinkKeys(project::MasterTable* link);
   nlohmann::json ExportReportSettings(TableInfo& table);
   nlohmann::json ExportDashboard(TableInfo& table);
 
@@ -36,6 +41,8 @@ class TableInfoFetcher {
   nlohmann::json ExportCustomCss(const CString& tableName);
   nlohmann::json ExportPageStyles(const CString& tableName);
   nlohmann::json ExportFieldFormats(const project::PageDescriptor& page);
+  // The four formats of one field (or the defaults for none) on the page.
+  void ExportFieldFormat(CField* field, const project::PageDescriptor& page, nlohmann::json& out);
 
  private:
   project::IWorkspace* m_pWorkspace;

@@ -127,8 +127,8 @@ void BuildEngine::BuildPagesJson() {
     // Only identifier letters reach the key: a short name that would climb
     // out of "templates" or name a second folder level does not (the
     // designer refuses such a table with an error naming it).
-    CString folder = ToIdentifier(folderName);
-    if (folder != folderName) folder = u"_" + folder;
+    CString folder = folderName;
+    if (tableName != kGlobalTable && ToIdentifier(folder) != folder) folder = u"_" + ToIdentifier(folder);
     RelativePath output = RelativePath(u"templates") + RelativePath(folder);
     for (int suffix = 2; m_fileQueue.count(output) != 0 || m_remainingFiles.count(output) != 0; ++suffix) {
       output = RelativePath(u"templates") + RelativePath(FormatString(u"%s_%d", folder, suffix));

@@ -121,8 +121,7 @@ TEST_F(DesignerBuildTest, TheSampleBuildsOneTemplatePerActivePageAndTheGoldenCat
   EXPECT_EQ(templates, expected);
 
   // The fields of list and form pages in the order the designer keeps.
-  WIStorage* storage = shop.Workspace().GetDesignerStorage();
-  ASSERT_NE(storage, nullptr);
+  WIStorage* storage = &shop.Workspace().GetDesignerStorage();
   int checked = 0;
   for (const nlohmann::json& page : active) {
     const std::string table = page.value("table", "");

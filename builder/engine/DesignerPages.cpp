@@ -369,6 +369,8 @@ CString BuildEngine::ComposeDesignerPage(const nlohmann::json& answer) {
 }
 
 bool BuildEngine::QueryPdfUsed() {
+  // The driver asks before the gathering opens the project in the designer.
+  OpenInDesigner();
   ServerProvider* server = GetDesignerServer();
   if (!server) return false;
   const nlohmann::json answer = server->Call("pdfused");

@@ -200,6 +200,10 @@ class BuildEngine : public project::CWorkSpaceItem {
   // The designer-built text of one page, for the editors; callers are
   // serialised process-wide.
   CString BuildDesignerPage(const PageDescriptor& page);
+  // What the designer needs besides the page to build it: the page's theme
+  // and size, its fields' formats, the menus, the page templates and the
+  // captcha kind, read from the project without changing it.
+  WI::PageBuildData MakePageBuildData(const PageDescriptor& page) const;
   // The page of a designer answer: a text as it is, an object's "html" with
   // its "css" put in before the head ends (at the start without one).
   static CString ComposeDesignerPage(const nlohmann::json& answer);

@@ -354,7 +354,38 @@ CString BuildEngine::BuildDesignerPage(const PageDescriptor& page) {
   if (!storage) return CString();
   std::shared_ptr<WI> designer = storage->GetWI(page.GetTableName().IsEmpty() ? CString(kGlobalTable) : page.GetTableName());
   if (!designer) return CString();
-  return ComposeDesignerPage(designer->buildPage(page, false, WI::PageBuildData()));
+  return ComposeDesignerPage(designer->buildPage(page, false, MakePageBuildData(page)));
+}
+
+WI::PageBuildData BuildEngine::MakePageBuildData(const PageDescriptor& page) const {
+  project::IWorkspace* workspace = GetIWorkspace();
+  WI::PageBuildData data;
+  // The page's own theme and size where it has them, else the project's.
+  const CString table = page.GetTableName().IsEmpty() ? CString(kGlobalTable) : page.GetTableName();
+  const nlohmann::json styles = TableInfoFetcher(workspace).ExportPageStyles(table);
+  nlohmann::json chosen = styles.is_object() ? styles.value("project", nlohmann::json::object()) : nlohmann::json();
+  if (styles.is_object()) {
+    auto pages = styles.find("pages");
+    if (pages != styles.end() && pages->is_object()) {
+      auto own = pages->find(Utf8(page.GetPageName()));
+      if (own != pages->end() && own->is_object()) chosen = *own;
+    }
+  }
+  if (chosen.is_object()) {
+    data.theme = TextMember(chosen, "theme");
+    data.size = TextMember(chosen, "size");
+  }
+  const nlohmann::json formats = TableInfoFetcher(workspace).ExportFieldFormats(page);
+  if (formats.is_object()) data.fieldsFormat = formats;
+  const nlohmann::json menus = ProjectFetcher(workspace).ExportMenus();
+  if (menus.is_object()) data.menus = menus;
+  const nlohmann::json templates = ProjectFetcher(workspace).ExportPageTemplates(false);
+  if (templates.is_object()) data.pageTemplates = templates;
+  // Read where it is stored: asking the builder for its captcha settings
+  // would add them to the project.
+  const pugi::xml_node captcha = m_builder.GetNodeAddress().child("m_pCaptchaSettings").child("m_nType");
+  data.captchaType = captcha ? captcha.text().as_int() : 0;
+  return data;
 }
 
 CString BuildEngine::ComposeDesignerPage(const nlohmann::json& answer) {

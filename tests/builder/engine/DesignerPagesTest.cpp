@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,23 @@ TEST_F(DesignerPagesTest, ADesignerPageCarriesItsCssBeforeTheHeadEnds) {
   for (const Case& c : cases) {
     EXPECT_EQ(BuildEngine::ComposeDesignerPage(c.answer), CString(c.expected)) << c.answer.dump();
   }
+}
+
+TEST_F(DesignerPagesTest, APagesBuildDataIsReadWithoutChangingTheProject) {
+  pugi::xml_node builder = project.Builder().GetNodeAddress();
+  builder.remove_child("m_pCaptchaSettings");
+  std::ostringstream before;
+  builder.root().print(before);
+  const WI::PageBuildData data = Engine().MakePageBuildData(project::PageDescriptor(u"orders", 11, u"list"));
+  std::ostringstream after;
+  builder.root().print(after);
+  EXPECT_EQ(after.str(), before.str()) << "asking for the build data changed the project";
+  EXPECT_EQ(data.captchaType, 0);
+  EXPECT_TRUE(data.fieldsFormat.is_object());
+  EXPECT_TRUE(data.menus.is_object());
+
+  builder.append_child("m_pCaptchaSettings").append_child("m_nType").text().set("2");
+  EXPECT_EQ(Engine().MakePageBuildData(project::PageDescriptor(CString(), 2, CString())).captchaType, 2);
 }
 
 }  // namespace

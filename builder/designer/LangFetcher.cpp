@@ -8,30 +8,33 @@
 #include "project/ProjectDocument.h"
 #include "project/Workspace.h"
 #include "project/builder/LogoAndBanner.h"
+#include "project/designer/LanguageNames.h"
 #include "project/items/BuilderStorage.h"
 #include "project/items/LabelItems.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/languages/LanguageInfo.h"
 
-namespace {
-
-using nlohmann::json;
-
-constexpr const char16_t* kGlobalTable = u"<global>";
-
-// Items of a list element, in order; a sibling that is no element ends the
-// list, as it does for the project's own lists.
-template <class Visit>
-void ForEachItem(pugi::xml_node list, Visit&& visit) {
-  for (pugi::xml_node item = list.first_child(); item && item.type() == pugi::node_element;
-       item = item.next_sibling()) {
-    visit(item);
-  }
-}
+namespace designerReading {
 
 CString Text(pugi::xml_node element, const PropertyName& key) {
   return FromUtf8String(project::FindChildElement(element, key).child_value());
 }
+
+CScriptBuilder* BuilderOf(project::IWorkspace* workspace) {
+  project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
+  return open ? open->GetBuilder() : nullptr;
+}
+
+}  // namespace designerReading
+
+namespace {
+
+using designerReading::BuilderOf;
+using designerReading::ForEachItem;
+using designerReading::Text;
+using nlohmann::json;
+
+constexpr const char16_t* kGlobalTable = u"<global>";
 
 std::string Utf8(const CString& text) { return ToUtf8String(text); }
 
@@ -39,11 +42,6 @@ CString StringMember(const json& object, const char* key) {
   if (!object.is_object()) return CString();
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? FromUtf8String(it->get<std::string>()) : CString();
-}
-
-CScriptBuilder* BuilderOf(project::IWorkspace* workspace) {
-  project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
-  return open ? open->GetBuilder() : nullptr;
 }
 
 // The labels of one table in one language as stored; null when the project
@@ -222,16 +220,7 @@ json LangFetcher::ExportTableCaptions(const CString& language) {
   return result;
 }
 
-json LangFetcher::ExportLanguageNames() {
-  json result = json::object();
-  CScriptBuilder* builder = BuilderOf(m_pWorkspace);
-  project::LanguageInfo* info = builder ? builder->GetLanguageSettings() : nullptr;
-  if (!info) return result;
-  for (const LanguageDescriptor& language : info->GetAllLanguages()) {
-    result[Utf8(language.GetName())] = Utf8(language.GetNativeName());
-  }
-  return result;
-}
+json LangFetcher::ExportLanguageNames() { return MakeLanguageNames(m_pWorkspace); }
 
 json LangFetcher::ExportTexts(const json& params) {
   const json reference = json::parse(Utf8(StringMember(params, "message")), nullptr, false);

@@ -7,12 +7,38 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "platform/CString.h"
+#include "project/properties/PropertyName.h"
+
+class CScriptBuilder;
 
 namespace project {
 class IWorkspace;
 }
+
+// The designer's answers read the project document's elements themselves:
+// building items over them could add elements, and the build's workers read
+// the same document side by side.
+namespace designerReading {
+
+// The items of a list element, in order; a sibling that is no element ends
+// the list, as it does for the project's own lists.
+template <class Visit>
+void ForEachItem(pugi::xml_node list, Visit&& visit) {
+  for (pugi::xml_node item = list.first_child(); item && item.type() == pugi::node_element;
+       item = item.next_sibling()) {
+    visit(item);
+  }
+}
+
+// The text of a property of an item; empty when it is missing.
+CString Text(pugi::xml_node element, const PropertyName& key);
+// The open project's settings; null without a project.
+CScriptBuilder* BuilderOf(project::IWorkspace* workspace);
+
+}  // namespace designerReading
 
 class LangFetcher {
  public:

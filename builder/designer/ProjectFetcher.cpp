@@ -27,22 +27,13 @@
 
 namespace {
 
+using designerReading::BuilderOf;
+using designerReading::ForEachItem;
+using designerReading::Text;
 using nlohmann::json;
 
 // The menu item that opens the web reports carries this marker as its table.
 constexpr const char16_t* kWebReportsTable = u"{C3EB01CF-3092-4F5F-85AB-6E9190B60D5C}";
-
-template <class Visit>
-void ForEachItem(pugi::xml_node list, Visit&& visit) {
-  for (pugi::xml_node item = list.first_child(); item && item.type() == pugi::node_element;
-       item = item.next_sibling()) {
-    visit(item);
-  }
-}
-
-CString Text(pugi::xml_node element, const PropertyName& key) {
-  return FromUtf8String(project::FindChildElement(element, key).child_value());
-}
 
 CString ChildText(pugi::xml_node element, const char* name) { return FromUtf8String(element.child(name).child_value()); }
 
@@ -52,11 +43,6 @@ MultilanguageString ReadMultilanguage(pugi::xml_node element) {
   MultilanguageString value;
   if (element) value.ReadXml(element);
   return value;
-}
-
-CScriptBuilder* BuilderOf(project::IWorkspace* workspace) {
-  project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
-  return open ? open->GetBuilder() : nullptr;
 }
 
 // ---- Menus, in their stored form: "MenuNode" items numbered by "id" and
@@ -113,7 +99,9 @@ MenuItem ReadMenuItem(pugi::xml_node element) {
 }
 
 // A menu's items linked into a tree under the root (number 0). Items whose
-// parent is missing, or that only reach each other in a cycle, are left out.
+// parent is missing, or that only reach each other in a cycle, are left out;
+// so are items deeper than any menu shows, since the answer is written
+// recursively and a project file could chain items without end.
 class MenuTree {
  public:
   explicit MenuTree(pugi::xml_node menuNodes) {
@@ -133,17 +121,20 @@ class MenuTree {
       if (number != 0 && entry.second != number) childrenOf[entry.second].push_back(number);
     }
     // From the root down, each item once: a cycle can never be reached.
-    std::vector<int> pending{0};
+    std::vector<std::pair<int, int>> pending{{0, 0}};
     while (!pending.empty()) {
-      const int parent = pending.back();
+      const auto [parent, depth] = pending.back();
       pending.pop_back();
+      if (depth >= kMaxMenuDepth) continue;
       for (int child : childrenOf[parent]) {
         m_items[parent]->children.push_back(m_items[child].get());
-        pending.push_back(child);
+        pending.emplace_back(child, depth + 1);
       }
     }
   }
   const MenuItem& Root() const { return *m_items.at(0); }
+
+  static constexpr int kMaxMenuDepth = 64;
 
  private:
   std::map<int, std::unique_ptr<MenuItem>> m_items;
@@ -263,10 +254,16 @@ json ProjectFetcher::ExportPageTemplates(bool asFilePaths) {
   project::Workspace* open = m_pWorkspace ? m_pWorkspace->GetWorkspace() : nullptr;
   SubVersionManager* versions = open ? open->GetSubVersionManager() : nullptr;
   if (!versions) return templates;
+  const pugi::xml_node records = project::FindChildElement(versions->GetNodeAddress(), SubVersionManager::Key::m_customFiles);
   for (const CString& name : kPageTemplates) {
-    // The record alone would keep naming a copy that went; the lookup that
-    // checks the copy would drop such a record, and this answer writes nothing.
-    if (!versions->FindCustomFile(name, false).IsValid()) continue;
+    // A record whose copy went names nothing. The lookups of the sub-version
+    // manager would add the list or drop such a record; this answer writes
+    // nothing, so it reads the records and the disk itself.
+    bool recorded = false;
+    ForEachItem(records, [&](pugi::xml_node record) {
+      recorded = recorded || Text(record, CCustomFile::Key::m_name).CompareNoCase(name) == 0;
+    });
+    if (!recorded) continue;
     const AbsolutePath path = versions->GetCustomPagePath(name, false, false);
     if (path.IsEmpty() || !FileExists(path.GetText())) continue;
     if (asFilePaths) {
@@ -331,6 +328,27 @@ json MenuTreeJson(const MenuItem& item, LangFetcher& labels, const CString& main
 
 }  // namespace
 
+namespace {
+
+// The element of a project menu of exactly that name; null when none.
+pugi::xml_node FindProjectMenu(CScriptBuilder& builder, const CString& menuId) {
+  pugi::xml_node found;
+  ForEachItem(project::FindChildElement(builder.GetNodeAddress(), CScriptBuilder::Key::m_arrProjectMenus),
+              [&](pugi::xml_node container) {
+                if (!found && Text(container, menu::MenuContainer::Key::m_strMenuName) == menuId) found = container;
+              });
+  return found;
+}
+
+void CollectMenuItems(const MenuItem& parent, LangFetcher& labels, const CString& mainLanguage, json& list) {
+  for (const MenuItem* child : parent.children) {
+    list.push_back(MenuItemJson(*child, labels, mainLanguage));
+    CollectMenuItems(*child, labels, mainLanguage, list);
+  }
+}
+
+}  // namespace
+
 json ProjectFetcher::ExportMenu(const CString& menuId) {
   CScriptBuilder* builder = BuilderOf(m_pWorkspace);
   if (!builder) return nullptr;
@@ -340,11 +358,7 @@ json ProjectFetcher::ExportMenu(const CString& menuId) {
     nodes = builder->GetNodeAddress().child("MenuNodes");
     inlineMenu = builder->GetBool(CScriptBuilder::Key::InlineMenu);
   } else {
-    pugi::xml_node found;
-    ForEachItem(project::FindChildElement(builder->GetNodeAddress(), CScriptBuilder::Key::m_arrProjectMenus),
-                [&](pugi::xml_node container) {
-                  if (!found && Text(container, menu::MenuContainer::Key::m_strMenuName) == menuId) found = container;
-                });
+    const pugi::xml_node found = FindProjectMenu(*builder, menuId);
     if (!found) return nullptr;
     nodes = found.child("MenuNodes");
     // The flag's default is on: a menu stored without it is tree-like.
@@ -368,6 +382,16 @@ json ProjectFetcher::ExportMenus() {
                 if (!one.is_null()) menus[Utf8(name)] = std::move(one);
               });
   return menus;
+}
+
+json ProjectFetcher::ExportMenuItemList() {
+  json list = json::array();
+  CScriptBuilder* builder = BuilderOf(m_pWorkspace);
+  if (!builder) return list;
+  LangFetcher labels(m_pWorkspace);
+  const MenuTree tree(FindProjectMenu(*builder, u"welcome_page").child("MenuNodes"));
+  CollectMenuItems(tree.Root(), labels, labels.GetMainLanguage(), list);
+  return list;
 }
 
 // ---- Images ----

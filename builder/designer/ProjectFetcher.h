@@ -33,6 +33,9 @@ class ProjectFetcher {
   nlohmann::json ExportMenu(const CString& menuId);
   // Every menu of the project.
   nlohmann::json ExportMenus();
+  // The items of the welcome page's menu, parents before their children,
+  // each without its children.
+  nlohmann::json ExportMenuItemList();
   // The picture files of the project's "images" folder.
   nlohmann::json ListImages();
   // The tables of the saved-searches connection that may keep saved

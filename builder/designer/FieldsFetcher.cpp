@@ -189,7 +189,13 @@ nlohmann::json FieldsFetcher::ExportDashboardFieldInfo(const CString& fieldName,
 
 nlohmann::json FieldsFetcher::ExportFilterSettings(CField& field) {
   designerFetchers::ProjectReading reading(m_pWorkspace);
+  // A field whose filter settings were never written has the declared ones;
+  // they are read from a scratch copy, since the project is not to be written.
+  pugi::xml_document scratch;
   CFilterFormatObj filter = field.GetFilterFormat();
+  if (!filter.GetNodeAddress()) {
+    filter = CFilterFormatObj(scratch.append_child(CField::Key::m_pFilterFormatObj.GetText()), m_pWorkspace);
+  }
   nlohmann::json settings = nlohmann::json::object();
   for (const FilterProperty& property : kFilterProperties) PutValue(filter, property, settings);
   nlohmann::json intervals = nlohmann::json::array();

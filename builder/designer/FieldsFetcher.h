@@ -16,8 +16,9 @@ class FieldsFetcher {
  public:
   explicit FieldsFetcher(project::IWorkspace* workspace) : m_pWorkspace(workspace) {}
 
-  // "fieldinfo" ("table", "field") or "fields" ("table"); an empty object
-  // for any other name.
+  // "fieldinfo" ("table", "field") or "fields" ("table"), in any case; an
+  // empty object for any other name. A missing or wrong-typed member throws
+  // the JSON library's error, as for the table requests.
   nlohmann::json Get(const nlohmann::json& request);
   // Always false: the designer changes no field through this fetcher.
   nlohmann::json Post(const nlohmann::json& request);

@@ -20,8 +20,10 @@ class TableInfoFetcher {
  public:
   explicit TableInfoFetcher(project::IWorkspace* workspace) : m_pWorkspace(workspace) {}
 
-  // A request ("name": "tableinfo", "master" or "details", "table": ...);
-  // an empty object for any other name.
+  // A request ("name": "tableinfo", "master" or "details" in any case,
+  // "table": ...); an empty object for any other name. A missing or
+  // wrong-typed member throws the JSON library's error, which whoever routes
+  // the request answers with false.
   nlohmann::json Get(const nlohmann::json& request);
 
   // The table's description; false when the project has no such table.

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Http {
 
 // Method codes, in this order.
@@ -16,6 +18,10 @@ enum Method : int { kGet = 0, kPost = 1, kPut = 2, kDelete = 3, kOptions = 4, kH
 
 // "GET", "POST", ...; empty for an unknown code.
 const char* MethodName(int method);
+// The code of a name, compared without regard to case; GET for any other name.
+int MethodFromName(const std::string& name);
+// The registered reason phrase of a status code; "Unknown" for other codes.
+const char* StatusText(int status);
 
 struct Request {
   int method = kGet;
@@ -33,6 +39,13 @@ struct Response {
   // Header names in lower case.
   std::map<std::string, std::string> headers;
   std::string body;
+  // Where the answer came from after redirects; empty when no answer came.
+  std::string url;
+
+  // The body parsed; null when it is no JSON.
+  nlohmann::json GetJson() const;
+  // Empty for status 200, else "Code <status> - <status text>".
+  std::string GetErrorTitle() const;
 };
 
 // Whatever answers requests: libcurl, or a server living in the process.
@@ -43,6 +56,15 @@ class Backend {
   virtual Response Send(const Request& request) = 0;
 };
 
+// Transfers over libcurl with handles of the process's pool, through the
+// application-wide proxy, certificates checked against the system's store.
+// Redirects are followed (at most 16), but never into an origin routed in
+// process. Bodies of any method but GET and HEAD are sent.
+class CURLBackend : public Backend {
+ public:
+  Response Send(const Request& request) override;
+};
+
 class Client {
  public:
   using Completion = std::function<void(Response)>;
@@ -50,7 +72,10 @@ class Client {
   // Sends and waits for the answer.
   static Response Send(const Request& request);
   // Sends on another thread; the completion runs there with the answer.
+  // Threads still running when the process ends are waited for.
   static void SendAsync(Request request, Completion completion);
+  // Waits until every completion handed to SendAsync so far has run.
+  static void WaitForPending();
 
   // Routes every address of the origin ("http://localhost:5" - scheme, host
   // and port, compared without regard to the case of scheme and host) to the
@@ -59,6 +84,10 @@ class Client {
   static void RouteOrigin(const std::string& origin, std::shared_ptr<Backend> backend);
   // True when the address belongs to an origin routed in process.
   static bool IsRouted(const std::string& url);
+  // The origin of an address as routes compare it: "http://host:port" with
+  // scheme and host in lower case and the port always written; empty when
+  // the text is no http or https address.
+  static std::string OriginOf(const std::string& url);
 };
 
 }  // namespace Http

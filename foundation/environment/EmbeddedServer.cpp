@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "foundation/environment/AppEnvironment.h"
 #include "foundation/files/FileSystemHelpers.h"
@@ -10,23 +11,41 @@
 
 namespace {
 
-std::unique_ptr<IWebServerOverlord>& Launcher() {
-  static std::unique_ptr<IWebServerOverlord> launcher;
-  return launcher;
+// The build's workers ask for the address while they send, so the first
+// creation of the launcher and its replacement are guarded.
+struct LauncherSlot {
+  std::mutex lock;
+  std::unique_ptr<IWebServerOverlord> launcher;
+};
+
+LauncherSlot& Slot() {
+  static LauncherSlot slot;
+  return slot;
+}
+
+IWebServerOverlord* GetLocked(LauncherSlot& slot) {
+  if (!slot.launcher) slot.launcher = std::make_unique<CNodeJSOverlord>();
+  return slot.launcher.get();
 }
 
 }  // namespace
 
 void InstallEmbeddedServer(std::unique_ptr<IWebServerOverlord> server) {
-  auto& launcher = Launcher();
-  if (launcher) launcher->Stop();
-  launcher = std::move(server);
+  std::unique_ptr<IWebServerOverlord> previous;
+  {
+    LauncherSlot& slot = Slot();
+    std::lock_guard<std::mutex> hold(slot.lock);
+    previous = std::move(slot.launcher);
+    slot.launcher = std::move(server);
+  }
+  // Stopped outside the lock: a Node.js server takes a moment to end.
+  if (previous) previous->Stop();
 }
 
 IWebServerOverlord* GetEmbeddedServer() {
-  auto& launcher = Launcher();
-  if (!launcher) launcher = std::make_unique<CNodeJSOverlord>();
-  return launcher.get();
+  LauncherSlot& slot = Slot();
+  std::lock_guard<std::mutex> hold(slot.lock);
+  return GetLocked(slot);
 }
 
 bool StartEmbeddedServer() {
@@ -37,16 +56,25 @@ bool StartEmbeddedServer() {
 }
 
 void StopEmbeddedServer() {
-  auto& launcher = Launcher();
-  if (!launcher) return;
-  launcher->Stop();
-  launcher.reset();
+  std::unique_ptr<IWebServerOverlord> launcher;
+  {
+    LauncherSlot& slot = Slot();
+    std::lock_guard<std::mutex> hold(slot.lock);
+    launcher = std::move(slot.launcher);
+  }
+  if (launcher) launcher->Stop();
 }
 
 CString GetEmbeddedServerUrl() {
+  int port = 0;
+  {
+    LauncherSlot& slot = Slot();
+    std::lock_guard<std::mutex> hold(slot.lock);
+    port = GetLocked(slot)->GetPort();
+  }
   // The loopback address itself rather than "localhost", which may name the
   // IPv6 loopback first, where the server does not listen.
-  return FormatString(u"http://127.0.0.1:%d", GetEmbeddedServer()->GetPort());
+  return FormatString(u"http://127.0.0.1:%d", port);
 }
 
 CString GetEmbeddedServerToken() {

@@ -3,9 +3,9 @@
 // reached on the loopback address with the run's token.
 #pragma once
 
-#include "foundation/environment/WebServerOverlord.h"
 #include <memory>
 
+#include "foundation/environment/WebServerOverlord.h"
 #include "platform/CString.h"
 
 // The launcher: the installed one, else the Node.js launcher, created on the
@@ -13,7 +13,8 @@
 IWebServerOverlord* GetEmbeddedServer();
 
 // Makes the server the process's embedded server (the program installs its
-// in-process designer server at start); replaces the one before it.
+// in-process designer server at start); the one before it is stopped and
+// destroyed. Null leaves the Node.js launcher to be made on the next call.
 void InstallEmbeddedServer(std::unique_ptr<IWebServerOverlord> server);
 
 // True when the server was started.

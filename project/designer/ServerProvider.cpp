@@ -1,24 +1,129 @@
-// Placeholder bodies: the client is being written; every request fails.
+// The designer server client: addresses below "/pd/api/" of the embedded
+// server, JSON bodies, and the error reports of failed answers.
 #include "project/designer/ServerProvider.h"
 
-std::string ServerProvider::MakeUrl(const std::string& name) { return name; }
-std::string ServerProvider::SendText(int, const std::string&, const std::string&) { return std::string(); }
-nlohmann::json ServerProvider::Request(int, const std::string&, const nlohmann::json&) { return nullptr; }
-nlohmann::json ServerProvider::Call(const std::string& name) { return Request(0, name, nullptr); }
-std::string ServerProvider::GetText(const std::string& name) { return SendText(0, name, std::string()); }
+#include <cstdint>
+#include <memory>
+
+#include "foundation/environment/EmbeddedServer.h"
+#include "foundation/system/BusyThreads.h"
+#include "foundation/system/ErrorReports.h"
+#include "foundation/text/Encoding.h"
+#include "foundation/text/UrlEncoding.h"
+#include "foundation/threads/SyncEvent.h"
+#include "net/HttpClient.h"
+#include "net/HttpUrl.h"
+#include "platform/Process.h"
+
+namespace {
+
+// A string argument goes as its bare text, anything else as its JSON text.
+std::string BodyOf(const nlohmann::json& argument) {
+  if (argument.is_string()) return argument.get<std::string>();
+  return argument.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+Http::Request MakeRequest(int method, const std::string& name, std::string body) {
+  Http::Request request;
+  request.method = method;
+  request.url = ServerProvider::MakeUrl(name);
+  request.body = std::move(body);
+  request.headers["Content-Type"] = "application/json";
+  return request;
+}
+
+// Null for an empty answer or one that is no JSON.
+nlohmann::json ParseAnswer(const std::string& text) {
+  if (text.empty()) return nullptr;
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  return value.is_discarded() ? nlohmann::json() : value;
+}
+
+void ReportFailure(const Http::Response& response) {
+  ShowErrorReport(response.GetJson(), FromUtf8String(response.GetErrorTitle()));
+}
+
+// What the completion of one SendAsync holds until it has run.
+struct WipResponse {
+  ServerProvider::Callback callback;
+  void OnResponse(const Http::Response& response) {
+    if (callback) callback(response.GetJson());
+  }
+};
+
+// What SendAndWait waits for. The completion shares it, so an answer coming
+// after the waiter gave up lands in a copy nobody reads any more.
+struct WipAwait {
+  utils::SyncEvent done{utils::SyncEvent::Reset::Auto};
+  Http::Response response{200, "OK", {}, std::string(), std::string()};
+  void OnResponse(Http::Response answer) {
+    response = std::move(answer);
+    done.Set();
+  }
+};
+
+}  // namespace
+
+std::string ServerProvider::MakeUrl(const std::string& name) {
+  const std::string path = !name.empty() && name[0] == '/' ? name.substr(1) : name;
+  publish::CHttpUrl url(GetEmbeddedServerUrl() + u"/pd/api/" + FromUtf8String(path));
+  // The machine's tick count, as wide as the system's own.
+  const auto tick = static_cast<std::uint32_t>(platform::MonotonicMilliseconds());
+  url.SetParam(u"tc", FromUtf8String(std::to_string(tick)));
+  return ToUtf8String(url.GetFullUrl());
+}
+
+std::string ServerProvider::SendText(int method, const std::string& name, const std::string& body) {
+  const Http::Response response = Http::Client::Send(MakeRequest(method, name, body));
+  if (response.status == 200 || IsMainThreadBusy()) return response.body;
+  ReportFailure(response);
+  return std::string();
+}
+
+nlohmann::json ServerProvider::Request(int method, const std::string& name, const nlohmann::json& argument) {
+  return ParseAnswer(SendText(method, name, BodyOf(argument)));
+}
+
+nlohmann::json ServerProvider::Call(const std::string& name) { return Request(Http::kGet, name, nullptr); }
+
+std::string ServerProvider::GetText(const std::string& name) { return SendText(Http::kGet, name, std::string()); }
+
 nlohmann::json ServerProvider::Put(const std::string& name, const nlohmann::json& argument) {
-  return Request(2, name, argument);
+  return Request(Http::kPut, name, argument);
 }
-std::string ServerProvider::PutText(const std::string& name, const std::string& text) { return SendText(2, name, text); }
+
+std::string ServerProvider::PutText(const std::string& name, const std::string& text) {
+  return SendText(Http::kPut, name, text);
+}
+
 nlohmann::json ServerProvider::Post(const std::string& name, const nlohmann::json& argument) {
-  return Request(1, name, argument);
+  return Request(Http::kPost, name, argument);
 }
-nlohmann::json ServerProvider::Delete(const std::string& name) { return Request(3, name, nullptr); }
-void ServerProvider::SendAsync(int method, const std::string& name, const nlohmann::json& argument, Callback callback) {
-  nlohmann::json answer = Request(method, name, argument);
-  if (callback) callback(answer);
+
+nlohmann::json ServerProvider::Delete(const std::string& name) { return Request(Http::kDelete, name, nullptr); }
+
+void ServerProvider::SendAsync(int method, const std::string& name, const nlohmann::json& argument,
+                               Callback callback) {
+  auto pending = std::make_shared<WipResponse>();
+  pending->callback = std::move(callback);
+  Http::Client::SendAsync(MakeRequest(method, name, BodyOf(argument)),
+                          [pending](Http::Response response) { pending->OnResponse(response); });
 }
+
 nlohmann::json ServerProvider::SendAndWait(int method, const std::string& name, const nlohmann::json& argument) {
-  return Request(method, name, argument);
+  Http::Request request = MakeRequest(method, name, BodyOf(argument));
+  const std::string url = request.url;
+  auto waiter = std::make_shared<WipAwait>();
+  Http::Client::SendAsync(std::move(request),
+                          [waiter](Http::Response response) { waiter->OnResponse(std::move(response)); });
+  if (utils::WaitWithMessageLoop(waiter->done, m_nWaitLimitMs) != 1) {
+    ShowErrorReport(nlohmann::json("Request: \"" + url + "\" failed!"), CString());
+    return false;
+  }
+  const Http::Response& response = waiter->response;
+  if (response.status == 200 || IsMainThreadBusy()) return ParseAnswer(response.body);
+  ReportFailure(response);
+  return false;
 }
-std::string EncodeUrlPathPart(const CString&) { return std::string(); }
+
+std::string EncodeUrlPathPart(const CString& text) { return std::string(UrlEncodeUtf8Strict(text).view()); }

@@ -34,8 +34,16 @@ class ServerProvider {
   nlohmann::json Delete(const std::string& name);
   // The callback later receives the answer's JSON (null when it is none).
   virtual void SendAsync(int method, const std::string& name, const nlohmann::json& argument, Callback callback);
-  // Waits at most 10 seconds; false on failure or time-out.
+  // Waits at most 10 seconds (window messages keep being handled meanwhile);
+  // false on failure or time-out. An answer arriving after the wait gave up
+  // is dropped.
   virtual nlohmann::json SendAndWait(int method, const std::string& name, const nlohmann::json& argument);
+
+  // How long SendAndWait waits, in milliseconds.
+  void SetWaitLimit(int milliseconds) { m_nWaitLimitMs = milliseconds; }
+
+ private:
+  int m_nWaitLimitMs = 10000;
 };
 
 // The text's UTF-8 bytes percent-encoded, keeping only ASCII letters, digits

@@ -192,4 +192,82 @@ TEST(EmbeddedServerTest, StartsFromTheInstallationAndStops) {
   EXPECT_EQ(ChildValue(run.output, "GONE"), "1");
 }
 
+// A launcher that starts nothing: how the program's own start-up and stop
+// treat whatever launcher is installed (the in-process designer server is one).
+class RecordingLauncher : public IWebServerOverlord {
+ public:
+  struct Log {
+    std::vector<std::string> calls;
+  };
+  RecordingLauncher(int startResult, int port, std::shared_ptr<Log> log)
+      : m_startResult(startResult), m_port(port), m_log(std::move(log)) {}
+  ~RecordingLauncher() override { m_log->calls.push_back("destroyed " + std::to_string(m_port)); }
+  int Start(const CString& appFolder, const CString&, const std::map<CString, CString>& params) override {
+    m_log->calls.push_back("start " + std::to_string(m_port) + " " + ToUtf8String(appFolder) +
+                           (params.empty() ? "" : " with params"));
+    return m_startResult;
+  }
+  void Stop() override { m_log->calls.push_back("stop " + std::to_string(m_port)); }
+  int GetPort() const override { return m_port; }
+
+ private:
+  int m_startResult;
+  int m_port;
+  std::shared_ptr<Log> m_log;
+};
+
+TEST(EmbeddedServerTest, InstalledLauncherStartsStopsAndGivesItsAddress) {
+  struct Case {
+    int startResult;
+    bool started;
+  };
+  const Case cases[] = {{0, true}, {1, false}, {3, false}, {-1, false}};
+  for (const Case& c : cases) {
+    auto log = std::make_shared<RecordingLauncher::Log>();
+    InstallEmbeddedServer(std::make_unique<RecordingLauncher>(c.startResult, 1, log));
+    EXPECT_EQ(StartEmbeddedServer(), c.started) << c.startResult;
+    ASSERT_EQ(log->calls.size(), 1u);
+    // From the installation's "wizard\nodeapps", with no parameters.
+    const std::string start = log->calls[0];
+    EXPECT_EQ(start.rfind("start 1 ", 0), 0u) << start;
+    EXPECT_EQ(start.substr(start.size() - 16), "\\wizard\\nodeapps") << start;
+    EXPECT_EQ(GetEmbeddedServerUrl(), u"http://127.0.0.1:1");
+    EXPECT_EQ(GetEmbeddedServerUrl(), GetEmbeddedServerUrl());
+    EXPECT_EQ(GetEmbeddedServerToken(), u"");  // nothing outside the process reaches it
+    StopEmbeddedServer();
+    EXPECT_EQ(log->calls, (std::vector<std::string>{start, "stop 1", "destroyed 1"}));
+  }
+
+  // Installing another stops and destroys the one before.
+  auto log = std::make_shared<RecordingLauncher::Log>();
+  InstallEmbeddedServer(std::make_unique<RecordingLauncher>(0, 7, log));
+  InstallEmbeddedServer(std::make_unique<RecordingLauncher>(0, 9, log));
+  EXPECT_EQ(log->calls, (std::vector<std::string>{"stop 7", "destroyed 7"}));
+  EXPECT_EQ(GetEmbeddedServerUrl(), u"http://127.0.0.1:9");
+  InstallEmbeddedServer(nullptr);
+  EXPECT_EQ(log->calls.back(), "destroyed 9");
+}
+
+// The build's workers ask for the address at once; with no launcher
+// installed yet exactly one is made.
+TEST(EmbeddedServerTest, AddressAskedOnManyThreadsAtOnce) {
+  InstallEmbeddedServer(nullptr);
+  std::vector<std::thread> threads;
+  std::vector<CString> urls(8);
+  std::vector<IWebServerOverlord*> launchers(8);
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&, i] {
+      urls[i] = GetEmbeddedServerUrl();
+      launchers[i] = GetEmbeddedServer();
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(urls[i], u"http://127.0.0.1:0");  // the Node.js launcher, not started
+    EXPECT_EQ(launchers[i], launchers[0]);
+  }
+  EXPECT_NE(dynamic_cast<CNodeJSOverlord*>(launchers[0]), nullptr);
+  StopEmbeddedServer();
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "layouts/manager/LayoutTemplateServices.h"
 #include "layouts/model/Layout.h"
 #include "layouts/model/LayoutVersion.h"
+#include "net/HttpClient.h"
 #include "pages/FreeformRefresh.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
@@ -20,19 +21,6 @@
 #include "project/items/ScriptBuilder.h"
 #include "styles/manager/StyleManager.h"
 #include "styles/manager/StyleSheets.h"
-
-namespace {
-
-// The HTTP client's code of a method name; GET for any other name.
-int MethodCode(const std::string& method) {
-  static const char* const kNames[] = {"GET", "POST", "PUT", "DELETE", "OPTIONS", "HEAD", "PATCH"};
-  for (int code = 0; code < 7; ++code) {
-    if (method == kNames[code]) return code;
-  }
-  return 0;
-}
-
-}  // namespace
 
 namespace buildEngine {
 
@@ -267,7 +255,7 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
       const nlohmann::json body = request.body.is_string() ? request.body
                                   : request.body.is_null() ? nlohmann::json("")
                                                            : nlohmann::json(request.body.dump());
-      const nlohmann::json answer = server->Request(MethodCode(request.method), request.url, body);
+      const nlohmann::json answer = server->Request(Http::MethodFromName(request.method), request.url, body);
       if (!output.IsEmpty() && AnswerCounts(answer)) {
         CreateFolders(output.GetFolder().GetText(), CreateFolderMode::Silent);
         WriteOutput(output, FromUtf8String(answer.dump()), kUtf8);

@@ -6,6 +6,7 @@
 // any number of threads at once.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,12 @@ class InProcessServerLauncher : public IWebServerOverlord {
             const std::map<CString, CString>& params) override;
   void Stop() override;
   int GetPort() const override;
+
+  // Nothing is ever dialled: the port only completes the origin's address.
+  static constexpr int kPort = 1;
+
+ private:
+  bool m_bStarted = false;
 };
 
 // The process's one server.

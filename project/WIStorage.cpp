@@ -2,9 +2,12 @@
 #include "project/WIStorage.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 
 #include "project/Workspace.h"
 #include "project/designer/BusinessTemplateWIPStub.h"
+#include "project/designer/LanguageNames.h"
 
 namespace {
 
@@ -17,20 +20,92 @@ const CString kGlobalTable(u"<global>");
 // Shared with the handles, so that a handle that outlives the storage finds
 // it gone instead of calling into freed memory.
 struct WIStorage::Core {
+  // "wz" or "free" for a table, waiting to be sent.
+  struct Announcement {
+    const char* method;
+    CString table;
+  };
+
   std::mutex mutex;
   std::map<CString, std::shared_ptr<WI>> proxies;
   std::map<CString, int> counts;
-  WIStorage* storage = nullptr;
+  std::deque<Announcement> pending;
+  // Set while one thread sends the pending announcements; the others leave
+  // theirs to it, which keeps them in order without holding the lock.
+  bool announcing = false;
+  std::condition_variable announced;
+  project::IWorkspace* workspace = nullptr;
+  bool alive = true;
+
+  // One reference more; a table's first makes its proxy and queues its "wz".
+  std::shared_ptr<WI> AddRefLocked(const CString& tableName, WizardInterfaceProvider* provider, WIStorage* storage) {
+    int& count = counts[tableName];
+    if (count == 0) {
+      proxies[tableName] = std::make_shared<WI>(tableName, provider, storage);
+      pending.push_back({"wz", tableName});
+    }
+    ++count;
+    return proxies[tableName];
+  }
+
+  // One reference less; a table's last ends its proxy and, except for
+  // "<global>", queues its "free".
+  void ReleaseLocked(const CString& tableName) {
+    auto count = counts.find(tableName);
+    if (count == counts.end()) return;
+    if (--count->second >= 1) return;
+    counts.erase(count);
+    auto proxy = proxies.find(tableName);
+    if (proxy != proxies.end()) {
+      proxy->second->Detach();
+      proxies.erase(proxy);
+    }
+    if (tableName != kGlobalTable) pending.push_back({"free", tableName});
+  }
+
+  // Sends what is pending, in order, with the lock released for each send.
+  // A thread that finds another sending leaves its announcements to it; so
+  // does a provider that takes or gives back references while it handles one.
+  void Announce(std::unique_lock<std::mutex>& lock) {
+    if (announcing) return;
+    announcing = true;
+    try {
+      while (alive && !pending.empty()) {
+        Announcement next = std::move(pending.front());
+        pending.pop_front();
+        project::IWorkspace* target = workspace;
+        lock.unlock();
+        if (WizardInterfaceProvider* provider = GetProvider(target)) {
+          provider->Call(next.method, {{"table", ToJsonText(next.table)}});
+        }
+        lock.lock();
+      }
+    } catch (...) {
+      if (!lock.owns_lock()) lock.lock();
+      announcing = false;
+      announced.notify_all();
+      throw;
+    }
+    announcing = false;
+    announced.notify_all();
+  }
 };
 
 WIStorage::WIStorage(project::IWorkspace* workspace)
     : CWorkSpaceItem(workspace), m_core(std::make_shared<Core>()) {
-  m_core->storage = this;
+  m_core->workspace = workspace;
+  // The workspace's own designer data answers for this project even while
+  // another provider is installed: the project file gives its defaults.
+  m_dataStore.SetWorkspace(workspace);
 }
 
 WIStorage::~WIStorage() {
-  std::lock_guard lock(m_core->mutex);
-  m_core->storage = nullptr;
+  std::unique_lock lock(m_core->mutex);
+  // The designer is not told of the tables still held; a send under way
+  // finishes first, since it reaches the designer through this workspace.
+  m_core->alive = false;
+  m_core->pending.clear();
+  m_core->announced.wait(lock, [this] { return !m_core->announcing; });
   // Proxies still held by handles stay alive but reach no provider any more.
   for (auto& [name, proxy] : m_core->proxies) proxy->Detach();
   m_core->proxies.clear();
@@ -52,38 +127,33 @@ WizardInterfaceProvider* WIStorage::GetProvider(project::IWorkspace* workspace) 
   return provider;
 }
 
-void WIStorage::AddRef(const CString& tableName) {
-  if (tableName.IsEmpty()) return;
-  std::lock_guard lock(m_core->mutex);
-  if (!m_core->counts.count(tableName)) {
-    m_core->counts[tableName] = 0;
-    WizardInterfaceProvider* provider = GetProvider(m_pWorkspace);
-    m_core->proxies[tableName] = std::make_shared<WI>(tableName, provider, this);
-    if (provider) provider->Call("wz", {{"table", ToJsonText(tableName)}});
+void WIStorage::AddRef(const CString& tableName) { TakeReference(tableName); }
+
+std::shared_ptr<WI> WIStorage::TakeReference(const CString& tableName) {
+  if (tableName.IsEmpty()) return nullptr;
+  std::unique_lock lock(m_core->mutex);
+  if (!m_core->alive) return nullptr;
+  auto counted = m_core->counts.find(tableName);
+  if (counted != m_core->counts.end()) {
+    ++counted->second;
+    return m_core->proxies[tableName];
   }
-  ++m_core->counts[tableName];
+  // A new proxy needs the provider, looked up without the lock: the lookup
+  // hands the provider the workspace, which takes the provider's own lock.
+  lock.unlock();
+  WizardInterfaceProvider* provider = GetProvider(m_pWorkspace);
+  lock.lock();
+  if (!m_core->alive) return nullptr;
+  std::shared_ptr<WI> proxy = m_core->AddRefLocked(tableName, provider, this);
+  m_core->Announce(lock);
+  return proxy;
 }
 
 void WIStorage::Release(const CString& tableName) {
-  std::lock_guard lock(m_core->mutex);
-  ReleaseUnderLock(tableName);
-}
-
-void WIStorage::ReleaseUnderLock(const CString& tableName) {
-  auto count = m_core->counts.find(tableName);
-  if (count == m_core->counts.end()) return;
-  if (--count->second >= 1) return;
-  m_core->counts.erase(count);
-  auto proxy = m_core->proxies.find(tableName);
-  if (proxy != m_core->proxies.end()) {
-    proxy->second->Detach();
-    m_core->proxies.erase(proxy);
-  }
-  if (tableName != kGlobalTable) {
-    if (WizardInterfaceProvider* provider = GetProvider(m_pWorkspace)) {
-      provider->Call("free", {{"table", ToJsonText(tableName)}});
-    }
-  }
+  std::unique_lock lock(m_core->mutex);
+  if (!m_core->alive) return;
+  m_core->ReleaseLocked(tableName);
+  m_core->Announce(lock);
 }
 
 void WIStorage::OnWIReleased(WI* proxy) {
@@ -93,22 +163,20 @@ void WIStorage::OnWIReleased(WI* proxy) {
 }
 
 std::shared_ptr<WI> WIStorage::GetWI(const CString& tableName) {
-  if (tableName.IsEmpty()) return std::make_shared<DummyWI>();
-  AddRef(tableName);
-  std::shared_ptr<WI> proxy;
-  {
-    std::lock_guard lock(m_core->mutex);
-    proxy = m_core->proxies[tableName];
-  }
+  std::shared_ptr<WI> proxy = TakeReference(tableName);
+  // An empty name, or a storage on its way out: a proxy that reaches nothing.
+  if (!proxy) return std::make_shared<DummyWI>();
   std::weak_ptr<Core> core = m_core;
   WI* raw = proxy.get();
   // The deleter keeps the proxy alive for its handle and gives the reference
   // back while the storage lives.
   return std::shared_ptr<WI>(raw, [core, proxy](WI* released) {
-    std::shared_ptr<Core> alive = core.lock();
-    if (!alive || !released) return;
-    std::lock_guard lock(alive->mutex);
-    if (alive->storage) alive->storage->ReleaseUnderLock(proxy->GetTableName());
+    std::shared_ptr<Core> shared = core.lock();
+    if (!shared || !released) return;
+    std::unique_lock lock(shared->mutex);
+    if (!shared->alive) return;
+    shared->ReleaseLocked(proxy->GetTableName());
+    shared->Announce(lock);
   });
 }
 
@@ -132,6 +200,10 @@ void WIStorage::MakeProjectConfig(bool newProject, const CString& baseDir, const
   nlohmann::json config{{"baseDir", ToJsonText(baseDir)}, {"nativeLangs", nativeLangs}};
   if (newProject) config["newProject"] = "1";
   if (WizardInterfaceProvider* provider = GetProvider(m_pWorkspace)) provider->OpenProject(config);
+}
+
+void WIStorage::MakeProjectConfig(bool newProject) {
+  MakeProjectConfig(newProject, GetTmpFolder().GetText(), MakeLanguageNames(m_pWorkspace));
 }
 
 void WIStorage::CloseProject() {

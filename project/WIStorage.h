@@ -1,6 +1,8 @@
 // The open project's designer proxies: one per table name, kept alive by
 // reference counts, announced to the designer when taken and freed when the
-// last reference goes.
+// last reference goes. The announcements leave in the order of the changes
+// that caused them, and none is sent while the storage's lock is held: the
+// designer may call back into the storage while it handles one.
 #pragma once
 
 #include <map>
@@ -38,6 +40,10 @@ class WIStorage : public project::CWorkSpaceItem {
   // A copy of a file the designer manages; empty when the designer gives none.
   CString GetTempFileName(const CString& fileName);
   void MakeProjectConfig(bool newProject, const CString& baseDir, const nlohmann::json& nativeLangs);
+  // The same for this storage's project: its "tmp" folder and the languages
+  // the program knows. Called once the object tree of a project opened or
+  // created is built.
+  void MakeProjectConfig(bool newProject);
   void CloseProject();
 
   // The designer data kept in process for this project.
@@ -47,7 +53,8 @@ class WIStorage : public project::CWorkSpaceItem {
 
  private:
   struct Core;
-  void ReleaseUnderLock(const CString& tableName);
+  // One reference more; the table's proxy, or null for an empty name.
+  std::shared_ptr<WI> TakeReference(const CString& tableName);
   DesignerDataStore m_dataStore;
   std::shared_ptr<Core> m_core;
 };

@@ -82,6 +82,9 @@ bool Workspace::ConnectForBuild() {
 }
 
 void Workspace::Close() {
+  // The designer lets go of the project first: a request it serves meanwhile
+  // would read a page store that is closing.
+  m_designerStorage.CloseProject();
   const ProjectRoadHooks& hooks = GetProjectRoadHooks();
   if (m_pSubVersionManager) RunHook(hooks.closeSubversions, *this);
   RunHook(hooks.detachBackup, *this);

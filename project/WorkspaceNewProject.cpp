@@ -69,7 +69,19 @@ std::shared_ptr<Workspace> Workspace::CreateNewProject(const CString& name, cons
   workspace->m_pathProjectFile = folder + RelativePath(name + u"." + kProjectFileExtension);
   ClearWorkingCopies(workspace->GetTmpFolder());
   workspace->PrepareStyleCache();
+  // A new project's pages are kept in its working page store from the start,
+  // as an opened project's are: saving commits that store. A project made
+  // from a business template already has the template's pages in its folder;
+  // they are the working copy's start, or saving would replace them.
+  workspace->OpenSubversionCopy();
+  CString storeError;
+  if (!workspace->GetDesignerStorage().GetDataStore().Open(workspace->GetPageStoreFile().GetText(), storeError)) {
+    if (sink) sink->End();
+    AppMessageBox(storeError);
+    return nullptr;
+  }
   workspace->BuildObjectTree(std::make_shared<ProjectDocument>(), false, true, sink);
+  workspace->GetDesignerStorage().MakeProjectConfig(true);
   workspace->m_nVersionState = kVersionStateCurrent;
   workspace->m_strVersion = kProjectFormatVersion;
   RunHook(GetProjectRoadHooks().attachBackup, *workspace, true);

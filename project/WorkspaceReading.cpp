@@ -274,6 +274,9 @@ std::shared_ptr<Workspace> Workspace::OpenProjectDocument(const AbsolutePath& pa
   }
 
   workspace->BuildObjectTree(document, olderFormat, false, sink);
+  // Opened in the designer here, not in every object tree: the temporary
+  // projects read for a merge or an upgrade must not replace the open one.
+  workspace->GetDesignerStorage().MakeProjectConfig(false);
   CScriptBuilder* builder = workspace->GetBuilder();
   if (builder->GetRTEType().IsEmpty()) builder->SetRTEType(u"BASIC");
   RunHook(hooks.builderAfterLoad, *workspace);

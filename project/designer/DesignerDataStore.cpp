@@ -2,8 +2,16 @@
 #include "project/designer/DesignerDataStore.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "project/Workspace.h"
+#include "project/designer/DesignerDefaults.h"
+#include "project/designer/DesignerPageRenderer.h"
+#include "project/designer/DesignerSession.h"
+#include "project/tables/PageTypes.h"
 
 using json = nlohmann::json;
 
@@ -125,15 +133,36 @@ Relation RelationOf(const json& args, bool withProp) {
   throw BadCall{"the member \"details\" or \"master\" must name the other table"};
 }
 
+// The texts of an array; the elements of another type are left out.
+json TextsOf(const json& array) {
+  json texts = json::array();
+  if (!array.is_array()) return texts;
+  for (const json& element : array) {
+    if (element.is_string()) texts.push_back(element);
+  }
+  return texts;
+}
+
+// The page-type keys of a record, in the order they are stored.
+json PageTypesOf(const json& record) {
+  auto pages = record.find(kPages);
+  return pages == record.end() ? json::array() : TextsOf(*pages);
+}
+
+// The stored array under a member, elements as they are (the caller's
+// reading reports elements of another type); an empty one when the member
+// holds no array.
+json ArrayOrEmpty(const json* object, const std::string& name) {
+  json value = ValueOrNull(object, name);
+  return value.is_array() ? value : json::array();
+}
+
 // The page-type keys held for a table and the page ids of each key: the
 // default page of a key has the key as its id.
 json PagesListOf(const json& record, bool defaultOnly) {
   json list = json::object();
-  auto pages = record.find(kPages);
-  if (pages == record.end() || !pages->is_array()) return list;
   const json* created = FindObject(record, kCreatedPages);
-  for (const json& key : *pages) {
-    if (!key.is_string()) continue;
+  for (const json& key : PageTypesOf(record)) {
     const std::string& name = key.get_ref<const std::string&>();
     json ids = json::array({name});
     if (!defaultOnly && created) {
@@ -145,6 +174,75 @@ json PagesListOf(const json& record, bool defaultOnly) {
     list[name] = std::move(ids);
   }
   return list;
+}
+
+// The page types that have pages of their own to build: the keys of the
+// type set such as "delete", "copy" or "view-pdf" switch a feature of
+// another page.
+bool IsBuiltPageKey(const std::string& key) {
+  project::PageType type = project::PageKeyToPageType(FromUtf8String(key));
+  if (type == 0 || type == 13 || project::IsTabPageType(type)) return false;
+  return project::IsValidPageType(type) || (type >= 2 && type <= 5) || type == 21;
+}
+
+// A flag among a table's settings: a boolean, or an integer read as non-zero;
+// any other value is the reader's default, false.
+bool SettingFlag(const json* props, const char* name) {
+  if (!props) return false;
+  auto it = props->find(name);
+  if (it == props->end()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  if (it->is_number_integer()) return it->get<long long>() != 0;
+  return false;
+}
+
+// A field's page flags written follow onto the page-field lists: on appends
+// the field to the page's list when missing, off removes it.
+void FollowFieldFlags(json& record, const std::string& field, const json& props) {
+  if (!props.is_object()) return;
+  for (const auto& [name, value] : props.items()) {
+    const char* page = designerDefaults::PageOfFieldFlag(name);
+    std::optional<bool> on = designerDefaults::ReadFlag(value);
+    if (!page || !on) continue;
+    json& list = ObjectMember(record, kPageFields)[page];
+    if (!list.is_array()) list = json::array();
+    auto at = std::find(list.begin(), list.end(), json(field));
+    if (*on && at == list.end()) list.push_back(field);
+    if (!*on && at != list.end()) list.erase(at);
+  }
+}
+
+// The table switches written follow onto the page-type set, the same way.
+void FollowSwitches(json& record, const json& props) {
+  if (!props.is_object()) return;
+  for (const auto& [name, value] : props.items()) {
+    const char* key = designerDefaults::PageTypeOfSwitch(name);
+    std::optional<bool> on = designerDefaults::ReadFlag(value);
+    if (!key || !on) continue;
+    json& pages = record[kPages];
+    if (!pages.is_array()) pages = json::array();
+    auto at = std::find(pages.begin(), pages.end(), json(key));
+    if (*on && at == pages.end()) pages.push_back(key);
+    if (!*on && at != pages.end()) pages.erase(at);
+  }
+}
+
+// Whether two names of files or folders are the same place: both as this
+// system finds them, made absolute and normal, without a trailing separator.
+bool SameFile(const CString& a, const CString& b) {
+  auto place = [](const CString& name) -> std::optional<std::filesystem::path> {
+    std::optional<std::string> native = platform::ResolveNativePath(name);
+    if (!native || native->empty()) return std::nullopt;
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(*native, error);
+    if (error) return std::nullopt;
+    path = path.lexically_normal();
+    if (!path.has_filename() && path.has_parent_path()) path = path.parent_path();
+    return path;
+  };
+  std::optional<std::filesystem::path> first = place(a);
+  std::optional<std::filesystem::path> second = place(b);
+  return first && second && *first == *second;
 }
 
 // Renames the key of a relation partner in every table's relations.
@@ -221,14 +319,51 @@ json DesignerDataStore::CallAsync(const std::string& name, const json& args, Cal
 
 json DesignerDataStore::CallAndWait(const std::string& name, const json& args) { return Handle(name, args); }
 
-json DesignerDataStore::CloseProject(const json&) { return true; }
-json DesignerDataStore::OpenProject(const json&) { return true; }
+DesignerDataStore::~DesignerDataStore() { DesignerSession::Close(this); }
+
+project::IWorkspace* DesignerDataStore::GetWorkspace() const {
+  std::shared_lock lock(m_mutex);
+  return m_pWorkspace;
+}
+
+json DesignerDataStore::OpenProject(const json& config) {
+  project::IWorkspace* workspace = GetWorkspace();
+  project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
+  if (!open) return MakeBrenikError("The page designer was asked to open a project, but none is open.");
+  auto baseDir = config.is_object() ? config.find("baseDir") : config.end();
+  if (!config.is_object() || baseDir == config.end() || !baseDir->is_string()) {
+    return MakeBrenikError("The page designer needs the project's working folder as \"baseDir\".");
+  }
+  // The designer writes below its base folder: only the project's own will do.
+  if (!SameFile(FromUtf8String(baseDir->get<std::string>()), open->GetTmpFolder().GetText())) {
+    return MakeBrenikError("The folder \"" + baseDir->get<std::string>() +
+                           "\" is not the working folder of the open project.");
+  }
+  DesignerSession::Open(this, workspace);
+  return true;
+}
+
+json DesignerDataStore::CloseProject(const json&) {
+  DesignerSession::Close(this);
+  return true;
+}
+
 json DesignerDataStore::ReloadDesigner(const json&) { return true; }
 
 json DesignerDataStore::CopyPagesDb(const json& args) {
-  if (!args.is_object() || !args.contains("fileName")) return false;
+  auto fileName = args.is_object() ? args.find("fileName") : args.end();
+  if (!args.is_object() || fileName == args.end() || !fileName->is_string()) return false;
+  const CString asked = FromUtf8String(fileName->get<std::string>());
+  project::IWorkspace* workspace = GetWorkspace();
+  project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
   std::lock_guard storeLock(m_storeMutex);
   if (!m_db) return false;
+  // Only the page store itself is copied, and only into a new temporary file.
+  bool known = SameFile(asked, m_db->GetPath());
+  if (!known && open) {
+    known = SameFile(asked, (open->GetProjectFolder() + RelativePath(u"subversion/PAGES.sqlite")).GetText());
+  }
+  if (!known) return false;
   CString copy;
   if (!platform::CreateUniqueTempFile(platform::GetTempFolder(), u"pages", copy)) return false;
   CString error;
@@ -256,10 +391,17 @@ json DesignerDataStore::Handle(const std::string& method, const json& args) {
   if (!args.is_object()) return MakeBrenikError("The designer call \"" + method + "\" needs an object of arguments.");
   // Calls that announce, refresh or write out: the data is always current, so
   // they answer at once, without a lock (every table item announces itself).
+  // The menus themselves live in the project file; the store keeps only the
+  // menu id of each page, which "renameMenus" follows.
   for (const char* notice : {"wz", "free", "flush", "flushAll", "freeAll", "refreshTableInfo", "refreshAllLabels",
-                             "refreshTableLabels", "refreshCommonData", "removeTables", "restoreTables"}) {
+                             "refreshTableLabels", "refreshCommonData", "removeTables", "restoreTables",
+                             "addMenuTable", "removeMenuTable", "renameMenuTable", "addTemplateMenu",
+                             "disableTemplateMenu"}) {
     if (method == notice) return true;
   }
+  // Business templates keep no pages of their own here.
+  if (method == "preparePagesForBT") return json::object();
+  if (method == "buildPage" || method == "buildPreview") return BuildPage(method, args);
   try {
     json answer = Read(method, args);
     if (!answer.is_discarded()) return answer;
@@ -279,11 +421,70 @@ json DesignerDataStore::Handle(const std::string& method, const json& args) {
 
 // The calls that only read; a discarded value for every other call.
 json DesignerDataStore::Read(const std::string& method, const json& args) const {
+  // Writes pass by without the work of a reader's record.
+  static const std::set<std::string> kReads = {
+      "getActivePages", "pdfused", "getAllPages", "getAllPageTypes", "getTablePropsBulk", "getTableProp",
+      "getFieldPropsBulk", "getFieldProp", "getAllFieldsPropsBulk", "getMasterPropsBulk", "getDetailsPropsBulk",
+      "getMasterDetailsProp", "getCommonPropsBulk", "getCommonProp", "getPageTypes", "getPagesList",
+      "getDefaultPages", "getWelcomeItems", "getUsedControlHandlers", "getAllPageFields", "getPageFields"};
+  if (!kReads.count(method)) return json(json::value_t::discarded);
   std::shared_lock lock(m_mutex);
+  const pugi::xml_node tables = designerDefaults::TablesElement(m_pWorkspace);
+  // The calls about the whole project name no table.
+  if (method == "getActivePages") {
+    json active = json::array();
+    std::vector<std::string> names = DesignerTables(tables);
+    names.push_back(kGlobal);
+    for (const std::string& name : names) {
+      json scratch;
+      const json& record = RecordOf(name, tables, designerDefaults::kPageTypes, scratch);
+      json list = PagesListOf(record, false);
+      for (const json& key : PageTypesOf(record)) {
+        const std::string& page = key.get_ref<const std::string&>();
+        if (!IsBuiltPageKey(page)) continue;
+        for (const json& id : list[page]) active.push_back({{"table", name}, {"page", page}, {"pageId", id}});
+      }
+    }
+    return active;
+  }
+  if (method == "pdfused") {
+    for (const std::string& name : DesignerTables(tables)) {
+      json scratch;
+      const json& record = RecordOf(name, tables, designerDefaults::kSettings | designerDefaults::kPageTypes, scratch);
+      json types = PageTypesOf(record);
+      auto has = [&](const char* key) { return std::find(types.begin(), types.end(), json(key)) != types.end(); };
+      const json* props = FindObject(record, kTable);
+      if ((has("view") && SettingFlag(props, "ViewPagePDF")) || (has("print") && SettingFlag(props, "PrinterPagePDF"))) {
+        return true;
+      }
+    }
+    return false;
+  }
+  if (method == "getAllPages" || method == "getAllPageTypes") {
+    bool lists = method == "getAllPages";
+    json all = json::object();
+    std::vector<std::string> names = designerDefaults::ProjectTableNames(tables);
+    for (const auto& [name, data] : m_tables) names.push_back(name);
+    names.push_back(kGlobal);
+    for (const std::string& name : names) {
+      if (all.contains(name) || (name == kGlobal && !tables && !m_tables.count(kGlobal))) continue;
+      json scratch;
+      const json& record = RecordOf(name, tables, designerDefaults::kPageTypes, scratch);
+      all[name] = lists ? PagesListOf(record, false) : PageTypesOf(record);
+    }
+    return all;
+  }
+
   const std::string& tableName = TextArg(args, "table");
-  auto found = m_tables.find(tableName);
-  const json empty = json::object();
-  const json& record = found == m_tables.end() ? empty : found->second;
+  // Only the part of the defaults the call reads is made.
+  unsigned parts = 0;
+  if (method == "getTablePropsBulk" || method == "getTableProp") parts = designerDefaults::kSettings;
+  if (method == "getPageTypes" || method == "getPagesList" || method == "getDefaultPages") {
+    parts = designerDefaults::kPageTypes;
+  }
+  if (method == "getAllPageFields" || method == "getPageFields") parts = designerDefaults::kPageFields;
+  json scratch;
+  const json& record = RecordOf(tableName, tables, parts, scratch);
 
   if (method == "getTablePropsBulk") return Pick(FindObject(record, kTable), args);
   if (method == "getTableProp") return ValueOrNull(FindObject(record, kTable), TextArg(args, "prop"));
@@ -293,9 +494,10 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
     return field ? *field : json::object();
   }
   if (method == "getFieldProp") {
+    const std::string& name = TextArg(args, "field");
+    const std::string& prop = TextArg(args, "prop");
     const json* fields = FindObject(record, kFields);
-    const json* field = fields ? FindObject(*fields, TextArg(args, "field")) : nullptr;
-    return ValueOrNull(field, TextArg(args, "prop"));
+    return ValueOrNull(fields ? FindObject(*fields, name) : nullptr, prop);
   }
   if (method == "getAllFieldsPropsBulk") {
     json all = json::object();
@@ -323,31 +525,13 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
     if (method == "getCommonProp") return ValueOrNull(common, TextArg(args, "prop"));
     return Pick(common, args);
   }
-  if (method == "getPageTypes") {
-    auto pages = record.find(kPages);
-    return pages != record.end() && pages->is_array() ? *pages : json::array();
-  }
+  if (method == "getPageTypes") return PageTypesOf(record);
   if (method == "getPagesList") return PagesListOf(record, FlagArg(args, "default"));
-  if (method == "getAllPages") {
-    json all = json::object();
-    for (const auto& [name, data] : m_tables) {
-      if (name != kGlobal) all[name] = PagesListOf(data, false);
-    }
-    return all;
-  }
   if (method == "getDefaultPages") {
     json pages = json::object();
     json defaults = PagesListOf(record, true);
     for (const auto& [key, ids] : defaults.items()) pages[key] = ids.front();
     return pages;
-  }
-  if (method == "getAllPageTypes") {
-    json all = json::object();
-    for (const auto& [name, data] : m_tables) {
-      auto pages = data.find(kPages);
-      if (name != kGlobal && pages != data.end() && pages->is_array()) all[name] = *pages;
-    }
-    return all;
   }
   if (method == "getWelcomeItems") {
     auto items = record.find(kWelcomeItems);
@@ -356,59 +540,125 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
   // The handlers belong to the controls of designed pages, which only the
   // designer application lays out: the data kept here holds none.
   if (method == "getUsedControlHandlers") return json::object();
-  if (method == "buildPage" || method == "buildPreview") {
-    return MakeBrenikError("The page \"" + args.value("page", std::string()) +
-                           "\" can only be built by the page designer, which is not running.");
-  }
   if (method == "getAllPageFields") {
+    // Entries as stored: the proxy reads them and reports one of another type.
     const json* fields = FindObject(record, kPageFields);
     return fields ? *fields : json::object();
   }
-  if (method == "getPageFields") {
-    const json* fields = FindObject(record, kPageFields);
-    json list = ValueOrNull(fields, TextArg(args, "page"));
-    return list.is_array() ? list : json::array();
-  }
+  if (method == "getPageFields") return ArrayOrEmpty(FindObject(record, kPageFields), TextArg(args, "page"));
   return json(json::value_t::discarded);
+}
+
+json DesignerDataStore::BuildPage(const std::string& method, const json& args) {
+  auto page = args.is_object() ? args.find("page") : args.end();
+  std::string name = page != args.end() && page->is_string() ? page->get<std::string>() : std::string();
+  DesignerPageRenderer* renderer = GetDesignerPageRenderer();
+  if (!renderer) {
+    return MakeBrenikError("The page \"" + name + "\" can only be built by the page designer, which is not running.");
+  }
+  if (!args.is_object()) return MakeBrenikError("The designer call \"" + method + "\" needs an object of arguments.");
+  // Without the store's lock: the renderer reads the pages through the store.
+  json answer;
+  try {
+    answer = renderer->BuildPage(GetWorkspace(), args);
+  } catch (const std::exception& e) {
+    return MakeBrenikError("The page \"" + name + "\" could not be built: " + e.what());
+  }
+  if (method == "buildPreview") {
+    auto html = answer.is_object() ? answer.find("html") : answer.end();
+    if (answer.is_object() && html != answer.end() && html->is_string()) return *html;
+  }
+  return answer;
+}
+
+const json& DesignerDataStore::RecordOf(const std::string& name, pugi::xml_node tables, unsigned parts,
+                                       json& scratch) const {
+  static const json empty = json::object();
+  auto found = m_tables.find(name);
+  const json& stored = found != m_tables.end() && found->second.is_object() ? found->second : empty;
+  unsigned missing = 0;
+  for (designerDefaults::Part part : {designerDefaults::kSettings, designerDefaults::kPageTypes,
+                                      designerDefaults::kPageFields}) {
+    if (!(parts & part)) continue;
+    auto member = stored.find(designerDefaults::PartMember(part));
+    bool usable = member != stored.end() && (part == designerDefaults::kPageTypes ? member->is_array()
+                                                                                   : member->is_object());
+    if (!usable) missing |= part;
+  }
+  if (!missing) return stored;
+  json defaults = designerDefaults::DefaultRecord(tables, name, missing);
+  if (!defaults.is_object()) return stored;
+  scratch = stored;
+  for (auto& [member, value] : defaults.items()) scratch[member] = std::move(value);
+  return scratch;
+}
+
+std::vector<std::string> DesignerDataStore::DesignerTables(pugi::xml_node tables) const {
+  if (tables) return designerDefaults::ProjectTableNames(tables);
+  std::vector<std::string> names;
+  for (const auto& [name, data] : m_tables) {
+    if (name != kGlobal) names.push_back(name);
+  }
+  return names;
 }
 
 json DesignerDataStore::Write(const std::string& method, const json& args, Touched& touched) {
   const std::string& tableName = TextArg(args, "table");
+  const pugi::xml_node tables = designerDefaults::TablesElement(m_pWorkspace);
+  // A table's defaults become its stored data with the first change.
   auto record = [&](const std::string& name) -> json& {
     touched.insert(name);
-    json& data = m_tables[name];
-    if (!data.is_object()) data = json::object();
-    return data;
+    auto found = m_tables.find(name);
+    if (found == m_tables.end()) {
+      json seeded = designerDefaults::DefaultRecord(tables, name);
+      found = m_tables.emplace(name, seeded.is_object() ? std::move(seeded) : json::object()).first;
+    }
+    if (!found->second.is_object()) found->second = json::object();
+    return found->second;
   };
 
   if (method == "setTablePropsBulk") {
     const json& props = ObjectArg(args, "props");
-    Merge(ObjectMember(record(tableName), kTable), props);
+    json& data = record(tableName);
+    Merge(ObjectMember(data, kTable), props);
+    FollowSwitches(data, props);
   } else if (method == "setTableProp") {
     const std::string& prop = TextArg(args, "prop");
-    ObjectMember(record(tableName), kTable)[prop] = args.value("value", json());
+    json& data = record(tableName);
+    ObjectMember(data, kTable)[prop] = args.value("value", json());
+    FollowSwitches(data, json{{prop, args.value("value", json())}});
   } else if (method == "setFieldPropsBulk") {
     const std::string& field = TextArg(args, "field");
     const json& props = ObjectArg(args, "props");
-    Merge(ObjectMember(ObjectMember(record(tableName), kFields), field), props);
+    json& data = record(tableName);
+    Merge(ObjectMember(ObjectMember(data, kFields), field), props);
+    FollowFieldFlags(data, field, props);
   } else if (method == "setFieldProp") {
     const std::string& field = TextArg(args, "field");
     const std::string& prop = TextArg(args, "prop");
-    ObjectMember(ObjectMember(record(tableName), kFields), field)[prop] = args.value("value", json());
+    json& data = record(tableName);
+    ObjectMember(ObjectMember(data, kFields), field)[prop] = args.value("value", json());
+    FollowFieldFlags(data, field, json{{prop, args.value("value", json())}});
   } else if (method == "setManyFieldsPropsBulk") {
     const json& props = ObjectArg(args, "props");
     for (const auto& [field, values] : props.items()) {
       if (!values.is_object()) throw BadCall{"the properties of the field \"" + field + "\" must be an object"};
     }
-    json& fields = ObjectMember(record(tableName), kFields);
-    for (const auto& [field, values] : props.items()) Merge(ObjectMember(fields, field), values);
+    json& data = record(tableName);
+    json& fields = ObjectMember(data, kFields);
+    for (const auto& [field, values] : props.items()) {
+      Merge(ObjectMember(fields, field), values);
+      FollowFieldFlags(data, field, values);
+    }
   } else if (method == "setAllFieldsPropsBulk") {
     // The same properties for every field the table holds.
     const json& props = ObjectArg(args, "props");
-    json& fields = ObjectMember(record(tableName), kFields);
+    json& data = record(tableName);
+    json& fields = ObjectMember(data, kFields);
     for (auto& [field, values] : fields.items()) {
       if (!values.is_object()) values = json::object();
       Merge(values, props);
+      FollowFieldFlags(data, field, props);
     }
   } else if (method == "setMasterDetailsPropsBulk") {
     Relation relation = RelationOf(args, false);
@@ -441,12 +691,16 @@ json DesignerDataStore::Write(const std::string& method, const json& args, Touch
     for (const auto& [name, value] : props.items()) {
       if (name == "allFields" || name == kFields) {
         json& fields = ObjectMember(data, kFields);
-        for (const auto& [field, values] : value.items()) Merge(ObjectMember(fields, field), values);
+        for (const auto& [field, values] : value.items()) {
+          Merge(ObjectMember(fields, field), values);
+          FollowFieldFlags(data, field, values);
+        }
       } else if (name == kMaster || name == kDetails) {
         json& section = ObjectMember(data, name);
         for (const auto& [partner, values] : value.items()) Merge(ObjectMember(section, partner), values);
       } else if (name == kTable) {
         Merge(ObjectMember(data, kTable), value);
+        FollowSwitches(data, value);
       } else {
         data[name] = value;
       }
@@ -538,6 +792,50 @@ json DesignerDataStore::Write(const std::string& method, const json& args, Touch
       for (auto& [name, other] : m_tables) {
         touched.insert(name);
         RenamePartner(other, tableName, newName);
+      }
+    }
+  } else if (method == "renameDetailsTable" || method == "renameMasterTable") {
+    bool details = method == "renameDetailsTable";
+    const std::string& oldName = TextArg(args, details ? "oldDetailsTable" : "oldMasterTable");
+    const std::string& newName = TextArg(args, details ? "newDetailsTable" : "newMasterTable");
+    if (newName.empty()) throw BadCall{"the new name must not be empty"};
+    json& section = ObjectMember(record(tableName), details ? kMaster : kDetails);
+    auto partner = section.find(oldName);
+    if (partner != section.end() && oldName != newName) {
+      json moved = std::move(*partner);
+      section.erase(partner);
+      section[newName] = std::move(moved);
+    }
+  } else if (method == "renameChartItemTable") {
+    // A chart table added in place of another takes over that table's data.
+    const std::string& oldName = TextArg(args, "oldname");
+    const std::string& newName = TextArg(args, "newname");
+    if (newName.empty()) throw BadCall{"the new name must not be empty"};
+    auto old = m_tables.find(oldName);
+    if (old != m_tables.end() && oldName != newName && !m_tables.count(newName)) {
+      touched.insert(newName);
+      m_tables[newName] = old->second;
+    }
+  } else if (method == "renameMenus") {
+    // Every member but "table" maps an old menu name to its new one.
+    std::map<std::string, std::string> renamed;
+    for (const auto& [oldName, newName] : args.items()) {
+      if (oldName == "table") continue;
+      if (!newName.is_string()) throw BadCall{"the new name of the menu \"" + oldName + "\" must be a text"};
+      renamed[oldName] = newName.get<std::string>();
+    }
+    for (auto& [name, data] : m_tables) {
+      auto menuIds = data.is_object() ? data.find(kMenuIds) : data.end();
+      if (menuIds == data.end() || !menuIds->is_object()) continue;
+      for (auto& [page, ids] : menuIds->items()) {
+        if (!ids.is_object()) continue;
+        for (auto& [id, menu] : ids.items()) {
+          if (!menu.is_string()) continue;
+          auto to = renamed.find(menu.get<std::string>());
+          if (to == renamed.end()) continue;
+          menu = to->second;
+          touched.insert(name);
+        }
       }
     }
   } else if (method == "deleteTables") {

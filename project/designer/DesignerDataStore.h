@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "platform/CString.h"
 #include "project/designer/PagesDatabase.h"
@@ -21,6 +22,8 @@
 class DesignerDataStore : public WizardInterfaceProvider {
  public:
   DesignerDataStore() = default;
+  // Closes the project in the designer when this store's project is the open one.
+  ~DesignerDataStore();
   DesignerDataStore(const DesignerDataStore&) = delete;
   DesignerDataStore& operator=(const DesignerDataStore&) = delete;
 
@@ -37,14 +40,19 @@ class DesignerDataStore : public WizardInterfaceProvider {
   nlohmann::json Call(const std::string& name, const nlohmann::json& args) override;
   nlohmann::json CallAsync(const std::string& name, const nlohmann::json& args, Callback callback) override;
   nlohmann::json CallAndWait(const std::string& name, const nlohmann::json& args) override;
-  nlohmann::json CloseProject(const nlohmann::json& args) override;
+  // Makes this store's project the designer's open one; its "baseDir" must
+  // be the project's working folder "tmp", else an error object answers.
   nlohmann::json OpenProject(const nlohmann::json& config) override;
+  nlohmann::json CloseProject(const nlohmann::json& args) override;
   nlohmann::json ReloadDesigner(const nlohmann::json& args) override;
-  // {"fileName": ...} -> {"tempFileName": a consistent copy of the page store}.
+  // {"fileName": the project's page store} -> {"tempFileName": a consistent
+  // copy of it in a new temporary file}; false for any other file.
   nlohmann::json CopyPagesDb(const nlohmann::json& args) override;
-  void* GetPageLoadedEvent() override { return nullptr; }
+  void* GetPendingReload() override { return nullptr; }
 
   // One named call; a malformed call answers an error object, never throws.
+  // A table the store holds nothing for answers what the project file gives
+  // it (DesignerDefaults); the first change stores that with the change.
   nlohmann::json Handle(const std::string& method, const nlohmann::json& args);
   // A copy of everything held for a table; null when nothing is.
   nlohmann::json GetTableData(const std::string& table) const;
@@ -56,6 +64,17 @@ class DesignerDataStore : public WizardInterfaceProvider {
   using Touched = std::set<std::string>;
 
   nlohmann::json Read(const std::string& method, const nlohmann::json& args) const;
+  // A table's data as a reader sees it: what is stored, with the parts asked
+  // for (DesignerDefaults' parts) that the store lacks or holds with another
+  // type taken from the defaults; those are made in `scratch`, else the
+  // stored data answers as it is. Under the lock.
+  const nlohmann::json& RecordOf(const std::string& name, pugi::xml_node tables, unsigned parts,
+                                 nlohmann::json& scratch) const;
+  // The tables whose pages the project builds: the project's in their
+  // stored order; without a project the stored ones. Under the lock.
+  std::vector<std::string> DesignerTables(pugi::xml_node tables) const;
+  nlohmann::json BuildPage(const std::string& method, const nlohmann::json& args);
+  project::IWorkspace* GetWorkspace() const;
   nlohmann::json Write(const std::string& method, const nlohmann::json& args, Touched& touched);
   void Persist(const Touched& touched);
 

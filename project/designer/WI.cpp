@@ -416,6 +416,60 @@ void WI::restoreTables(const std::vector<CString>& tables) {
   Send("restoreTables", {{"tables", ToJsonTexts(tables)}});
 }
 
+void WI::free() { Send("free", {{"table", ToJsonText(m_strTableName)}}); }
+
+void WI::freeAll() { Send("freeAll", nlohmann::json::object()); }
+
+void WI::refreshAllLabels() { Send("refreshAllLabels", nlohmann::json::object()); }
+
+void WI::refreshTableLabels() { Send("refreshTableLabels", {{"table", ToJsonText(m_strTableName)}}); }
+
+void WI::refreshCommonData() { Send("refreshCommonData", nlohmann::json::object()); }
+
+void WI::renameChartItemTable(const CString& oldName, const CString& newName) {
+  Send("renameChartItemTable", {{"oldname", ToJsonText(oldName)}, {"newname", ToJsonText(newName)}});
+}
+
+void WI::renameDetailsTable(const CString& oldDetails, const CString& newDetails) {
+  Send("renameDetailsTable",
+       {{"oldDetailsTable", ToJsonText(oldDetails)}, {"newDetailsTable", ToJsonText(newDetails)}});
+}
+
+void WI::renameMasterTable(const CString& oldMaster, const CString& newMaster) {
+  Send("renameMasterTable", {{"oldMasterTable", ToJsonText(oldMaster)}, {"newMasterTable", ToJsonText(newMaster)}});
+}
+
+void WI::addMenuTable(const CString& table) { Send("addMenuTable", {{"menutable", ToJsonText(table)}}); }
+
+void WI::removeMenuTable(const CString& table) { Send("removeMenuTable", {{"menutable", ToJsonText(table)}}); }
+
+void WI::renameMenuTable(const CString& oldName, const CString& newName) {
+  Send("renameMenuTable", {{"oldname", ToJsonText(oldName)}, {"newname", ToJsonText(newName)}});
+}
+
+void WI::renameMenus(const nlohmann::json& renamed) {
+  if (!renamed.is_object()) return;
+  nlohmann::json changed = nlohmann::json::object();
+  for (const auto& [oldName, newName] : renamed.items()) {
+    if (!(newName.is_string() && newName.get_ref<const std::string&>() == oldName)) changed[oldName] = newName;
+  }
+  if (changed.empty()) return;
+  Send("renameMenus", std::move(changed));
+}
+
+void WI::addTemplateMenu(const CString& businessTemplate) {
+  Send("addTemplateMenu", {{"bt", ToJsonText(businessTemplate)}});
+}
+
+void WI::disableTemplateMenu(const CString& businessTemplate) {
+  Send("disableTemplateMenu", {{"bt", ToJsonText(businessTemplate)}});
+}
+
+nlohmann::json WI::preparePagesForBT(const nlohmann::json& args) {
+  nlohmann::json reply = Send("preparePagesForBT", args.is_object() ? args : nlohmann::json::object());
+  return nlohmann::json(reply.get<nlohmann::json::object_t>());
+}
+
 void SetPageFieldFlag(WI::PageFields& fields, const CString& page, const CString& field, bool add) {
   std::vector<CString>& names = fields[page];
   auto found = std::find(names.begin(), names.end(), field);

@@ -147,6 +147,32 @@ class WI {
   void removeTables(const std::vector<CString>& tables);
   void deleteTables(const std::vector<CString>& tables, bool deleteUnremoved);
   void restoreTables(const std::vector<CString>& tables);
+  // The table's end in the designer as a call of its own; the storage's own
+  // "free" is what ends a table when its last reference goes.
+  void free();
+  void freeAll();
+  void refreshAllLabels();
+  void refreshTableLabels();
+  void refreshCommonData();
+  // A chart table added under a new name: the chart's table before and after.
+  void renameChartItemTable(const CString& oldName, const CString& newName);
+  void renameDetailsTable(const CString& oldDetails, const CString& newDetails);
+  void renameMasterTable(const CString& oldMaster, const CString& newMaster);
+
+  // Menus ("<global>" proxy).
+  void addMenuTable(const CString& table);
+  void removeMenuTable(const CString& table);
+  void renameMenuTable(const CString& oldName, const CString& newName);
+  // Old menu name -> new name. Unchanged names are left out, and nothing is
+  // sent when no name changed.
+  void renameMenus(const nlohmann::json& renamed);
+  void addTemplateMenu(const CString& businessTemplate);
+  void disableTemplateMenu(const CString& businessTemplate);
+
+  // {"btname": ...} -> the "<global>" pages of a project made from that
+  // business template. A reply that is not an object throws the JSON
+  // library's type error: the caller must not go on with no pages.
+  nlohmann::json preparePagesForBT(const nlohmann::json& args);
 
  private:
   nlohmann::json Send(const char* method, nlohmann::json args);

@@ -27,8 +27,12 @@ class WizardInterfaceProvider {
   virtual nlohmann::json OpenProject(const nlohmann::json& config) = 0;
   virtual nlohmann::json ReloadDesigner(const nlohmann::json& args) = 0;
   virtual nlohmann::json CopyPagesDb(const nlohmann::json& args) = 0;
-  // The event signalled when the designer has loaded; null when nothing loads.
-  virtual void* GetPageLoadedEvent() = 0;
+  // The waiter of a designer reload in progress, which a caller may wait on
+  // before opening a project; null when no reload is in progress.
+  virtual void* GetPendingReload() { return nullptr; }
+  // The former name of the operation above, answered by nothing; it goes
+  // once every provider answers under the new name.
+  virtual void* GetPageLoadedEvent() { return nullptr; }
 
  protected:
   ~WizardInterfaceProvider() = default;

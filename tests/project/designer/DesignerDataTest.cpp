@@ -44,7 +44,7 @@ class RecordingProvider : public WizardInterfaceProvider {
   }
   json ReloadDesigner(const json& args) override { return m_store.ReloadDesigner(args); }
   json CopyPagesDb(const json& args) override { return m_store.CopyPagesDb(args); }
-  void* GetPageLoadedEvent() override { return nullptr; }
+  void* GetPendingReload() override { return nullptr; }
 
   std::vector<std::string> calls;
   std::vector<std::string> waited;

@@ -2,10 +2,12 @@
 // of the hooks whose subsystems are still to come.
 #include "app/Startup.h"
 
+#include "builder/designer/DesignerServer.h"
 #include "builder/engine/BuildEngine.h"
 #include "builder/filelists/EmailTextExpander.h"
 #include "builder/layouts/BusinessLayoutLists.h"
 #include "db/description/DatabaseInfo.h"
+#include "foundation/environment/EmbeddedServer.h"
 #include "foundation/system/BusyThreads.h"
 #include "foundation/system/ErrorReports.h"
 #include "layouts/manager/LayoutManager.h"
@@ -22,6 +24,10 @@
 void InstallServices() {
   // The foundation's simple HTTP request goes through the HTTP client.
   publish::InstallHttpRequestHandler();
+  // The page designer's server runs inside the program: its origin is
+  // answered in process, so no server process starts and no socket opens.
+  InstallEmbeddedServer(std::make_unique<designerServer::InProcessServerLauncher>());
+  StartEmbeddedServer();
   // The project's e-mail settings take the library's texts through the
   // template processor.
   InstallLibraryEmailTextExpander();
@@ -48,8 +54,8 @@ void InstallServices() {
     if (builder->GetStyleSettings()) {
       styleManager::StyleManager::Attach(*builder, &workspace, styleManager::StyleFolders::Default());
     }
-    // The builder builds through the engine; the page designer's server is
-    // set on it once one runs.
+    // The builder builds through the engine, which asks the page designer
+    // through the workspace's server client.
     buildEngine::BuildEngine::Attach(*builder, &workspace);
   };
   // The build without a window: a full build on the calling thread. An error

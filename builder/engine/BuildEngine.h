@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,8 @@
 #include "project/WorkSpaceItem.h"
 #include "project/builder/BuildEngineHook.h"
 #include "project/builder/BuildRecords.h"
+#include "project/builder/CodeNameTable.h"
+#include "project/designer/WI.h"
 #include "project/upgrade/SourceFiles.h"
 #include "templating/ScriptContext.h"
 #include "templating/ScriptProc.h"
@@ -96,10 +99,11 @@ class BuildEngine : public project::CWorkSpaceItem {
 
   CScriptBuilder& GetScriptBuilder() const { return m_builder; }
   BuildProgress& GetProgress() { return m_progress; }
-  // The page designer's local server; null while none runs (the designer
-  // steps then report that the server is not there).
+  // The page designer's server the build asks: the workspace's own unless
+  // one is set here (a test's); null only without a workspace.
   void SetServerProvider(ServerProvider* provider) { m_pServerProvider = provider; }
   ServerProvider* GetServerProvider() const { return m_pServerProvider; }
+  ServerProvider* GetDesignerServer() const;
   // How many workers a build runs; 0 (the default) means one per processor
   // of the process's affinity mask.
   void SetWorkerCount(unsigned count) { m_nWorkerOverride = count; }
@@ -114,6 +118,10 @@ class BuildEngine : public project::CWorkSpaceItem {
   // Takes the first task of the queue with its number; the end marker when
   // the queue is empty.
   void PopNextFile(BuildFileTask& task, int& number);
+  // The same for a worker: a designer request is taken only once no table
+  // pages are still being built; FinishDesignerPage tells that one is done.
+  void TakeNextFile(BuildFileTask& task, int& number);
+  void FinishDesignerPage();
   void FinishBuild();
   void CopyFileDatabases();
   void ResetBuildLists();
@@ -122,7 +130,8 @@ class BuildEngine : public project::CWorkSpaceItem {
   void UpdateLookupLinkFieldTypes();
   void CollectGeneratedFiles();
   void PrepareProjectItems();
-  // Asks the page designer whether the project's pages use PDF output.
+  // Asks the page designer whether the project's pages use PDF output: true
+  // only for the answer true or a non-zero integer.
   bool QueryPdfUsed();
   AbsolutePath GetOutputPath(const RelativePath& relative) const;
   AbsolutePath GetOutputDir() const;
@@ -134,7 +143,6 @@ class BuildEngine : public project::CWorkSpaceItem {
   static CString ApplyTextDirection(const CString& text, bool rightToLeft);
   bool CompileLessFile(const AbsolutePath& source, const AbsolutePath& output,
                        const std::map<CString, CString>& variables, CString& error);
-  bool BuildDesignerPages(const CString& table, const AbsolutePath& output, UINT codePage, CString& error);
   CString ProcessDesignerPage(const PageDescriptor& page, bool designer);
   bool RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text);
   // A new template processor for a worker or the editors, over the project
@@ -163,7 +171,6 @@ class BuildEngine : public project::CWorkSpaceItem {
   // The overridden-file record's type for a template file name (0 none);
   // consulted only while the project builds mobile pages.
   int FindOverriddenFileType(const CString& templateFileName) const;
-  void BuildPagesJson();
   void AddCustomFunctionsFile();
   void CollectPageInfo(const PageDescriptor& page, bool mobile);
   void CollectPageStyle(const PageDescriptor& page);
@@ -175,6 +182,43 @@ class BuildEngine : public project::CWorkSpaceItem {
   // One record of the file lists: its page's notes, its customized copies,
   // its source, and the task of each variant.
   void GatherRecord(const filesTxt::Record& record, const filesTxt::Manager& fileLists);
+
+  // ---- The designer's pages (DesignerPages.cpp)
+  // Table name ("<global>" for the project-wide pages) -> page key -> ids.
+  using ActivePages = std::map<CString, std::map<CString, std::vector<CString>>>;
+  // Queues one designer entry per table, one for "<global>", the page
+  // catalogue and the default pages the library or the user's copies give.
+  void BuildPagesJson();
+  // Opens the project in the designer when another (or none) is open there.
+  void OpenInDesigner();
+  void LoadDesignerContext();
+  void CollectActivePages(const ActivePages& activePages);
+  // `variant` selects the custom-file list of the sub-version store.
+  void AddDefaultPages(bool variant);
+  // One table's designed pages, on a worker; false with the reason in `error`.
+  bool BuildTablePages(const CString& tableName, const AbsolutePath& outputFolder, UINT codePage, CString& error);
+  // The designer-built text of one page, for the editors; callers are
+  // serialised process-wide.
+  CString BuildDesignerPage(const PageDescriptor& page);
+  // What the designer needs besides the page to build it: the page's theme
+  // and size, its fields' formats, the menus, the page templates and the
+  // captcha kind, read from the project without changing it.
+  WI::PageBuildData MakePageBuildData(const PageDescriptor& page) const;
+  // The page of a designer answer: a text as it is, an object's "html" with
+  // its "css" put in before the head ends (at the start without one).
+  static CString ComposeDesignerPage(const nlohmann::json& answer);
+  // Resets the landing page to the welcome page when it no longer exists:
+  // looked up in the given lists, else in the designer's list of its table.
+  void ValidateLandingPage(const std::map<CString, WI::PagesList>* pageLists = nullptr);
+  // The image files directly in the project's "images" folder, by name.
+  void GetProjectImages(std::set<CString>& names) const;
+  // Page key -> its first id (a text), or all its ids (an array); keys with
+  // no id are left out.
+  CommonPropertyMap GetActivePageFirsts(const CString& table) const;
+  CommonPropertyMap GetActivePageLists(const CString& table) const;
+  const nlohmann::json& GetDesignerContext() const { return m_designerContext; }
+  const ActivePages& GetActivePages() const { return m_activePages; }
+  const std::map<CString, std::set<CString>>& GetActivePageNames() const { return m_activePageNames; }
 
   // ---- Incremental builds (Incremental.cpp)
   bool NeedsRebuild(const BuildFileTask& task);
@@ -275,11 +319,19 @@ class BuildEngine : public project::CWorkSpaceItem {
   // Guards the queue, the position and the build record's non-processed
   // templates while the workers run.
   std::mutex m_queueLock;
+  std::condition_variable m_designerPagesDone;
+  int m_nDesignerPagesRunning = 0;
   bool m_bCompressJs = false;
   bool m_bMobileBuild = false;
   PageInfoSet m_desktopPageInfo;
   PageInfoSet m_mobilePageInfo;
   std::set<CString> m_reportedPlugins;
+
+  // The designer's data of the current build: filled on the build thread
+  // before the workers start, only read by them.
+  nlohmann::json m_designerContext = nlohmann::json::object();
+  ActivePages m_activePages;
+  std::map<CString, std::set<CString>> m_activePageNames;
 
   // Incremental inputs.
   ULONGLONG m_nLastBuildTime = 0;
@@ -318,6 +370,7 @@ class BuildEngine : public project::CWorkSpaceItem {
     bool inDesktopSet = false;
     bool inMobileSet = false;
   };
+  void PopNextFileLocked(BuildFileTask& task, int& number);
   LayoutSheets& GetLayoutSheets(layoutManager::PageLayoutInfo& info);
   // The code page the generated application's texts are written in
   // (GatherIncludes.cpp); UTF-8 while the project names none.

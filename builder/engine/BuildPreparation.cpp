@@ -188,15 +188,6 @@ void BuildEngine::PrepareProjectItems() {
   }
 }
 
-bool BuildEngine::QueryPdfUsed() {
-  if (!m_pServerProvider) return false;
-  const nlohmann::json answer = m_pServerProvider->Call("pdfused");
-  if (answer.is_boolean()) return answer.get<bool>();
-  if (answer.is_number_integer()) return answer.get<long long>() != 0;
-  if (answer.is_number_float()) return answer.get<double>() != 0.0;
-  return false;
-}
-
 void BuildEngine::CreateOutputFolders() {
   for (const RelativePath& relative : m_outputFolders) {
     const AbsolutePath folder = GetOutputPath(relative);

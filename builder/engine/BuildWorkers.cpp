@@ -32,15 +32,45 @@ unsigned BuildEngine::GetWorkerCount() const {
 
 void BuildEngine::PopNextFile(BuildFileTask& task, int& number) {
   std::lock_guard<std::mutex> lock(m_queueLock);
+  PopNextFileLocked(task, number);
+}
+
+void BuildEngine::PopNextFileLocked(BuildFileTask& task, int& number) {
   if (m_fileQueue.empty()) {
     task = BuildFileTask::MakeEndMarker();
     number = m_nPosition;
     return;
   }
+  // Designer requests (the page catalogue) go after every other entry.
   auto first = m_fileQueue.begin();
+  while (first != m_fileQueue.end() && first->second.GetKind() == BuildFileKind::FetchJson) ++first;
+  if (first == m_fileQueue.end()) first = m_fileQueue.begin();
   task = std::move(first->second);
   m_fileQueue.erase(first);
   number = ++m_nPosition;
+}
+
+void BuildEngine::TakeNextFile(BuildFileTask& task, int& number) {
+  std::unique_lock<std::mutex> lock(m_queueLock);
+  // A designer request waits while table pages are still being built, so
+  // that the catalogue is asked for after every page of the build.
+  m_designerPagesDone.wait(lock, [&] {
+    if (m_nDesignerPagesRunning == 0) return true;
+    for (const auto& [output, queued] : m_fileQueue) {
+      if (queued.GetKind() != BuildFileKind::FetchJson) return true;
+    }
+    return m_fileQueue.empty();
+  });
+  PopNextFileLocked(task, number);
+  if (task.GetKind() == BuildFileKind::DesignerPage && !task.IsEndMarker()) ++m_nDesignerPagesRunning;
+}
+
+void BuildEngine::FinishDesignerPage() {
+  {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    --m_nDesignerPagesRunning;
+  }
+  m_designerPagesDone.notify_all();
 }
 
 void BuildEngine::BuildWorkerProc() {
@@ -67,8 +97,16 @@ void BuildEngine::BuildWorkerProc() {
   for (;;) {
     BuildFileTask task;
     int number = 0;
-    PopNextFile(task, number);
+    TakeNextFile(task, number);
     if (task.IsEndMarker()) return;
+    // However this entry ends (done, failed, the build stopped), the
+    // catalogue waiting for it is let go.
+    struct DesignerPageEnd {
+      BuildEngine* engine;
+      ~DesignerPageEnd() {
+        if (engine) engine->FinishDesignerPage();
+      }
+    } pageEnd{task.GetKind() == BuildFileKind::DesignerPage ? this : nullptr};
     m_progress.SetCurrent(number);
     if (m_progress.IsStopped()) return;
     for (;;) {

@@ -209,12 +209,6 @@ void BuildEngine::AddCustomFunctionsFile() {
   AddBuildFile(kCustomFunctionsFile, std::move(task));
 }
 
-void BuildEngine::BuildPagesJson() {
-  // The page catalogue and the per-table page lists come from the page
-  // designer's data, which this program does not build yet: nothing is
-  // queued for them.
-}
-
 bool BuildEngine::GatherFiles() {
   ::BuildInfo* buildInfo = m_builder.GetBuildInfo();
 

@@ -6,14 +6,13 @@
 #include "builder/engine/BuildEngine.h"
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
-#include "foundation/system/ErrorReports.h"
 #include "foundation/system/LessCompiler.h"
 #include "foundation/text/JsMin.h"
-#include "foundation/text/UrlEncoding.h"
 #include "layouts/manager/LayoutManager.h"
 #include "layouts/manager/LayoutTemplateServices.h"
 #include "layouts/model/Layout.h"
 #include "layouts/model/LayoutVersion.h"
+#include "net/HttpClient.h"
 #include "pages/FreeformRefresh.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
@@ -22,19 +21,6 @@
 #include "project/items/ScriptBuilder.h"
 #include "styles/manager/StyleManager.h"
 #include "styles/manager/StyleSheets.h"
-
-namespace {
-
-// The HTTP client's code of a method name; GET for any other name.
-int MethodCode(const std::string& method) {
-  static const char* const kNames[] = {"GET", "POST", "PUT", "DELETE", "OPTIONS", "HEAD", "PATCH"};
-  for (int code = 0; code < 7; ++code) {
-    if (method == kNames[code]) return code;
-  }
-  return 0;
-}
-
-}  // namespace
 
 namespace buildEngine {
 
@@ -61,8 +47,9 @@ AbsolutePath RightToLeftPath(const AbsolutePath& output) {
 }
 
 // How a designer answer counts: a boolean as itself, a number as true when it
-// is not zero, anything else as true.
+// is not zero, no answer (null) as false, anything else as true.
 bool AnswerCounts(const nlohmann::json& answer) {
+  if (answer.is_null()) return false;
   if (answer.is_boolean()) return answer.get<bool>();
   if (answer.is_number()) return answer.get<double>() != 0;
   return true;
@@ -101,28 +88,6 @@ std::optional<FreeformTarget> FindFreeformTarget(BuildEngine& engine, const Page
     if (!info.IsEmpty()) described.bootstrapLayout = info.LoadLayout()->GetVersion() == layoutBuilder::kBootstrapLayout;
   }
   return target;
-}
-
-// True when the path lies below the folder and no ".." of it climbs back out.
-bool StaysInside(const AbsolutePath& path, const AbsolutePath& folder) {
-  const RelativePath relative = path.MakeRelative(folder);
-  return !relative.IsEmpty() && filesTxt::StaysInsideFolder(relative);
-}
-
-// The designer's page: its HTML with its own CSS put before the head ends.
-CString ComposeDesignerPage(const nlohmann::json& answer) {
-  if (answer.is_string()) return FromUtf8String(answer.get<std::string>());
-  if (!answer.is_object()) return CString();
-  auto text = [&](const char* name) {
-    auto found = answer.find(name);
-    return found != answer.end() && found->is_string() ? FromUtf8String(found->get<std::string>()) : CString();
-  };
-  CString html = text("html");
-  const CString css = text("css");
-  if (css.IsEmpty()) return html;
-  const CString style = u"\r\n<style id='customCSS'>\r\n" + css + u"\r\n</style>\r\n";
-  const int head = html.Find(u"</head>");
-  return head < 0 ? style + html : html.Left(head) + style + html.Mid(head);
 }
 
 }  // namespace
@@ -274,7 +239,7 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
 
     case BuildFileKind::DesignerPage: {
       CString message;
-      if (!BuildDesignerPages(task.GetContext().GetSubjectName(), output, task.GetOutputCodePage(), message)) {
+      if (!BuildTablePages(task.GetContext().GetSubjectName(), output, task.GetOutputCodePage(), message)) {
         error = CScriptProcException(message, 1);
         return false;
       }
@@ -282,15 +247,15 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
     }
 
     case BuildFileKind::FetchJson: {
-      // Without the designer's server there is no answer: nothing is written.
-      if (!m_pServerProvider) return true;
+      ServerProvider* server = GetDesignerServer();
+      if (!server) return true;
       const BuildHttpRequest& request = task.GetHttpRequest();
       // The body travels as text: a string as it is, any other value as its
       // compact JSON, no body as an empty text. The headers stay behind.
       const nlohmann::json body = request.body.is_string() ? request.body
                                   : request.body.is_null() ? nlohmann::json("")
                                                            : nlohmann::json(request.body.dump());
-      const nlohmann::json answer = m_pServerProvider->Request(MethodCode(request.method), request.url, body);
+      const nlohmann::json answer = server->Request(Http::MethodFromName(request.method), request.url, body);
       if (!output.IsEmpty() && AnswerCounts(answer)) {
         CreateFolders(output.GetFolder().GetText(), CreateFolderMode::Silent);
         WriteOutput(output, FromUtf8String(answer.dump()), kUtf8);
@@ -332,59 +297,8 @@ bool BuildEngine::CompileLessFile(const AbsolutePath& source, const AbsolutePath
   return CompileLess(source.GetText(), output.GetText(), variables, error);
 }
 
-bool BuildEngine::BuildDesignerPages(const CString& table, const AbsolutePath& output, UINT codePage,
-                                     CString& error) {
-  if (!m_pServerProvider) {
-    error = FormatString(u"The page designer's server is not running: the pages of table %s cannot be built.", table);
-    return false;
-  }
-  nlohmann::json body = nlohmann::json::object();
-  body["table"] = ToUtf8String(table);
-  const std::string url = "/table/" + std::string(UrlEncodeUtf8Strict(table).view()) + "/build";
-  const nlohmann::json answer = m_pServerProvider->Put(url, body);
-  if (HasBrenikError(answer)) {
-    CString title;
-    if (!FormatErrorReport(answer, error, title) || error.IsEmpty()) error = FromUtf8String(answer.dump());
-    return false;
-  }
-  if (!answer.is_object()) {
-    error = FormatString(u"Error building '%s' templates", table);
-    return false;
-  }
-  auto pages = answer.find("pages");
-  if (pages == answer.end() || !pages->is_object()) return true;
-  // Pages go below the folder the task names (the output folder itself
-  // when it names none).
-  const AbsolutePath outputDir = output.IsEmpty() ? GetOutputDir() : output;
-  for (const auto& [name, page] : pages->items()) {
-    if (!page.is_object()) continue;
-    // The server names the files; none of them may land outside the output
-    // folder, whatever the answer says.
-    const AbsolutePath path(FromUtf8String(name));
-    if (!StaysInside(path, outputDir)) {
-      error = FormatString(u"Error writing file: %s", path.GetText());
-      return false;
-    }
-    auto html = page.find("html");
-    const CString text = html != page.end() && html->is_string() ? FromUtf8String(html->get<std::string>()) : CString();
-    // The server may name folders the gathering did not make.
-    CreateFolders(path.GetFolder().GetText(), CreateFolderMode::Silent);
-    if (!WriteOutput(path, text, codePage)) {
-      error = FormatString(u"Error writing file: %s", path.GetText());
-      return false;
-    }
-  }
-  return true;
-}
-
-CString BuildEngine::ProcessDesignerPage(const PageDescriptor& page, bool designer) {
-  if (!m_pServerProvider) return CString();
-  nlohmann::json params = nlohmann::json::object();
-  params["table"] = ToUtf8String(page.GetTableName().IsEmpty() ? CString(u"<global>") : page.GetTableName());
-  params["page"] = ToUtf8String(PageTypeToKey(page.GetEffectiveType()));
-  params["pageId"] = ToUtf8String(page.GetPageId());
-  params["designer"] = designer;
-  return ComposeDesignerPage(m_pServerProvider->Request(1, "buildPage", params));
+CString BuildEngine::ProcessDesignerPage(const PageDescriptor& page, bool /*designer*/) {
+  return BuildDesignerPage(page);
 }
 
 bool BuildEngine::RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <utility>
 
+#include "builder/designer/DesignerServer.h"
 #include "builder/filelists/EmailTextExpander.h"
 #include "db/description/DatabaseInfo.h"
+#include "foundation/environment/EmbeddedServer.h"
 #include "foundation/environment/PreviewServices.h"
 #include "foundation/system/BusyThreads.h"
 #include "foundation/system/ErrorReports.h"
@@ -143,6 +145,11 @@ TEST(StartupTest, TheInstalledServicesAreTheRealOnes) {
   EXPECT_NE(error, u"No HTTP client is installed.");
 
   EXPECT_NE(dynamic_cast<LibraryEmailTextExpander*>(EmailTemplates::GetDefaultTextExpander().get()), nullptr);
+
+  // The page designer's server is the one in process, started: its origin is
+  // answered without a process or a socket.
+  EXPECT_NE(dynamic_cast<designerServer::InProcessServerLauncher*>(GetEmbeddedServer()), nullptr);
+  EXPECT_EQ(GetEmbeddedServer()->GetPort(), 1);
 
   // The free-form project is the project the program holds.
   apptest::ShopInstallation installation;

@@ -4,6 +4,7 @@
 // connection settings switched for a profile and always put back.
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "layouts/manager/LayoutManager.h"
 #include "platform/NativePath.h"
 #include "project/ProjectDocument.h"
-#include "project/designer/ServerProvider.h"
+#include "project/designer/DesignerPageRenderer.h"
 #include "project/Workspace.h"
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
@@ -248,36 +249,41 @@ TEST_F(EditorPagesTest, APageWithoutTemplateComesFromItsLayoutOrTheDesigner) {
   }
 }
 
-// The designer's server as a test answers it: each request noted, the page
-// named back as its HTML.
-class AnsweringServer : public ServerProvider {
+// The page renderer of the designer's data as a test installs it: each page
+// noted, the page named back as its HTML with CSS of its own.
+class NamingRenderer : public DesignerPageRenderer {
  public:
-  nlohmann::json Request(int, const std::string& name, const nlohmann::json& params) override {
-    calls.push_back(name + " " + params.dump());
-    return nlohmann::json{{"html", "designed " + params.value("pageId", std::string())}};
+  nlohmann::json BuildPage(project::IWorkspace*, const nlohmann::json& args) override {
+    std::lock_guard<std::mutex> lock(m_lock);
+    calls.push_back(args);
+    return nlohmann::json{{"html", "<head></head>designed " + args.value("id", std::string())}, {"css", "p{}"}};
   }
-  std::vector<std::string> calls;
+  std::vector<nlohmann::json> calls;
+
+ private:
+  std::mutex m_lock;
 };
 
-// A page of the designer goes there with the designer flag as given; a page
-// with a template of its own never does.
-TEST_F(EditorPagesTest, ADesignerPageIsAskedOfTheServerWithTheFlagPassedOn) {
-  AnsweringServer server;
-  Engine().SetServerProvider(&server);
+// A page of the designer comes from the designer's data of its table, with
+// its CSS before the head ends; a page with a template of its own never does.
+TEST_F(EditorPagesTest, ADesignerPageIsBuiltByTheDesignerDataOfItsTable) {
+  NamingRenderer renderer;
+  DesignerPageRenderer* previous = GetDesignerPageRenderer();
+  InstallDesignerPageRenderer(&renderer);
   for (bool designer : {false, true}) {
     CString error;
-    EXPECT_EQ(Engine().ProcessPageTemplate(Orders(11, u"list2"), error, designer), CString(u"designed list2"));
-    ASSERT_FALSE(server.calls.empty());
-    const nlohmann::json sent = nlohmann::json::parse(server.calls.back().substr(server.calls.back().find(' ') + 1));
-    EXPECT_EQ(sent.value("designer", !designer), designer);
-    EXPECT_EQ(sent.value("table", std::string()), "orders");
+    EXPECT_EQ(Engine().ProcessPageTemplate(Orders(11, u"list2"), error, designer),
+              CString(u"<head>\r\n<style id='customCSS'>\r\np{}\r\n</style>\r\n</head>designed list2"));
+    ASSERT_FALSE(renderer.calls.empty());
+    EXPECT_EQ(renderer.calls.back().value("page", std::string()), "list");
+    EXPECT_EQ(renderer.calls.back().value("id", std::string()), "list2");
   }
-  server.calls.clear();
+  renderer.calls.clear();
   CString error;
   EXPECT_EQ(Engine().ProcessPageTemplate(Orders(11), error, true), CString(u"List of orders in Editor Pages\n"));
   EXPECT_EQ(Engine().ProcessPageTemplate(Orders(10), error, true), CString(u"Desktop edit layout page of [orders]\n"));
-  EXPECT_TRUE(server.calls.empty());
-  Engine().SetServerProvider(nullptr);
+  EXPECT_TRUE(renderer.calls.empty());
+  InstallDesignerPageRenderer(previous);
 }
 
 TEST_F(EditorPagesTest, AStoredCustomizedPageIsShownAsStoredAndAnUnlistedCopyIsMadeAgain) {

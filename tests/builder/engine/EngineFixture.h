@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "builder/designer/DesignerServer.h"
 #include "builder/engine/BuildEngine.h"
 #include "builder/layouts/BusinessLayoutLists.h"
 #include "db/description/DatabaseInfo.h"
 #include "foundation/environment/AppEnvironment.h"
+#include "foundation/environment/EmbeddedServer.h"
 #include "layouts/manager/LayoutManager.h"
 #include "platform/MessageBox.h"
 #include "platform/NativePath.h"
@@ -120,8 +122,25 @@ inline std::map<std::string, std::string> ReadTree(const fs::path& folder) {
   return files;
 }
 
+// The page designer's server in process, as the program's start-up installs
+// and starts it; stopped when it goes.
+class InProcessDesignerServer {
+ public:
+  InProcessDesignerServer() {
+    InstallEmbeddedServer(std::make_unique<designerServer::InProcessServerLauncher>());
+    m_bStarted = StartEmbeddedServer();
+  }
+  ~InProcessDesignerServer() { StopEmbeddedServer(); }
+  InProcessDesignerServer(const InProcessDesignerServer&) = delete;
+  InProcessDesignerServer& operator=(const InProcessDesignerServer&) = delete;
+  bool IsStarted() const { return m_bStarted; }
+
+ private:
+  bool m_bStarted = false;
+};
+
 // The fixture project copied into a temporary folder and opened through the
-// project road, with a home folder of its own (where the view plugin is
+// project road, with the designer's server in process, with a home folder of its own (where the view plugin is
 // installed) and scripted message boxes. A test may derive and install a
 // driver of its own before it builds.
 class EngineProject {
@@ -129,7 +148,20 @@ class EngineProject {
   // The folder below the temporary one that the project's copy lands in;
   // `prepare` may change the copy (the project file, its files) before it
   // is opened.
-  explicit EngineProject(const std::function<void(const fs::path& projectFolder)>& prepare = nullptr) {
+  explicit EngineProject(const std::function<void(const fs::path& projectFolder)>& prepare = nullptr)
+      : EngineProject(Fixtures() / "project", "engine.zavk", [&](const fs::path& folder) {
+          fs::remove(folder / "engine.sql");
+          // An empty page store, as a new project gets it.
+          fs::create_directories(folder / "subversion");
+          fs::copy_file(templatetests::RepositoryRoot() / "samples/shop/subversion/PAGES.sqlite",
+                        folder / "subversion/PAGES.sqlite");
+          MakeDatabase(folder / "engine.sqlite", testing_support::ReadBytes(Fixtures() / "project/engine.sql"));
+          if (prepare) prepare(folder);
+        }) {}
+  // Another project folder (the bundled sample, ...) copied whole and opened
+  // by the named project file.
+  EngineProject(const fs::path& source, const std::string& projectFile,
+                const std::function<void(const fs::path& projectFolder)>& prepare) {
     m_env.Set("HOME", (m_temp.path() / "home").string());
     m_env.Set("XDG_CONFIG_HOME", (m_temp.path() / "home/.config").string());
     fs::create_directories(m_temp.path() / "home/.config");
@@ -137,14 +169,7 @@ class EngineProject {
     fs::copy(Fixtures() / "plugins/view", PluginFolder(), fs::copy_options::recursive);
 
     fs::create_directories(ProjectFolder());
-    fs::copy(Fixtures() / "project", ProjectFolder(), fs::copy_options::recursive);
-    fs::remove(ProjectFolder() / "engine.sql");
-    // An empty page store, as a new project gets it.
-    fs::create_directories(ProjectFolder() / "subversion");
-    fs::copy_file(templatetests::RepositoryRoot() / "samples/shop/subversion/PAGES.sqlite",
-                  ProjectFolder() / "subversion/PAGES.sqlite");
-    MakeDatabase(ProjectFolder() / "engine.sqlite",
-                 testing_support::ReadBytes(Fixtures() / "project/engine.sql"));
+    fs::copy(source, ProjectFolder(), fs::copy_options::recursive);
     if (prepare) prepare(ProjectFolder());
 
     m_savedHook = project::GetProjectRoadHooks().initBuilderAfterLoad;
@@ -161,7 +186,7 @@ class EngineProject {
       }
       m_engine = &buildEngine::BuildEngine::Attach(*builder, &workspace);
     };
-    m_opened = m_holder.OpenProject(ProgramPathOf(ProjectFolder() / "engine.zavk"), false, true, nullptr);
+    m_opened = m_holder.OpenProject(ProgramPathOf(ProjectFolder() / projectFile), false, true, nullptr);
   }
   ~EngineProject() {
     m_holder.CloseProject(false, nullptr);
@@ -177,7 +202,7 @@ class EngineProject {
     ASSERT_TRUE(database.Exec(sql)) << database.ErrorUtf8();
   }
 
-  bool IsOpen() const { return m_opened && m_engine != nullptr; }
+  bool IsOpen() const { return m_opened && m_engine != nullptr && m_designer.IsStarted(); }
   fs::path ProjectFolder() const { return m_temp.path() / "project"; }
   fs::path PluginFolder() const { return m_temp.path() / "home/Documents/QuarnellePlugins/view"; }
   fs::path Output() const { return NativeOf(m_engine->GetOutputDir().GetText()); }
@@ -200,6 +225,7 @@ class EngineProject {
   }
 
  private:
+  InProcessDesignerServer m_designer;
   testing_support::TempDir m_temp;
   testing_support::ScopedEnv m_env;
   project::WorkspaceHolder m_holder;

@@ -396,7 +396,8 @@ TEST_F(ProcessFileTest, JsonFetchesWriteOnlyAnswersThatCount) {
     nlohmann::json answer;
     std::string expected;  // empty: no file
   } cases[] = {
-      {"no server", false, nlohmann::json(), ""},
+      {"the workspace's server, unanswered", false, nlohmann::json(), ""},
+      {"no answer: a catalogue is never null", true, nlohmann::json(), ""},
       {"false", true, false, ""},
       {"zero", true, 0, ""},
       {"true", true, true, "true"},
@@ -463,10 +464,11 @@ TEST_F(ProcessFileTest, DesignerPagesFailAsTemplateErrorsAndStayInsideTheOutputF
   task.SetContext(filesTxt::Context(workspace.get(), filesTxt::ContextKind::Table, u"order items"));
   task.SetCodePages(65001, 1252);
 
-  // No server: a template error that names the table.
+  // No answer from the workspace's own server: a template error that names
+  // the table.
   ASSERT_FALSE(Process(task));
   EXPECT_EQ(error.GetKind(), 1);
-  EXPECT_EQ(Message(), "The page designer's server is not running: the pages of table order items cannot be built.");
+  EXPECT_EQ(Message(), "Error building 'order items' templates");
 
   AnsweringServer server;
   engine->SetServerProvider(&server);
@@ -485,7 +487,7 @@ TEST_F(ProcessFileTest, DesignerPagesFailAsTemplateErrorsAndStayInsideTheOutputF
       {"a page", nlohmann::json{{"pages", {{page, {{"type", "list"}, {"html", "caf\xc3\xa9"}}}}}}, true, ""},
       {"a page outside the output folder",
        nlohmann::json{{"pages", {{outside, {{"type", "list"}, {"html", "x"}}}}}}, false,
-       "Error writing file: " + outside},
+       "Error building 'order items' templates: the designer named a file outside the output folder: " + outside},
   };
   for (const Case& c : cases) {
     server.answer = c.answer;
@@ -504,32 +506,6 @@ TEST_F(ProcessFileTest, DesignerPagesFailAsTemplateErrorsAndStayInsideTheOutputF
   EXPECT_FALSE(fs::exists(temp.path() / "output/escaped.htm"));
   engine->SetServerProvider(nullptr);
   EXPECT_TRUE(Built().empty());
-}
-
-TEST_F(ProcessFileTest, ADesignerPageCarriesItsCssBeforeTheHeadEnds) {
-  EXPECT_EQ(engine->ProcessDesignerPage(PageDescriptor(u"orders", 11, CString()), false), CString())
-      << "no server, no page";
-  AnsweringServer server;
-  engine->SetServerProvider(&server);
-  struct Case {
-    nlohmann::json answer;
-    const char16_t* expected;
-  } cases[] = {
-      {nlohmann::json{{"html", "<html><head></head></html>"}, {"css", "a{}"}},
-       u"<html><head>\r\n<style id='customCSS'>\r\na{}\r\n</style>\r\n</head></html>"},
-      {nlohmann::json{{"html", "<p>x</p>"}, {"css", "b{}"}}, u"\r\n<style id='customCSS'>\r\nb{}\r\n</style>\r\n<p>x</p>"},
-      {nlohmann::json{{"html", "<p>x</p>"}}, u"<p>x</p>"},
-      {nlohmann::json("<p>as text</p>"), u"<p>as text</p>"},
-      {nlohmann::json(3), u""},
-  };
-  for (const Case& c : cases) {
-    server.answer = c.answer;
-    EXPECT_EQ(engine->ProcessDesignerPage(PageDescriptor(u"orders", 11, CString()), true), CString(c.expected))
-        << c.answer.dump();
-  }
-  ASSERT_FALSE(server.calls.empty());
-  EXPECT_EQ(server.calls.back().body["table"], "orders");
-  engine->SetServerProvider(nullptr);
 }
 
 TEST_F(ProcessFileTest, TheContextCarriesWhatTheTaskSaysAndAMinifiedTaskGetsItsTextBack) {

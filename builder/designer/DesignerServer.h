@@ -42,6 +42,7 @@ class InProcessServerLauncher : public IWebServerOverlord {
             const std::map<CString, CString>& params) override;
   void Stop() override;
   int GetPort() const override;
+  bool RunsFromInstallation() const override { return false; }
 
   // Nothing is ever dialled: the port only completes the origin's address.
   static constexpr int kPort = 1;

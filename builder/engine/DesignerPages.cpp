@@ -407,6 +407,7 @@ bool BuildEngine::QueryPdfUsed() {
   const nlohmann::json answer = server->Call("pdfused");
   if (answer.is_boolean()) return answer.get<bool>();
   if (answer.is_number_integer()) return answer.get<long long>() != 0;
+  if (answer.is_number_float()) return answer.get<double>() != 0.0;
   return false;
 }
 

@@ -49,6 +49,10 @@ IWebServerOverlord* GetEmbeddedServer() {
 }
 
 bool StartEmbeddedServer() {
+  // A server living in the process runs nothing from the installation, so
+  // it neither needs its folder nor fixes it before the program has.
+  IWebServerOverlord* server = GetEmbeddedServer();
+  if (!server->RunsFromInstallation()) return server->Start(CString(), CString(), {}) == 0;
   CString installation = GetInstallationPath();
   AbsolutePath appFolder = AbsolutePath(installation) + RelativePath(u"wizard\\nodeapps");
   CreateFolders(installation, CreateFolderMode::Silent);

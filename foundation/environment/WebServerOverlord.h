@@ -36,6 +36,9 @@ class IWebServerOverlord {
   virtual void Stop() = 0;
   // The port it serves on; 0 while it does not run.
   virtual int GetPort() const = 0;
+  // False for a server that lives in the process and runs nothing from the
+  // installation's folders.
+  virtual bool RunsFromInstallation() const { return true; }
 };
 
 class CNodeJSOverlord : public IWebServerOverlord {

@@ -463,11 +463,11 @@ json DesignerDataStore::Read(const std::string& method, const json& args) const 
   if (method == "getAllPages" || method == "getAllPageTypes") {
     bool lists = method == "getAllPages";
     json all = json::object();
+    // The tables' pages: the project-wide ones are asked of "<global>" itself.
     std::vector<std::string> names = designerDefaults::ProjectTableNames(tables);
     for (const auto& [name, data] : m_tables) names.push_back(name);
-    names.push_back(kGlobal);
     for (const std::string& name : names) {
-      if (all.contains(name) || (name == kGlobal && !tables && !m_tables.count(kGlobal))) continue;
+      if (all.contains(name) || name == kGlobal) continue;
       json scratch;
       const json& record = RecordOf(name, tables, designerDefaults::kPageTypes, scratch);
       all[name] = lists ? PagesListOf(record, false) : PageTypesOf(record);

@@ -74,9 +74,8 @@ std::string PageFolder(project::Workspace& workspace, const std::string& table) 
   return found.IsValid() ? ToUtf8String(found.Get()->GetShortTableName()) : std::string();
 }
 
-// Switched off until they pass on the merged branch: the launcher answers
-// another port than 1 after Start, and the sample's designed pages do not yet
-// carry every stored page field (see the helper's report).
+// Builds over the fixture library laid onto the shipped one, with the
+// program's in-process designer server.
 class DesignerBuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,16 +83,24 @@ class DesignerBuildTest : public ::testing::Test {
       templatetests::InstallationEnvironment installation;
       installation.SetUp();
     }
-    // Nothing is ever dialled: the launcher's port only names the origin
-    // that the client answers in process.
+  }
+
+  // Nothing is ever dialled: the launcher's port only names the origin
+  // that the client answers in process.
+  static void ExpectInProcessServer() {
     ASSERT_NE(GetEmbeddedServer(), nullptr);
     EXPECT_EQ(GetEmbeddedServer()->GetPort(), 1);
+    EXPECT_EQ(dynamic_cast<designerServer::InProcessServerLauncher*>(GetEmbeddedServer()) != nullptr, true);
   }
+
+  // The library files the sample's build copies besides the pages.
+  enginetests::InstallationOverlay m_overlay;
 };
 
-TEST_F(DesignerBuildTest, DISABLED_TheSampleBuildsOneTemplatePerActivePageAndTheGoldenCatalogueInProcess) {
+TEST_F(DesignerBuildTest, TheSampleBuildsOneTemplatePerActivePageAndTheGoldenCatalogueInProcess) {
   EngineProject shop(templatetests::RepositoryRoot() / "samples/shop", "shop.zavk", nullptr);
   ASSERT_TRUE(shop.IsOpen());
+  ExpectInProcessServer();
   const std::multiset<std::string> socketsBefore = OpenSockets();
   const std::string childrenBefore = ChildProcesses();
   std::string error;
@@ -158,7 +165,7 @@ class ListItem : public project::IVisualEditorItem {
   }
 };
 
-TEST_F(DesignerBuildTest, DISABLED_ACustomisedDefaultPageIsCopiedNotDesignedAndTheCatalogueNamesIt) {
+TEST_F(DesignerBuildTest, ACustomisedDefaultPageIsCopiedNotDesignedAndTheCatalogueNamesIt) {
   project::VisualEditorItems::Install({std::make_shared<ListItem>()});
   struct Uninstall {
     ~Uninstall() { project::VisualEditorItems::Install({}); }
@@ -170,6 +177,8 @@ TEST_F(DesignerBuildTest, DISABLED_ACustomisedDefaultPageIsCopiedNotDesignedAndT
   const CString name = list.GetTemplateFile().GetFileName().GetText();
   auto record = versions->GetCustomFiles().Add();
   record.Get()->SetKeyStringNoCase(CCustomFile::Key::m_name, name);
+  record.Get()->SetString(CCustomFile::Key::m_strTable, u"orders");
+  record.Get()->SetString(CCustomFile::Key::m_strPageID, u"list");
   record.Get()->Set_m_bCustom10(true);
   testing_support::WriteBytes(enginetests::NativeOf(versions->GetCustomPagePath(name, false, false).GetText()),
                               "<p>my own orders list</p>");
@@ -179,20 +188,22 @@ TEST_F(DesignerBuildTest, DISABLED_ACustomisedDefaultPageIsCopiedNotDesignedAndT
   const fs::path output = shop.Output();
   EXPECT_EQ(testing_support::ReadBytes(output / "templates" / ToUtf8String(name)), "<p>my own orders list</p>");
   EXPECT_FALSE(fs::exists(output / "templates/orders/list.htm")) << "the designer built a customised page";
-  EXPECT_TRUE(fs::exists(output / "templates/orders/edit.htm"));
+  // The table's other pages are still the designer's (the sample's tables
+  // name no key fields, so they offer no edit page).
+  EXPECT_TRUE(fs::exists(output / "templates/orders/print.htm"));
   const std::string catalogue = testing_support::ReadBytes(output / "include/pages/pages.json");
   EXPECT_NE(catalogue.find("templates/" + ToUtf8String(name)), std::string::npos) << catalogue;
 }
 
-TEST_F(DesignerBuildTest, DISABLED_ManyTablesBuildTheSameWithOneWorkerAndWithEight) {
+TEST_F(DesignerBuildTest, ManyTablesBuildTheSameWithOneWorkerAndWithEight) {
   constexpr int kTables = 60;
-  enginetests::InstallationOverlay overlay;
   EngineProject generated([](const fs::path& folder) {
     const fs::path file = folder / "engine.zavk";
     testing_support::WriteBytes(file, generatedproject::ProjectText(testing_support::ReadBytes(file), kTables));
     EngineProject::MakeDatabase(folder / "engine.sqlite", generatedproject::DatabaseSql(kTables));
   });
   ASSERT_TRUE(generated.IsOpen());
+  ExpectInProcessServer();
   std::map<std::string, std::string> trees[2];
   const unsigned workers[2] = {1, 8};
   for (int run = 0; run < 2; ++run) {

@@ -126,17 +126,27 @@ inline std::map<std::string, std::string> ReadTree(const fs::path& folder) {
 // and starts it; stopped when it goes.
 class InProcessDesignerServer {
  public:
+  // The server the test program's environment started stays as it is.
   InProcessDesignerServer() {
+    if (dynamic_cast<designerServer::InProcessServerLauncher*>(GetEmbeddedServer()) &&
+        GetEmbeddedServer()->GetPort() != 0) {
+      m_bStarted = true;
+      return;
+    }
     InstallEmbeddedServer(std::make_unique<designerServer::InProcessServerLauncher>());
     m_bStarted = StartEmbeddedServer();
+    m_bOwned = true;
   }
-  ~InProcessDesignerServer() { StopEmbeddedServer(); }
+  ~InProcessDesignerServer() {
+    if (m_bOwned) StopEmbeddedServer();
+  }
   InProcessDesignerServer(const InProcessDesignerServer&) = delete;
   InProcessDesignerServer& operator=(const InProcessDesignerServer&) = delete;
   bool IsStarted() const { return m_bStarted; }
 
  private:
   bool m_bStarted = false;
+  bool m_bOwned = false;
 };
 
 // The fixture project copied into a temporary folder and opened through the

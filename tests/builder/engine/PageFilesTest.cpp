@@ -135,8 +135,15 @@ TEST_F(PageFiles, TheDesignersPagesAreListedByTableWithUnknownKindsLeftOut) {
   engine->ListNamedPages(tables, false);
   std::set<std::tuple<CString, int, CString>> tablePages;
   for (const auto& page : tables) tablePages.insert({page.table, page.type, page.pageId});
-  EXPECT_EQ(tablePages, (std::set<std::tuple<CString, int, CString>>{
-                            {u"Orders", 10, u"edit"}, {u"Orders", 11, u"list"}, {u"Orders", 11, u"list_compact"}}));
+  // Customers keeps nothing in the designer: its pages are the defaults of a
+  // table without key fields.
+  EXPECT_EQ(tablePages, (std::set<std::tuple<CString, int, CString>>{{u"Customers", 11, u"list"},
+                                                                      {u"Customers", 14, u"export"},
+                                                                      {u"Customers", 15, u"import"},
+                                                                      {u"Customers", 17, u"print"},
+                                                                      {u"Orders", 10, u"edit"},
+                                                                      {u"Orders", 11, u"list"},
+                                                                      {u"Orders", 11, u"list_compact"}}));
 }
 
 TEST_F(PageFiles, TheLabelEditorOffersTheGlobalPageTypesLessTheFollowUpAndAdminPagesWhenRestricted) {
@@ -207,14 +214,32 @@ TEST_F(PageFiles, PublishingGetsTheGeneratedFilesAndTheWritableFoldersOfTheBuild
       << "appended to what the array held";
 }
 
-TEST_F(PageFiles, WithoutDesignerDataThePageListsAreEmpty) {
-  std::vector<project::NamedPage> pages;
-  engine->ListNamedPages(pages, false);
-  engine->ListNamedPages(pages, true);
-  EXPECT_TRUE(pages.empty());
+// Nothing kept in the designer yet: every list is what the project file
+// alone gives, the five project-wide pages and each table's defaults (no
+// table names a key field; the orders' older edit switch adds their edit page).
+TEST_F(PageFiles, WithoutDesignerDataThePageListsAreTheProjectsDefaults) {
+  std::vector<project::NamedPage> global;
+  engine->ListNamedPages(global, true);
+  std::set<std::pair<int, CString>> globalPages;
+  for (const auto& page : global) globalPages.insert({page.type, page.pageId});
+  EXPECT_EQ(globalPages, (std::set<std::pair<int, CString>>{
+                             {21, u"menu"}, {2, u"login"}, {3, u"register"}, {4, u"changepwd"}, {5, u"remind"}}));
+  std::vector<project::NamedPage> tables;
+  engine->ListNamedPages(tables, false);
+  std::set<std::tuple<CString, int, CString>> tablePages;
+  for (const auto& page : tables) tablePages.insert({page.table, page.type, page.pageId});
+  EXPECT_EQ(tablePages, (std::set<std::tuple<CString, int, CString>>{{u"Customers", 11, u"list"},
+                                                                      {u"Customers", 14, u"export"},
+                                                                      {u"Customers", 15, u"import"},
+                                                                      {u"Customers", 17, u"print"},
+                                                                      {u"Orders", 10, u"edit"},
+                                                                      {u"Orders", 11, u"list"},
+                                                                      {u"Orders", 14, u"export"},
+                                                                      {u"Orders", 15, u"import"},
+                                                                      {u"Orders", 17, u"print"}}));
   std::vector<int> types;
   engine->GetLabelEditorPageTypes(types, false);
-  EXPECT_TRUE(types.empty());
+  EXPECT_EQ(std::multiset<int>(types.begin(), types.end()), (std::multiset<int>{21, 2, 3, 4, 5}));
 }
 
 }  // namespace

@@ -464,11 +464,11 @@ TEST_F(ProcessFileTest, DesignerPagesFailAsTemplateErrorsAndStayInsideTheOutputF
   task.SetContext(filesTxt::Context(workspace.get(), filesTxt::ContextKind::Table, u"order items"));
   task.SetCodePages(65001, 1252);
 
-  // No answer from the workspace's own server: a template error that names
-  // the table.
+  // The workspace's own server has no project open: its error report is the
+  // template error.
   ASSERT_FALSE(Process(task));
   EXPECT_EQ(error.GetKind(), 1);
-  EXPECT_EQ(Message(), "Error building 'order items' templates");
+  EXPECT_EQ(Message(), "No project is open in the page designer.");
 
   AnsweringServer server;
   engine->SetServerProvider(&server);

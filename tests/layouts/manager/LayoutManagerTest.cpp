@@ -263,8 +263,10 @@ TEST_F(LayoutManagerTest, TheUpgradersMapGivesTheVariantOfEachPagesLayout) {
   nlohmann::json map = manager->GetPageLayoutsMap(u"customers");
   ASSERT_TRUE(map.contains("list")) << map.dump();
   EXPECT_EQ(map["list"], "leftbar");
-  ASSERT_TRUE(map.contains("edit")) << map.dump();
-  EXPECT_EQ(map["edit"], "");
+  // A page of the table without a layout of its own (the sample's tables
+  // name no key fields, so print rather than edit).
+  ASSERT_TRUE(map.contains("print")) << map.dump();
+  EXPECT_EQ(map["print"], "");
   EXPECT_TRUE(manager->GetPageLayoutsMap(u"no_such_table").empty());
 }
 

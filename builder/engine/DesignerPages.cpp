@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "builder/designer/LangFetcher.h"
+#include "builder/designer/PageDescriptions.h"
 #include "builder/designer/ProjectFetcher.h"
 #include "builder/designer/TableInfoFetcher.h"
 #include "builder/engine/BuildEngine.h"
@@ -392,11 +393,7 @@ CString BuildEngine::ComposeDesignerPage(const nlohmann::json& answer) {
   if (answer.is_string()) return FromUtf8String(answer.get<std::string>());
   if (!answer.is_object()) return CString();
   const CString html = TextMember(answer, "html");
-  const CString css = TextMember(answer, "css");
-  if (css.IsEmpty()) return html;
-  const CString style = u"\r\n<style id='customCSS'>\r\n" + css + u"\r\n</style>\r\n";
-  const int head = html.Find(u"</head>");
-  return head < 0 ? style + html : html.Left(head) + style + html.Mid(head);
+  return designerServer::InsertCustomCss(html, TextMember(answer, "css"));
 }
 
 bool BuildEngine::QueryPdfUsed() {

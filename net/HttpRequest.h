@@ -28,7 +28,6 @@ class CHTTPRequest : public CTransportBase<CProfile<CHttpUrl>> {
  private:
   CString m_strUserAgent;
   CString m_strResponseText;
-  int m_nCurrentContextId = 0;
   int m_nHttpStatus = 0;
 };
 

@@ -72,8 +72,9 @@ struct DesignerBuild {
     fs::copy(Source() / "tests/builder/engine/fixtures/project", projectFolder, fs::copy_options::recursive);
     fs::create_directories(projectFolder / "subversion");
     fs::copy_file(Source() / "samples/shop/subversion/PAGES.sqlite", projectFolder / "subversion/PAGES.sqlite");
-    std::ofstream(projectFolder / "engine.zavk", std::ios::binary)
-        << generatedproject::ProjectText(ReadAll(projectFolder / "engine.zavk"), kTables);
+    // Read before the stream opens: opening empties the file.
+    const std::string generated = generatedproject::ProjectText(ReadAll(projectFolder / "engine.zavk"), kTables);
+    std::ofstream(projectFolder / "engine.zavk", std::ios::binary) << generated;
     SqliteDatabase database;
     if (!database.Open((projectFolder / "engine.sqlite").string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ||
         !database.Exec(generatedproject::DatabaseSql(kTables))) {

@@ -404,7 +404,6 @@ bool BuildEngine::QueryPdfUsed() {
   const nlohmann::json answer = server->Call("pdfused");
   if (answer.is_boolean()) return answer.get<bool>();
   if (answer.is_number_integer()) return answer.get<long long>() != 0;
-  if (answer.is_number_float()) return answer.get<double>() != 0.0;
   return false;
 }
 
@@ -415,10 +414,7 @@ void BuildEngine::ValidateLandingPage(const std::map<CString, WI::PagesList>* pa
     return;
   }
   if (landingType != 1) return;
-  const CString key = m_builder.GetString(CScriptBuilder::Key::m_strLandingPage);
-  CString id = m_builder.GetString(CScriptBuilder::Key::m_strLandingPageID);
-  if (id.IsEmpty()) id = key;
-  const PageDescriptor landing(m_builder.GetLandingTable(), project::PageKeyToPageType(key), id);
+  const PageDescriptor landing = m_builder.GetLandingPage();
   const CString table = landing.GetTableName().IsEmpty() ? CString(kGlobalTable) : landing.GetTableName();
   WI::PagesList list;
   if (pageLists && !pageLists->empty()) {

@@ -152,6 +152,12 @@ void SetRootAttribute(pugi::xml_node root, const char* name, const std::string& 
 
 }  // namespace
 
+void CScriptBuilder::StampVersion(pugi::xml_node root) {
+  SetRootAttribute(root, "app", ToUtf8String(kProgramName));
+  SetRootAttribute(root, "version", ToUtf8String(kProjectFormatVersion));
+  SetRootAttribute(root, "build", std::to_string(kProgramBuild));
+}
+
 void CScriptBuilder::PrepareForSave(int purpose) {
   pugi::xml_node root = GetNodeAddress();
   if (!root || IsReadOnlyPhase()) return;
@@ -167,9 +173,7 @@ void CScriptBuilder::PrepareForSave(int purpose) {
   if (CDeletedStorage* deleted = GetDeletedTables()) deleted->SaveTableStructures();
   // A new document gets the three in this order; an existing one keeps its
   // order and takes the values.
-  SetRootAttribute(root, "app", ToUtf8String(kProgramName));
-  SetRootAttribute(root, "version", ToUtf8String(kProjectFormatVersion));
-  SetRootAttribute(root, "build", std::to_string(kProgramBuild));
+  StampVersion(root);
   if (purpose == 2) {
     RemoveOrphanControlHandlers(true);
     StorePartialBuildState();

@@ -149,6 +149,18 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   CString GetStoredSavedSearchesConnectionID() const { return GetString(Key::m_strSavedSearchesConnectionID); }
   int GetLandingPageType() const { return GetInt(Key::m_nLandingPageType); }
   CString GetLandingTable() const { return GetString(Key::m_strLandingTable); }
+  // The page the generated application opens first when it is one of the
+  // project's (landing type 1): found by its key when its id is empty.
+  project::PageDescriptor GetLandingPage() const;
+  // Whether the page opens first: the welcome page when none is chosen.
+  bool IsLandingPage(const project::PageDescriptor& page) const;
+  // The kinds of page the application may open with.
+  static bool IsLandingPageTypeAllowed(project::PageType type);
+  // The program's name, the project format's version and the program's build
+  // on the project file's root element.
+  static void StampVersion(pugi::xml_node root);
+  // The help topic that explains how to get an external tool; empty for none.
+  static CString GetToolHelpTopic(const CString& tool);
   // The output's folder for temporary files, "tmp" unless changed.
   CString GetTempDir() const { return GetString(Key::m_strTempDir); }
   void SetTempDir(const CString& v) { SetString(Key::m_strTempDir, v); }

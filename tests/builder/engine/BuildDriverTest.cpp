@@ -224,13 +224,13 @@ class AnsweringServer : public ServerProvider {
   std::vector<std::string> names;
 };
 
-TEST_F(DriverProject, ThePdfAnswerIsABooleanOrANonZeroNumberAndAnythingElseIsNo) {
+TEST_F(DriverProject, ThePdfAnswerIsABooleanOrANonZeroIntegerAndAnythingElseIsNo) {
   Load(ProjectXml(""));
   EXPECT_FALSE(engine->QueryPdfUsed()) << "no designer server runs";
   AnsweringServer server;
   engine->SetServerProvider(&server);
   const std::vector<std::pair<nlohmann::json, bool>> cases = {
-      {true, true}, {false, false}, {1, true}, {0, false}, {-3, true}, {2.5, true}, {0.0, false},
+      {true, true}, {false, false}, {1, true}, {0, false}, {-3, true}, {2.5, false}, {0.0, false},
       {"true", false}, {nullptr, false}, {nlohmann::json::array({true}), false}, {nlohmann::json::object(), false},
   };
   for (const auto& [answer, used] : cases) {

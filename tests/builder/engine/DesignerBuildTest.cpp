@@ -155,6 +155,39 @@ TEST_F(DesignerBuildTest, TheSampleBuildsOneTemplatePerActivePageAndTheGoldenCat
   EXPECT_GT(checked, 0);
 }
 
+// A page made in the designer, with its fields in the order given, is built
+// beside the default one and named in the catalogue.
+TEST_F(DesignerBuildTest, ACreatedPageIsBuiltWithItsFieldsInOrderAndCatalogued) {
+  EngineProject shop(templatetests::RepositoryRoot() / "samples/shop", "shop.zavk", nullptr);
+  ASSERT_TRUE(shop.IsOpen());
+  std::shared_ptr<WI> customers = shop.Workspace().GetDesignerStorage().GetWI(u"customers");
+  customers->setPageFields(u"list", {u"City", u"CompanyName"});
+  const CString created = customers->createPage(u"list", CString());
+  ASSERT_EQ(created, CString(u"list1"));
+  customers->setPageFields(created, {u"Country", u"CustomerID"});
+
+  std::string error;
+  ASSERT_TRUE(shop.Build(buildEngine::BuildEngine::kFullBuild, 2, &error)) << error;
+  const fs::path output = shop.Output();
+  const std::string list = testing_support::ReadBytes(output / "templates/customers/list.htm");
+  const std::string list1 = testing_support::ReadBytes(output / "templates/customers/list1.htm");
+  ASSERT_FALSE(list1.empty());
+  EXPECT_LT(list.find("{$City_value}"), list.find("{$CompanyName_value}"));
+  EXPECT_EQ(list.find("{$Country_value}"), std::string::npos);
+  EXPECT_LT(list1.find("{$Country_value}"), list1.find("{$CustomerID_value}"));
+  EXPECT_EQ(list1.find("{$City_value}"), std::string::npos);
+  const nlohmann::json catalogue =
+      nlohmann::json::parse(testing_support::ReadBytes(output / "include/pages/pages.json"));
+  bool named = false;
+  for (const nlohmann::json& table : catalogue.at("tables")) {
+    if (table.value("table", "") != "customers") continue;
+    for (const nlohmann::json& page : table.at("pages")) {
+      named = named || (page.value("id", "") == "list1" && page.value("file", "") == "templates/customers/list1.htm");
+    }
+  }
+  EXPECT_TRUE(named) << catalogue.dump();
+}
+
 // Names a list page's template as "<table>_<page name>.htm".
 class ListItem : public project::IVisualEditorItem {
  public:

@@ -350,13 +350,13 @@ TEST_F(DesignerPagesTest, TheCatalogueIsTakenAfterEveryOtherEntry) {
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), BuildFileKind::FetchJson), 1);
 }
 
-TEST_F(DesignerPagesTest, PdfUseIsTrueForTrueOrANonZeroNumber) {
+TEST_F(DesignerPagesTest, PdfUseIsTrueOnlyForTrueOrANonZeroInteger) {
   struct Case {
     nlohmann::json answer;
     bool used;
   } cases[] = {
       {true, true}, {1, true}, {-2, true}, {false, false}, {0, false}, {nlohmann::json(), false},
-      {"true", false}, {1.5, true}, {0.0, false}, {nlohmann::json::object(), false},
+      {"true", false}, {1.5, false}, {0.0, false}, {nlohmann::json::object(), false},
   };
   for (const Case& c : cases) {
     server.answers["GET pdfused"] = c.answer;

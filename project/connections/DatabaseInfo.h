@@ -43,6 +43,14 @@ class IDatabaseInfo {
   // (1 DES, 128, 192 or 256 AES); none for a database that has no such
   // functions or is known only from what the project stores.
   virtual std::vector<int> GetEncryptionAlgorithms() { return {}; }
+
+  // ---- Security upkeep and the add-user script
+
+  // ---- (end of the security upkeep)
+
+  // ---- Table cache and reference upkeep
+
+  // ---- (end of the reference upkeep)
 };
 
 }  // namespace project

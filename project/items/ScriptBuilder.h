@@ -318,6 +318,22 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // orphaned handlers and links, and keeps the tables' modified states.
   void PrepareForSave(int purpose);
 
+  // ---- Login settings shared with the page designer (BuilderDesignerLogin.cpp)
+
+  // ---- (end of the designer login settings)
+
+  // ---- Security settings upkeep and the add-user script (BuilderSecurityUpkeep.cpp)
+
+  // ---- (end of the security upkeep)
+
+  // ---- Table cache and references kept in step (BuilderReferenceUpkeep.cpp)
+
+  // ---- (end of the reference upkeep)
+
+  // ---- Page renames and field event removal (BuilderPageRenames.cpp)
+
+  // ---- (end of the page renames)
+
  private:
   template <class T>
   std::unique_ptr<T> BuildChild(const PropertyName& name);

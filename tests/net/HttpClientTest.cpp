@@ -22,39 +22,11 @@
 #include "net/XmlHttpBackend.h"
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
-#include "tests/support/PhpServer.h"
-#include "tests/support/TestSupport.h"
+#include "tests/net/ClientRouterFixture.h"
 
 namespace {
 
-using testing_support::PhpServer;
-
-class HttpClientTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    s_server = std::make_unique<PhpServer>(testing_support::TestDir() / "net/fixtures/client_router.php");
-  }
-  static void TearDownTestSuite() { s_server.reset(); }
-
-  void SetUp() override {
-    ASSERT_TRUE(s_server->IsRunning()) << s_server->Failure();
-    m_env.Set("HOME", m_dir.path().string());
-    m_env.Set("XDG_CONFIG_HOME", (m_dir.path() / "config").string());
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-      m_env.Unset(name);
-    }
-  }
-
-  static Http::Request Make(int method, const std::string& path, std::string body = std::string()) {
-    return Http::Request(s_server->Url(path), method, std::move(body));
-  }
-
-  static std::unique_ptr<PhpServer> s_server;
-  testing_support::TempDir m_dir;
-  testing_support::ScopedEnv m_env;
-};
-
-std::unique_ptr<PhpServer> HttpClientTest::s_server;
+class HttpClientTest : public testing_support::ClientRouterFixture {};
 
 // A socket listening on a loopback port the system picked; it accepts
 // nothing, so whether anybody connected shows in its queue.

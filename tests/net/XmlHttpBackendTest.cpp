@@ -12,34 +12,14 @@
 
 #include "foundation/threads/SyncEvent.h"
 #include "net/CurlTransfer.h"
-#include "tests/support/PhpServer.h"
-#include "tests/support/TestSupport.h"
+#include "tests/net/ClientRouterFixture.h"
 
 namespace {
 
-using testing_support::PhpServer;
-
-class XmlHttpBackendTest : public ::testing::Test {
+class XmlHttpBackendTest : public testing_support::ClientRouterFixture {
  protected:
-  static void SetUpTestSuite() {
-    s_server = std::make_unique<PhpServer>(testing_support::TestDir() / "net/fixtures/client_router.php");
-  }
-  static void TearDownTestSuite() { s_server.reset(); }
-
-  void SetUp() override {
-    ASSERT_TRUE(s_server->IsRunning()) << s_server->Failure();
-    m_env.Set("HOME", m_dir.path().string());
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) m_env.Unset(name);
-  }
-
-  static Http::Request Get(const std::string& path) { return Http::Request(s_server->Url(path), Http::kGet); }
-
-  static std::unique_ptr<PhpServer> s_server;
-  testing_support::TempDir m_dir;
-  testing_support::ScopedEnv m_env;
+  static Http::Request Get(const std::string& path) { return Make(Http::kGet, path); }
 };
-
-std::unique_ptr<PhpServer> XmlHttpBackendTest::s_server;
 
 TEST_F(XmlHttpBackendTest, SynchronousRequestsReadEveryAnswer) {
   struct Case {

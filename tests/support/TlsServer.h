@@ -3,12 +3,10 @@
 // s_server -WWW" serving the files of a temporary folder over it.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
 
-#include "platform/Process.h"
+#include "tests/support/ServerProcess.h"
 
 namespace testing_support {
 
@@ -16,12 +14,11 @@ class TlsServer {
  public:
   // Makes the certificate and key in the folder and serves its files.
   explicit TlsServer(const std::filesystem::path& folder);
-  ~TlsServer();
   TlsServer(const TlsServer&) = delete;
   TlsServer& operator=(const TlsServer&) = delete;
 
-  bool IsRunning() const { return m_port != 0; }
-  const std::string& Failure() const { return m_failure; }
+  bool IsRunning() const { return m_server.Port() != 0; }
+  const std::string& Failure() const { return m_failure.empty() ? m_server.Failure() : m_failure; }
   // The certificate, which is its own certificate authority.
   std::filesystem::path CertificateFile() const { return m_folder / "cert.pem"; }
   // "https://127.0.0.1:<port>" followed by the path.
@@ -29,10 +26,7 @@ class TlsServer {
 
  private:
   std::filesystem::path m_folder;
-  platform::Process m_process;
-  std::thread m_drain;
-  std::atomic<bool> m_stop{false};
-  int m_port = 0;
+  ServerProcess m_server;
   std::string m_failure;
 };
 

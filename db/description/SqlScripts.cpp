@@ -8,21 +8,12 @@
 #include "db/readers/DatabaseKind.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/resources/StringIds.h"
+#include "foundation/text/MarkupEscape.h"
 #include "foundation/text/ResourceStrings.h"
 #include "foundation/text/TemplatePlaceholders.h"
 #include "foundation/vocabulary/Identifiers.h"
 
 namespace {
-
-CString EscapeXml(const CString& value) {
-  CString text(value);
-  text.Replace(u"&", u"&amp;");
-  text.Replace(u"<", u"&lt;");
-  text.Replace(u">", u"&gt;");
-  text.Replace(u"'", u"&apos;");
-  text.Replace(u"\"", u"&quot;");
-  return text;
-}
 
 constexpr char16_t kTokenMark = 0xF8FF;
 constexpr char16_t kFirstToken = 0xE000;
@@ -74,7 +65,7 @@ bool ExpandSqlScript(const AbsolutePath& folder, const CString& name, int databa
       tokens[key] = value;
     } else {
       tokens[key] = CString(kTokenMark) + CString(next++) + CString(kTokenMark);
-      fills.push_back(EscapeXml(value));
+      fills.push_back(XmlEscapeText(value));
     }
   }
   ExpandTemplatePlaceholders(text, tokens);

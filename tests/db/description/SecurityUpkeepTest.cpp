@@ -16,12 +16,14 @@
 #include "db/readers/DatabaseKind.h"
 #include "db/readers/SqlTextLiterals.h"
 #include "project/ProjectDocument.h"
+#include "project/connections/ConnectionStrings.h"
 #include "project/WIStorage.h"
 #include "project/Workspace.h"
 #include "project/designer/DesignerDataStore.h"
 #include "project/items/Connections.h"
 #include "project/items/ScriptBuilder.h"
 #include "project/store/SqliteDatabase.h"
+#include "tests/project/builder/ShopProjectFolder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -117,6 +119,63 @@ TEST(SqlTextLiteralTest, SQLiteReadsEveryLiteralBackAsTheText) {
     ASSERT_EQ(rows.size(), 1u) << literal;
     EXPECT_EQ(rows[0][0], text);
   }
+}
+
+// --- a connection's answers -------------------------------------------------
+
+TEST(SecurityConnectionTest, NamesAreQuotedSoThatNoNameEndsItsIdentifierEarly) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "names.sqlite";
+  ASSERT_EQ(Exec(file, "CREATE TABLE t (x TEXT);"), "");
+  DatabaseInfo database(u"c");
+  ASSERT_TRUE(database.Connect(JoinConnectionString({u"sqlite", testing_support::ProgramPath(file)})));
+  struct Case {
+    const char16_t* name;
+    const char16_t* schema;
+    const char16_t* table;
+  };
+  const Case cases[] = {
+      {u"users", u"", u"\"users\""},
+      {u"main.users", u"\"main\"", u"\"users\""},
+      // The split takes the quotes out of a name, as it does of a quoted one.
+      {u"we\"ird", u"", u"\"weird\""},
+      {u"\"my schema\".\"my table\"", u"\"my schema\"", u"\"my table\""},
+      {u"Zo\u00EB list", u"", u"\"Zo\u00EB list\""},
+  };
+  for (const Case& c : cases) {
+    CString schema;
+    CString table;
+    database.WrapTableNameParts(c.name, schema, table);
+    EXPECT_EQ(schema, c.schema) << ToUtf8String(c.name);
+    EXPECT_EQ(table, c.table) << ToUtf8String(c.name);
+  }
+  // The database reads the quoted name back as the name.
+  const CString odd = u"a\"b; DROP TABLE t; --";
+  ASSERT_EQ(Exec(file, "CREATE TABLE " + ToUtf8String(database.QuoteSqlIdentifier(odd)) + " (x TEXT);"), "");
+  EXPECT_EQ(Query(file, "SELECT name FROM sqlite_master ORDER BY name;"),
+            (Rows{{"a\"b; DROP TABLE t; --"}, {"t"}}));
+}
+
+TEST(SecurityConnectionTest, ATableIsThereNotThereOrCannotBeToldOf) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "tables.sqlite";
+  ASSERT_EQ(Exec(file, "CREATE TABLE users (x TEXT);"), "");
+  DatabaseInfo connected(u"c");
+  ASSERT_TRUE(connected.Connect(JoinConnectionString({u"sqlite", testing_support::ProgramPath(file)})));
+  EXPECT_EQ(connected.CheckTableExists(u"users"), 1);
+  EXPECT_EQ(connected.CheckTableExists(u"USERS"), 1);
+  EXPECT_EQ(connected.CheckTableExists(u"nobody"), 0);
+  DatabaseInfo unconnected(u"d");
+  EXPECT_EQ(unconnected.CheckTableExists(u"users"), -1);
+}
+
+TEST(SecurityConnectionTest, AScriptThatCannotBeReadLeavesTheConnectionsError) {
+  testing_support::TempDir dir;
+  DatabaseInfo database(u"c");
+  database.SetSqlScriptFolder(AbsolutePath(testing_support::ProgramPath(dir.path())));
+  EXPECT_TRUE(database.GetSqlScript(u"adduser", {{u"users_table", u"t"}}).IsEmpty());
+  EXPECT_TRUE(database.HasError());
+  EXPECT_EQ(database.GetLastError(), u"Cannot open script file.");
 }
 
 // --- the installation's scripts ---------------------------------------------
@@ -217,16 +276,6 @@ class RecordingDesigner : public WizardInterfaceProvider {
   DesignerDataStore* store = nullptr;
 };
 
-// The project read from the folder the test made.
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
-
 class SecurityUpkeepTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -266,9 +315,9 @@ class SecurityUpkeepTest : public ::testing::Test {
     // Installed first: the designer's proxies take their provider when made.
     designer = std::make_unique<RecordingDesigner>();
     WIStorage::SetWizardProvider(designer.get());
-    document = std::make_shared<project::ProjectDocument>();
-    EXPECT_TRUE(document->LoadText(testing_support::ReadBytes(folder / "security.zavk")));
-    auto opened = std::make_shared<FolderWorkspace>(AbsolutePath(testing_support::ProgramPath(folder)));
+    document = testitems::LoadDocument(testing_support::ReadBytes(folder / "security.zavk"));
+    auto opened = std::make_shared<testitems::FolderWorkspace>();
+    opened->folder = AbsolutePath(testing_support::ProgramPath(folder));
     opened->BuildObjectTree(document, false, false);
     workspace = opened;
     designer->store = &workspace->GetDesignerStorage().GetDataStore();

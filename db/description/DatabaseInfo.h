@@ -51,8 +51,8 @@ class DatabaseInfo : public project::IDatabaseInfo {
   void ClearError();
   void SetErrorText(const CString& text, int code);
   void SetError(const DBException& e);
-  bool HasError() const { return m_nLastErrorCode != 0 || !m_strLastError.IsEmpty(); }
-  CString GetLastError() const { return m_strLastError; }
+  bool HasError() const override { return m_nLastErrorCode != 0 || !m_strLastError.IsEmpty(); }
+  CString GetLastError() const override { return m_strLastError; }
   int GetLastErrorCode() const { return m_nLastErrorCode; }
   int GetConnectErrorCode() const { return m_nConnectErrorCode; }
 
@@ -156,6 +156,21 @@ class DatabaseInfo : public project::IDatabaseInfo {
   CString ResolveTableName(const CString& name) override;
   void ExportSchema(pugi::xml_node target, const std::vector<CString>* tables) override;
 
+  // Security upkeep and the add-user script (DatabaseInfoSecurity.cpp).
+  int CheckTableExists(const CString& table) override;
+  void WrapTableNameParts(const CString& name, CString& schema, CString& table) override;
+  CString GetSqlTextLiteral(const CString& value) override;
+  CString GetOpenKeySql(const EncryptionParams& params) override;
+  CString GetCloseKeySql(const EncryptionParams& params) override;
+  CString GetEncryptedValueSql(const CString& value, const EncryptionParams& params) override;
+  CString GetSqlScript(const CString& name, const std::map<CString, CString>& parameters) override;
+  // The kind of the connected reader, else the kind its stored string names;
+  // -1 when neither tells.
+  int GetDatabaseKindOrStored();
+  // Where the SQL scripts are read from: the installation's "sql" folder
+  // unless set.
+  void SetSqlScriptFolder(const AbsolutePath& folder) { m_sqlScriptFolder = folder; }
+
  private:
   // The string the reader connects with: a relative database file taken
   // from the project folder.
@@ -174,6 +189,7 @@ class DatabaseInfo : public project::IDatabaseInfo {
   int m_nConnectErrorCode = 0;
   int m_nUsesSchemas = -1;
   AbsolutePath m_projectFolder;
+  AbsolutePath m_sqlScriptFolder;
 };
 
 class ConnectionInfo;

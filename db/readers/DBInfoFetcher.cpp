@@ -7,6 +7,7 @@
 #include "db/readers/FetcherFactory.h"
 #include "db/readers/IdentifierQuotes.h"
 #include "db/readers/ReaderSupport.h"
+#include "db/readers/SqlTextLiterals.h"
 #include "db/transports/DBTransportLayer.h"
 #include "foundation/vocabulary/AdoTypes.h"
 #include "project/connections/ConnectionProperties.h"
@@ -234,9 +235,7 @@ CString DBInfoFetcher::GetSqlLiteral(const CString& value, int adoType) {
     // Anything else goes in as a quoted text: the engine may refuse it, but
     // it can never become part of the statement.
   }
-  CString quoted(value);
-  quoted.Replace(u"'", u"''");
-  return u"'" + quoted + u"'";
+  return SqlTextLiteral(value, GetDatabaseKind());
 }
 
 CString DBInfoFetcher::FormatColumnType(const CString& typeName, int size, int scale) {

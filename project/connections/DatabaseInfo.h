@@ -4,11 +4,13 @@
 // project stores about the connection.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "platform/CString.h"
+#include "project/builder/EncryptionParams.h"
 #include "project/connections/DatabaseRecords.h"
 
 namespace project {
@@ -45,6 +47,53 @@ class IDatabaseInfo {
   virtual std::vector<int> GetEncryptionAlgorithms() { return {}; }
 
   // ---- Security upkeep and the add-user script
+
+  // Whether the database has the table: 1 it has, 0 it has not, -1 it cannot
+  // tell (not connected, the listing failed).
+  virtual int CheckTableExists(const CString& /*table*/) { return -1; }
+  // The table name cut into its schema part (empty when it has none) and its
+  // table part, each quoted as one identifier of this database.
+  virtual void WrapTableNameParts(const CString& name, CString& schema, CString& table) {
+    const int dot = name.Find(u'.');
+    schema = dot < 0 ? CString() : QuoteSqlIdentifier(name.Left(dot));
+    table = QuoteSqlIdentifier(dot < 0 ? name : name.Mid(dot + 1));
+  }
+  // One identifier in this database's quotes; a closing quote inside the
+  // name is doubled, so that no name can end the identifier early.
+  CString QuoteSqlIdentifier(const CString& name) const {
+    CString inner(name);
+    const CString right = GetRightQuote();
+    if (!right.IsEmpty()) inner.Replace(right, right + right);
+    return GetLeftQuote() + inner + right;
+  }
+  // A text as a string literal of this database that holds exactly the text,
+  // whatever characters it has. Standard SQL by default: quotes doubled.
+  virtual CString GetSqlTextLiteral(const CString& value) {
+    CString inner(value);
+    inner.Replace(u"'", u"''");
+    return u"'" + inner + u"'";
+  }
+  // The statements that open and close the key of database-side encryption
+  // around the statements that use it; empty when the database needs none.
+  virtual CString GetOpenKeySql(const EncryptionParams& /*params*/) { return CString(); }
+  virtual CString GetCloseKeySql(const EncryptionParams& /*params*/) { return CString(); }
+  // The SQL expression that stores the value encrypted by the connection's
+  // settings: the database's own encrypting call (mode 1), or the literal of
+  // the value the generated application's cipher made (mode 2); the plain
+  // literal with mode 0. A failure sets the last error and answers empty.
+  virtual CString GetEncryptedValueSql(const CString& value, const EncryptionParams& params) {
+    return params.mode == 0 ? GetSqlTextLiteral(value) : CString();
+  }
+  // The last error of the connection, never holding a password.
+  virtual bool HasError() const { return false; }
+  virtual CString GetLastError() const { return CString(); }
+  // The statements of the installation's SQL script of that name for this
+  // database, with the parameters put in as given: each value must already
+  // be SQL of this database (a literal, an expression or quoted names).
+  // Empty, with the last error set, when the script cannot be read.
+  virtual CString GetSqlScript(const CString& /*name*/, const std::map<CString, CString>& /*parameters*/) {
+    return CString();
+  }
 
   // ---- (end of the security upkeep)
 

@@ -180,24 +180,7 @@ void CScriptBuilder::PrepareForSave(int purpose) {
   }
 }
 
-void CScriptBuilder::UpdateLoginDataSource() {
-  // The login data source names the project table that serves as the users
-  // table, and only for logins from a table.
-  CString source;
-  if (GetLoginMethod() == 1) {
-    CString loginTable = GetLoginTableName();
-    if (CBuilderStorage* tables = GetTables()) {
-      CBuilderStorage::Tables list = tables->GetTables();
-      for (CBuilderStorage::Tables::Iterator it = list.Begin(); it.IsValid(); it.Next()) {
-        if (!loginTable.IsEmpty() && it.Get()->GetSourceTableName().CompareNoCase(loginTable) == 0) {
-          source = it.Get()->GetDataSourceTable();
-          break;
-        }
-      }
-    }
-  }
-  SetLoginDataSource(source);
-}
+void CScriptBuilder::UpdateLoginDataSource() { RefreshLoginDataSource(); }
 
 void CScriptBuilder::SetUserGroupPrefix(const CString& prefix) {
   SetString(Key::m_strUGPrefix, prefix);

@@ -127,7 +127,8 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   CString GetPasswordField() const { return GetString(Key::m_strPasswordField); }
   CString GetLoginDataSource() const { return GetString(Key::m_strLoginDataSource); }
   void SetLoginDataSource(const CString& v) { SetString(Key::m_strLoginDataSource, v); }
-  // Derives the login data source again from the login settings.
+  // Derives the login data source again from the login settings (the older
+  // name of RefreshLoginDataSource, kept for its callers).
   void UpdateLoginDataSource();
   CString GetUGPrefix() const { return GetString(Key::m_strUGPrefix); }
   // Sets the prefix and the three user-group table names made from it.
@@ -323,6 +324,40 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // ---- (end of the designer login settings)
 
   // ---- Security settings upkeep and the add-user script (BuilderSecurityUpkeep.cpp)
+  // With database login whose users table is gone (its connection deleted,
+  // or the database says it has no such table or cannot tell): the login is
+  // switched off, every login setting emptied, the user groups and the
+  // registration pages switched off, and the page designer told of the
+  // changed login settings in one call.
+  void ResetLoginIfTableMissing();
+  // With database login and dynamic permissions, unless "admin_rights" and
+  // "admin_members" are both project tables whose databases still have their
+  // source tables: the prefix emptied and dynamic permissions switched off
+  // (the designer is not told).
+  void ResetPermissionsIfTablesMissing();
+  // The two resets, then the user-group columns read again while dynamic
+  // permissions are on.
+  void CheckSecurityTables();
+  // The login data source: the project table over the users table on its
+  // connection, or empty (always empty without database login).
+  void RefreshLoginDataSource();
+  // The statements that add one user to the users table, for the engine of
+  // its connection: names quoted, every value an escaped literal or the
+  // connection's encrypted form. Empty when the connection is missing, a
+  // value cannot be encrypted or the script cannot be read; `error` then
+  // says why (never with a value in it).
+  CString GetAddUserScript(const CString& user, const CString& password, const CString& fullName,
+                           const CString& email, CString* error = nullptr);
+  // The security pseudo-tables brought in line after the login or permission
+  // settings changed: when the prefix, the Active Directory state (login
+  // method 2) or dynamic permissions changed, "admin_rights",
+  // "admin_members", "admin_admembers" and "admin_users" go to the deleted
+  // tables; true when any went. Adding them back while dynamic permissions
+  // stay on is the wizard's.
+  bool UpdateSecurityTables(const CString& oldPrefix, int oldLoginMethod, bool oldDynamicPermissions);
+  // A connection's encryption settings as stored; the defaults (no
+  // encryption) when it has none. Creates nothing.
+  EncryptionParams ReadEncryptionParams(const CString& connectionId);
 
   // ---- (end of the security upkeep)
 

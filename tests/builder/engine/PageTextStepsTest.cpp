@@ -22,6 +22,7 @@
 #include "project/tables/PageTypes.h"
 #include "project/tables/TableInfo.h"
 #include "project/tables/VisualEditorItems.h"
+#include "tests/builder/engine/TablePageNames.h"
 #include "tests/layouts/LayoutTestInstallation.h"
 #include "tests/pages/FreeformTestProject.h"
 #include "tests/support/TestSupport.h"
@@ -33,26 +34,12 @@ namespace fs = std::filesystem;
 using buildEngine::BuildEngine;
 using buildEngine::BuildFileKind;
 using buildEngine::BuildFileTask;
+using enginetests::NamingItem;
 using project::PageDescriptor;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
 fs::path Fixture() { return testing_support::TestDir() / "builder/engine/fixtures/pagetext"; }
-
-// Pages of a table are "<table>_<page>.htm", project-wide pages "<page>.htm".
-class FileNameItem : public project::IVisualEditorItem {
- public:
-  explicit FileNameItem(project::PageType type) : m_type(type) {}
-  project::PageType GetPageType() const override { return m_type; }
-  CString GetFileName(const CString& table, project::PageType, const CString&, const CString& pageId,
-                      project::IWorkspace*) const override {
-    const CString name = pageId.IsEmpty() ? project::PageTypeToKey(m_type) : pageId;
-    return table.IsEmpty() ? name + u".htm" : table + u"_" + name + u".htm";
-  }
-
- private:
-  project::PageType m_type;
-};
 
 class PageTextStepsTest : public ::testing::Test {
  protected:
@@ -61,8 +48,8 @@ class PageTextStepsTest : public ::testing::Test {
       templatetests::InstallationEnvironment installation;
       installation.SetUp();
     }
-    project::VisualEditorItems::Install({std::make_shared<FileNameItem>(10), std::make_shared<FileNameItem>(11),
-                                         std::make_shared<FileNameItem>(12), std::make_shared<FileNameItem>(21)});
+    project::VisualEditorItems::Install({std::make_shared<NamingItem>(10), std::make_shared<NamingItem>(11),
+                                         std::make_shared<NamingItem>(12), std::make_shared<NamingItem>(21)});
     fs::copy(Fixture() / "project", Folder(), fs::copy_options::recursive);
     fs::create_directories(m_temp.path() / "layouts");
     fs::create_directories(m_temp.path() / "documents");

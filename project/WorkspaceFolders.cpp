@@ -8,6 +8,7 @@
 #include "foundation/files/FolderCopy.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/system/SystemServices.h"
+#include "foundation/text/DirectionPlaceholders.h"
 #include "foundation/text/MessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
@@ -76,15 +77,6 @@ FolderSyncOptions CommitMirror() {
   FolderSyncOptions options;
   options.prune = true;
   return options;
-}
-
-CString ResolveDirectionMarkers(CString text, bool rightToLeft) {
-  // Swapped through a marker no style sheet holds, so neither replacement
-  // sees the other's result.
-  text.Replace(u"%left%", u"\x01");
-  text.Replace(u"%right%", rightToLeft ? u"left" : u"right");
-  text.Replace(u"\x01", rightToLeft ? u"right" : u"left");
-  return text;
 }
 
 }  // namespace
@@ -172,8 +164,8 @@ void Workspace::PrepareStyleCache() {
   AbsolutePath bs = cache + RelativePath(u"bs.css");
   CString text;
   if (ReadTextFile(bs, text, CP_UTF8)) {
-    WriteTextFile(bs, ResolveDirectionMarkers(text, false), CP_UTF8, true);
-    WriteTextFile(bs.AddNameSuffix(u"RTL"), ResolveDirectionMarkers(text, true), CP_UTF8, true);
+    WriteTextFile(bs, SwapLeftRight(text, false), CP_UTF8, true);
+    WriteTextFile(bs.AddNameSuffix(u"RTL"), SwapLeftRight(text, true), CP_UTF8, true);
   }
   AbsolutePath bootstrap = cache + RelativePath(u"bootstrap");
   EmptyFolder(bootstrap, true, {u"css", u"fonts"});

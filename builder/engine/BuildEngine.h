@@ -47,6 +47,9 @@ class PageLayoutInfo;
 namespace styleManager {
 class StyleManager;
 }
+namespace events {
+class CEventHandler;
+}
 
 namespace buildEngine {
 
@@ -140,11 +143,7 @@ class BuildEngine : public project::CWorkSpaceItem {
   // ---- Processing one file (ProcessFile.cpp)
   bool ProcessFile(BuildFileTask task, CScriptProc& processor, CScriptProcException& error);
   ScriptContext BuildTask(const BuildFileTask& task) const;
-  static CString ApplyTextDirection(const CString& text, bool rightToLeft);
-  bool CompileLessFile(const AbsolutePath& source, const AbsolutePath& output,
-                       const std::map<CString, CString>& variables, CString& error);
   CString ProcessDesignerPage(const PageDescriptor& page, bool designer);
-  bool RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text);
   // A new template processor for a worker or the editors, over the project
   // document and the neighbours' template services. Macros are the caller's
   // to load. Without a cache every evaluation reads the project afresh, as
@@ -153,6 +152,37 @@ class BuildEngine : public project::CWorkSpaceItem {
   // The same for the workers of one build, which share the evaluation cache
   // the driver keeps for that build (the project does not change meanwhile).
   std::unique_ptr<CScriptProc> MakeProcessor(ExpressionCache* cache);
+
+  // ---- Page text steps (PageTextSteps.cpp)
+  // Whether the page is built in step with the free-form layout its table
+  // keeps for it (a register page: the login table's). Never for a page whose
+  // customised copy is of the older kind, which is built as it stands.
+  // `mobile` names the edition.
+  bool NeedsFreeFormConversion(const PageDescriptor& page, bool mobile);
+  // Brings a page text that needs it in step with that layout; true when the
+  // text changed.
+  bool ConvertToFreeForm(CString& text, const PageDescriptor& page, bool mobile);
+  // The same without the customised-copy test: the gathering refreshes
+  // customised copies with it.
+  bool RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text);
+  // The workers' LESS step; false with the compiler's own text in `error`.
+  bool CompileLess(const AbsolutePath& source, const AbsolutePath& destination,
+                   const std::map<CString, CString>& variables, CString& error);
+  // Puts the button of an AJAX handler into the page's customised copy (made
+  // from the generated page when the page has none yet) and records the copy.
+  // False with the pages untouched for a handler of another event, and with
+  // the reason in `error` when there is no page text to start from or the
+  // copy cannot be written.
+  bool InsertButtonIntoPage(const events::CEventHandler& handler, const PageDescriptor& page, CString& error);
+  // The events dialog's button placed on a page of its table (of no table:
+  // the project-wide controls). Its control is linked to the page; when
+  // another control of that table uses the button's id already, the button
+  // goes in as a copy of its handler under a new name, its control taking
+  // the other control's properties. Then the button is inserted.
+  bool AddButtonToPages(const PageDescriptor& page, const CString& buttonName, CString& error);
+  // A name for a new item that no custom label of the project has: the base
+  // ("New Button" when empty) made an identifier, then with 1, 2, ... after.
+  static CString MakeUniqueItemName(CScriptBuilder& builder, const CString& base);
 
   // ---- Gathering (GatherFiles.cpp)
   bool GatherFiles();

@@ -1,19 +1,13 @@
 // Processing one file of a build on a worker: expanding, copying, re-encoding,
 // minifying, deleting, writing, style sheets, LESS, designer pages and JSON
 // fetches, and what each records for the next incremental build.
-#include <optional>
-
 #include "builder/engine/BuildEngine.h"
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/files/TextFiles.h"
-#include "foundation/system/LessCompiler.h"
+#include "foundation/text/DirectionPlaceholders.h"
 #include "foundation/text/JsMin.h"
-#include "layouts/manager/LayoutManager.h"
 #include "layouts/manager/LayoutTemplateServices.h"
-#include "layouts/model/Layout.h"
-#include "layouts/model/LayoutVersion.h"
 #include "net/HttpClient.h"
-#include "pages/FreeformRefresh.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
 #include "project/designer/ServerProvider.h"
@@ -53,41 +47,6 @@ bool AnswerCounts(const nlohmann::json& answer) {
   if (answer.is_boolean()) return answer.get<bool>();
   if (answer.is_number()) return answer.get<double>() != 0;
   return true;
-}
-
-// Where a page's free-form layout lives; found only for pages laid out
-// free-form, so that no other page is read back after its expansion.
-struct FreeformTarget {
-  IFreeformProject* project = nullptr;
-  IFreeformTable* table = nullptr;
-  FreeformPage page;
-};
-
-std::optional<FreeformTarget> FindFreeformTarget(BuildEngine& engine, const PageDescriptor& page, bool mobile) {
-  IFreeformProject* project = GetFreeformProject();
-  if (!project || page.IsEmpty()) return std::nullopt;
-  FreeformTarget target;
-  target.project = project;
-  // A register page lays out the fields of the login table.
-  target.table = page.GetEffectiveType() == 3 ? project->GetLoginTable() : project->FindTable(page.GetTableName());
-  if (!target.table) return std::nullopt;
-  FreeformPage& described = target.page;
-  described.type = static_cast<int>(page.GetType());
-  described.parentType = static_cast<int>(page.GetParentType());
-  described.tableName = page.GetTableName();
-  described.tabId = page.GetTabId();
-  described.pageName = page.GetPageName();
-  if (!NeedsFreeFormRefresh(target.table, described, mobile)) return std::nullopt;
-  // The stored text is named as the free-form editors name it; a page of its
-  // own id or a tab by its template file.
-  described.templateFileName = project->DescribePage(described.type, described.tableName).templateFileName;
-  const RelativePath templateFile = page.GetTemplateFile(engine.GetIWorkspace());
-  if (!templateFile.IsEmpty()) described.templateFileName = templateFile.GetFileName().GetText();
-  if (layoutManager::LayoutManager* layouts = layoutManager::LayoutManager::Of(engine.GetIWorkspace())) {
-    layoutManager::PageLayoutInfo info = layouts->GetPageLayoutInfo(page, mobile);
-    if (!info.IsEmpty()) described.bootstrapLayout = info.LoadLayout()->GetVersion() == layoutBuilder::kBootstrapLayout;
-  }
-  return target;
 }
 
 }  // namespace
@@ -130,11 +89,10 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
       }
       CString text = context.GetResult();
       const CString outputFile = context.GetOutputFile();
-      // As RefreshCustomizedPage does, over the target found once.
-      if (std::optional<FreeformTarget> target = FindFreeformTarget(*this, context.GetPage(), task.IsMobile())) {
+      // Only a page laid out free-form is read back after its expansion.
+      if (NeedsFreeFormConversion(context.GetPage(), task.IsMobile())) {
         const bool atHand = !text.IsEmpty() || ReadTextFile(outputFile, text, task.GetOutputCodePage());
-        if (atHand && RefreshFreeFormPage(*target->project, target->table, target->page, task.IsMobile(), text) &&
-            !outputFile.IsEmpty()) {
+        if (atHand && ConvertToFreeForm(text, context.GetPage(), task.IsMobile()) && !outputFile.IsEmpty()) {
           // The page as expanded is complete already: a failed rewrite
           // leaves it so.
           WriteOutput(AbsolutePath(outputFile), text, task.GetOutputCodePage());
@@ -222,15 +180,15 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
     case BuildFileKind::DirectionStyleSheet: {
       CString text;
       if (!ReadTextFile(source.GetText(), text, kUtf8)) text.Empty();
-      WriteOutput(output, ApplyTextDirection(text, false), kUtf8);
-      WriteOutput(RightToLeftPath(output), ApplyTextDirection(text, true), kUtf8);
+      WriteOutput(output, SwapLeftRight(text, false), kUtf8);
+      WriteOutput(RightToLeftPath(output), SwapLeftRight(text, true), kUtf8);
       recordBuilt();
       return true;
     }
 
     case BuildFileKind::CompileLess: {
       CString message;
-      if (!CompileLessFile(source, output, task.GetLessVariables(), message)) {
+      if (!CompileLess(source, output, task.GetLessVariables(), message)) {
         error = CScriptProcException(message, 0);
         return false;
       }
@@ -267,44 +225,8 @@ bool BuildEngine::ProcessFile(BuildFileTask task, CScriptProc& processor, CScrip
   return true;
 }
 
-CString BuildEngine::ApplyTextDirection(const CString& text, bool rightToLeft) {
-  // One pass over the text: a replacement is never read again as part of a
-  // placeholder ("%%left%%" must not turn into a new "%right%").
-  CString out;
-  const CString left = rightToLeft ? u"right" : u"left";
-  const CString right = rightToLeft ? u"left" : u"right";
-  int pos = 0;
-  while (pos < text.GetLength()) {
-    const int found = text.Find(u'%', pos);
-    if (found < 0) break;
-    if (text.Mid(found, 6) == u"%left%") {
-      out += text.Mid(pos, found - pos) + left;
-      pos = found + 6;
-    } else if (text.Mid(found, 7) == u"%right%") {
-      out += text.Mid(pos, found - pos) + right;
-      pos = found + 7;
-    } else {
-      out += text.Mid(pos, found + 1 - pos);
-      pos = found + 1;
-    }
-  }
-  out += text.Mid(pos);
-  return out;
-}
-
-bool BuildEngine::CompileLessFile(const AbsolutePath& source, const AbsolutePath& output,
-                                  const std::map<CString, CString>& variables, CString& error) {
-  return CompileLess(source.GetText(), output.GetText(), variables, error);
-}
-
 CString BuildEngine::ProcessDesignerPage(const PageDescriptor& page, bool /*designer*/) {
   return BuildDesignerPage(page);
-}
-
-bool BuildEngine::RefreshCustomizedPage(const PageDescriptor& page, bool mobile, CString& text) {
-  std::optional<FreeformTarget> target = FindFreeformTarget(*this, page, mobile);
-  if (!target) return false;
-  return RefreshFreeFormPage(*target->project, target->table, target->page, mobile, text);
 }
 
 }  // namespace buildEngine

@@ -18,6 +18,7 @@
 #include "project/designer/ServerProvider.h"
 #include "project/tables/VisualEditorItems.h"
 #include "tests/builder/engine/EngineFixture.h"
+#include "tests/builder/engine/TablePageNames.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using buildEngine::BuildEngine;
 using buildEngine::BuildFileKind;
 using buildEngine::BuildFileTask;
 using enginetests::EngineProject;
+using enginetests::NamingItem;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
@@ -54,22 +56,6 @@ class RecordingServer : public ServerProvider {
 
  private:
   std::mutex m_lock;
-};
-
-// Names pages as "<table>_<page name>.htm", and project-wide pages by their
-// name alone.
-class NamingItem : public project::IVisualEditorItem {
- public:
-  explicit NamingItem(project::PageType type) : m_type(type) {}
-  project::PageType GetPageType() const override { return m_type; }
-  CString GetFileName(const CString& table, project::PageType, const CString&, const CString& pageId,
-                      project::IWorkspace*) const override {
-    const CString name = pageId.IsEmpty() ? project::PageTypeToKey(m_type) : pageId;
-    return table.IsEmpty() ? name + u".htm" : table + u"_" + name + u".htm";
-  }
-
- private:
-  project::PageType m_type;
 };
 
 class DesignerPagesTest : public ::testing::Test {

@@ -324,26 +324,6 @@ TEST_F(ProcessFileTest, WritingDeletingAndDirectionSheets) {
   EXPECT_EQ(ReadBytes(Out() / "css/otherRTL.css"), "");
 }
 
-TEST(ApplyTextDirection, PlaceholdersTurnWithTheDirection) {
-  struct Case {
-    const char16_t* text;
-    bool rtl;
-    const char16_t* expected;
-  } cases[] = {
-      {u"%left% %right%", false, u"left right"},
-      {u"%left% %right%", true, u"right left"},
-      {u"%left%right%", true, u"rightright%"},
-      {u"%%left%%", false, u"%left%"},
-      {u"%%left%%", true, u"%right%"},
-      {u"100% %lef% %LEFT%", true, u"100% %lef% %LEFT%"},
-      {u"", true, u""},
-      {u"%", false, u"%"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(BuildEngine::ApplyTextDirection(c.text, c.rtl), CString(c.expected)) << ToUtf8String(c.text);
-  }
-}
-
 TEST_F(ProcessFileTest, AStyleTaskWritesTheSixSheetsOfItsPairAndAlwaysSucceeds) {
   styleManager::StringPair pair(u"House", u"Sea");
   auto description = std::make_shared<const nlohmann::json>(styleManager::GetMergedDescription(*manager, pair));

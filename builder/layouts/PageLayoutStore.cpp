@@ -77,10 +77,12 @@ void PageLayoutStore::AddPage(const project::PageDescriptor& page, layoutManager
   if (info.IsEmpty()) return;
   const CString path = info.m_file.GetText();
   bool haveSheets = false;
+  bool haveDocument = false;
   {
     std::lock_guard<std::mutex> lock(m_lock);
     if (m_pageLayouts.contains(page)) return;
     haveSheets = m_layoutStyles.contains(path);
+    haveDocument = m_layoutDocuments.contains(path);
   }
 
   // Parsing and generating happen outside the lock; the layout manager keeps
@@ -101,13 +103,10 @@ void PageLayoutStore::AddPage(const project::PageDescriptor& page, layoutManager
   line.table = page.GetTableName();
   line.tab = page.GetTabId();
   std::unique_ptr<pugi::xml_document> fresh;
-  {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (m_layoutDocuments.find(path) == m_layoutDocuments.end()) {
-      fresh = std::make_unique<pugi::xml_document>();
-      layout->WriteXml(*fresh);
-      fresh->append_child("pageInfo");
-    }
+  if (!haveDocument) {
+    fresh = std::make_unique<pugi::xml_document>();
+    layout->WriteXml(*fresh);
+    fresh->append_child("pageInfo");
   }
 
   std::lock_guard<std::mutex> lock(m_lock);
@@ -117,11 +116,13 @@ void PageLayoutStore::AddPage(const project::PageDescriptor& page, layoutManager
   auto [record, created] = m_layoutStyles.try_emplace(path);
   if (created) record->second = std::move(sheets);
   m_pageBricks[page] = std::move(bricks);
-  std::unique_ptr<pugi::xml_document>& document = m_layoutDocuments[path];
-  if (!document) document = std::move(fresh);
-  // A document made by another caller between the two locks is used as it is.
-  if (!document) return;
-  line.AppendTo(document->child("pageInfo"));
+  // A document another caller made between the locks is used as it is.
+  auto document = m_layoutDocuments.find(path);
+  if (document == m_layoutDocuments.end()) {
+    if (!fresh) return;
+    document = m_layoutDocuments.emplace(path, std::move(fresh)).first;
+  }
+  line.AppendTo(document->second->child("pageInfo"));
 }
 
 void PageLayoutStore::AddPageStyle(const project::PageDescriptor& page, styleManager::StyleManager& styles) {

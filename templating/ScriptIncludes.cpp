@@ -139,7 +139,7 @@ bool CScriptProc::IncludeBrick(const char16_t* text, const std::vector<ArgSpan>&
     pugi::xml_node table;
     if (!SetTableVariable(tableName, table, m_Brick.tableFlag)) return false;
   }
-  m_bBrickFlag = m_pServices->GetPageBrickFlag(m_PageDescriptor);
+  m_bBrickFlag = m_pServices->GetPageBrickFlag(m_PageDescriptor, m_Brick.name, m_bMobile);
   return IncludeNamedFile(u"filename", current, m_Brick.filePath);
 }
 

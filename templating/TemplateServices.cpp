@@ -85,7 +85,10 @@ CString DocumentTemplateServices::MakeBrickTrimRows(int topRow, int kind, const 
   return rows;
 }
 
-bool DocumentTemplateServices::GetPageBrickFlag(const PageDescriptor& /*page*/) { return false; }
+bool DocumentTemplateServices::GetPageBrickFlag(const PageDescriptor& /*page*/, const CString& /*brickName*/,
+                                                bool /*mobile*/) {
+  return false;
+}
 
 pugi::xml_node DocumentTemplateServices::GetPageLayoutElement(const PageDescriptor& /*page*/, bool /*mobile*/) {
   return pugi::xml_node();

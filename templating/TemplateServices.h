@@ -50,9 +50,10 @@ class ITemplateServices {
                                     int orientation, const CString& name) = 0;
   virtual CString FindBrickFile(const CString& fileName, const PageLayoutHandle& layout) = 0;
   virtual CString MakeBrickTrimRows(int topRow, int kind, const CString& brickName) = 0;
-  // The page-information stores: the brick flag of a page's record, and its
-  // layout and style elements.
-  virtual bool GetPageBrickFlag(const PageDescriptor& page) = 0;
+  // The page-information stores: whether the brick heads a container of the
+  // page's layout (its trim rows then start at the top), and the page's
+  // layout and style elements; `mobile` for the page's mobile variant.
+  virtual bool GetPageBrickFlag(const PageDescriptor& page, const CString& brickName, bool mobile) = 0;
   virtual pugi::xml_node GetPageLayoutElement(const PageDescriptor& page, bool mobile) = 0;
   virtual pugi::xml_node GetPageStyleElement(const PageDescriptor& page, bool mobile) = 0;
   // The child items of a menu item ("main" is the project's own menu).
@@ -92,7 +93,7 @@ class DocumentTemplateServices : public ITemplateServices {
                             const CString& name) override;
   CString FindBrickFile(const CString& fileName, const PageLayoutHandle& layout) override;
   CString MakeBrickTrimRows(int topRow, int kind, const CString& brickName) override;
-  bool GetPageBrickFlag(const PageDescriptor& page) override;
+  bool GetPageBrickFlag(const PageDescriptor& page, const CString& brickName, bool mobile) override;
   pugi::xml_node GetPageLayoutElement(const PageDescriptor& page, bool mobile) override;
   pugi::xml_node GetPageStyleElement(const PageDescriptor& page, bool mobile) override;
   std::vector<pugi::xml_node> GetMenuChildren(const CString& menuName, int itemId) override;

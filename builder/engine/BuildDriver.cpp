@@ -43,6 +43,14 @@ std::function<void(bool)> LayoutLightMode(layoutManager::ILayoutManager* manager
   return [manager](bool on) { manager->SetBuilding(on); };
 }
 
+// While the workers run, the page layout stores are only looked up.
+std::function<void(bool)> StoresBuilding(PageLayoutStore& desktop, PageLayoutStore& mobile) {
+  return [&desktop, &mobile](bool on) {
+    desktop.SetBuilding(on);
+    mobile.SetBuilding(on);
+  };
+}
+
 }  // namespace
 
 bool BuildEngine::Build(int mode) {
@@ -55,6 +63,7 @@ bool BuildEngine::Build(int mode) {
     CollectOutputFolders();
     CreateOutputFolders();
     SwitchScope styles(StyleBuilding(m_builder.GetStyleManager()));
+    SwitchScope stores(StoresBuilding(m_desktopLayoutStore, m_mobileLayoutStore));
     return RunWorkers();
   }
 
@@ -81,7 +90,10 @@ bool BuildEngine::Build(int mode) {
 
   CreateOutputFolders();
   if (BuildInfo* info = m_builder.GetBuildInfo()) info->StampBuildTime();
-  RunWorkers();
+  {
+    SwitchScope stores(StoresBuilding(m_desktopLayoutStore, m_mobileLayoutStore));
+    RunWorkers();
+  }
   CollectGeneratedFiles();
   m_progress.SetStage(u"Copying files...", 0);
   CopyFileDatabases();

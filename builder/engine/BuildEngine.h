@@ -22,6 +22,7 @@
 #include "builder/engine/BuildFileTask.h"
 #include "builder/engine/BuildProgress.h"
 #include "builder/filelists/FileLists.h"
+#include "builder/layouts/PageLayoutStore.h"
 #include "foundation/files/FileStampMap.h"
 #include "foundation/paths/PathValues.h"
 #include "platform/CString.h"
@@ -62,29 +63,6 @@ struct OutputPathLess {
 };
 using FileQueue = std::map<RelativePath, BuildFileTask, OutputPathLess>;
 using PathSet = std::set<RelativePath, OutputPathLess>;
-
-// One page-style sheet of a page, as the style step writes it below
-// "pagestyles" (desktop) or "pagestyles\mobile".
-struct PageStyleRecord {
-  RelativePath fileName;
-  AbsolutePath sourcePath;
-  CString css;
-  CString cssRtl;
-  CString cssIE;
-};
-
-// What the gathering notes of one page for the style step.
-struct PageInfoRecord {
-  PageDescriptor page;
-  CString templateName;
-  CString layoutName;
-  CString styleName;
-  CString mobileStyleName;
-  CString bootstrapTheme;
-  std::vector<PageStyleRecord> styles;
-};
-// Keyed by the page's key string; one record per page.
-using PageInfoSet = std::map<CString, PageInfoRecord>;
 
 class BuildEngine : public project::CWorkSpaceItem {
  public:
@@ -202,8 +180,6 @@ class BuildEngine : public project::CWorkSpaceItem {
   // consulted only while the project builds mobile pages.
   int FindOverriddenFileType(const CString& templateFileName) const;
   void AddCustomFunctionsFile();
-  void CollectPageInfo(const PageDescriptor& page, bool mobile);
-  void CollectPageStyle(const PageDescriptor& page);
   // The template source folders of the project. The driver switches its
   // caching on around the gathering; the editors and workers look up files
   // directly.
@@ -276,12 +252,23 @@ class BuildEngine : public project::CWorkSpaceItem {
   void CollectUsedViewFormats(std::set<CString>& formats);
   static RelativePath GetControlClassFile(const CString& baseName);
   void AddEmailTemplates();
-  // The layout sheets the records of a page-info set carry, written below
-  // the folder ("pagestyles" or "pagestyles\mobile").
-  void AddPageStyleTasks(const PageInfoSet& pages, const RelativePath& folder);
-  // The page pairs CollectPageStyle noted during this gathering, for the
-  // style step (and the tests).
-  const std::set<styleManager::StringPair>& GetPageStylePairs() const { return m_pageStylePairs; }
+
+  // ---- Page layout stores (PageInfo.cpp)
+  // The store of the desktop pages, or of the pages' mobile variant.
+  PageLayoutStore& GetPageLayoutStore(bool mobile) { return mobile ? m_mobileLayoutStore : m_desktopLayoutStore; }
+  const PageLayoutStore& GetPageLayoutStore(bool mobile) const {
+    return mobile ? m_mobileLayoutStore : m_desktopLayoutStore;
+  }
+  // The gathering's record of one page: its mobile layout first when the
+  // mobile variant is built, then its desktop layout, and its style pair
+  // unless the page's layout is overridden.
+  void RecordPageLayouts(const PageDescriptor& page, bool mobileBuild, bool layoutOverridden);
+  // The style pairs of the desktop pages, but for pages on a Bootstrap
+  // layout, which take their look from their theme.
+  std::set<styleManager::StringPair> GetPageStylePairs() const;
+  // The sheets of every layout in the store, written below the folder
+  // ("pagestyles" or "pagestyles\mobile").
+  void AddPageStyleTasks(const PageLayoutStore::LayoutStyles& sheets, const RelativePath& folder);
 
   // ---- Page files and page lists (PageFiles.cpp)
   bool IsPageFileCustomized(const PageDescriptor& page);
@@ -324,7 +311,6 @@ class BuildEngine : public project::CWorkSpaceItem {
   const PathSet& GetGeneratedFiles() const { return m_generatedFiles; }
   const PathSet& GetWritableFolderSet() const { return m_writableFolders; }
   const std::set<CString>& GetBuiltTables() const { return m_builtTables; }
-  const PageInfoSet& GetPageInfo(bool mobile) const { return mobile ? m_mobilePageInfo : m_desktopPageInfo; }
   // Lines for the build log: where file databases were copied, style sheets
   // that could not be written, and the like.
   std::vector<CString> GetBuildLog() const;
@@ -353,8 +339,6 @@ class BuildEngine : public project::CWorkSpaceItem {
   int m_nDesignerPagesRunning = 0;
   bool m_bCompressJs = false;
   bool m_bMobileBuild = false;
-  PageInfoSet m_desktopPageInfo;
-  PageInfoSet m_mobilePageInfo;
   std::set<CString> m_reportedPlugins;
 
   // The designer's data of the current build: filled on the build thread
@@ -388,25 +372,15 @@ class BuildEngine : public project::CWorkSpaceItem {
   // run share; set only while that run's workers live.
   ExpressionCache* m_pWorkerCache = nullptr;
 
-  // Page info and page styles (PageInfo.cpp, GatherStyles.cpp): what the
-  // gathering took from each layout file, loaded once however many pages use
-  // it, and the style pairs of the pages.
-  struct LayoutSheets {
-    CString templateName;
-    int version = 0;
-    CString css;
-    CString cssRtl;
-    // Whether a page record of that set carries the layout's sheets already.
-    bool inDesktopSet = false;
-    bool inMobileSet = false;
-  };
   void PopNextFileLocked(BuildFileTask& task, int& number);
-  LayoutSheets& GetLayoutSheets(layoutManager::PageLayoutInfo& info);
   // The code page the generated application's texts are written in
   // (GatherIncludes.cpp); UTF-8 while the project names none.
   UINT GetProjectCodePage() const;
-  std::map<CString, LayoutSheets> m_layoutSheets;
-  std::set<styleManager::StringPair> m_pageStylePairs;
+
+  // ---- Page layout stores (PageInfo.cpp): filled by the gathering, read by
+  // the workers and the style step; kept for a build of the remaining files.
+  PageLayoutStore m_desktopLayoutStore;
+  PageLayoutStore m_mobileLayoutStore;
 };
 
 }  // namespace buildEngine

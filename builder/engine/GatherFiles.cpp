@@ -225,8 +225,8 @@ bool BuildEngine::GatherFiles() {
   m_nLastBuildTime = buildInfo ? buildInfo->GetBuildFileTime() : 0;
 
   // 3. Nothing of an earlier gathering survives.
-  m_desktopPageInfo.clear();
-  m_mobilePageInfo.clear();
+  m_desktopLayoutStore.Clear();
+  m_mobileLayoutStore.Clear();
   m_generatedFiles.clear();
   m_fileQueue.clear();
   m_remainingFiles.clear();
@@ -317,11 +317,7 @@ void BuildEngine::GatherRecord(const filesTxt::Record& record, const filesTxt::M
   if (!menuName.IsEmpty()) m_builder.PrepareMenu(menuName, false);
 
   // 4.
-  if (hasPage) {
-    if (m_bMobileBuild && !layoutOverridden) CollectPageInfo(page, true);
-    CollectPageInfo(page, false);
-    if (!layoutOverridden) CollectPageStyle(page);
-  }
+  if (hasPage) RecordPageLayouts(page, m_bMobileBuild, layoutOverridden);
 
   // 5-6. A customized page is copied in place of its template.
   bool desktopDone = false;

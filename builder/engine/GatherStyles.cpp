@@ -66,7 +66,9 @@ void AddPagePairs(styleManager::StyleManager& manager, const std::set<styleManag
 void BuildEngine::BuildStyles() {
   styleManager::StyleManager* manager = styleManager::StyleManager::Of(GetIWorkspace());
   const bool mobile = IsMobileBuild();
-  const int total = static_cast<int>(m_desktopPageInfo.size() + m_mobilePageInfo.size());
+  const PageLayoutStore::LayoutStyles& desktopSheets = m_desktopLayoutStore.GetLayoutStyles();
+  const PageLayoutStore::LayoutStyles& mobileSheets = m_mobileLayoutStore.GetLayoutStyles();
+  const int total = static_cast<int>(desktopSheets.size() + mobileSheets.size());
   m_progress.SetStage(LoadResourceString(IDS_PREPARING_STYLES), total);
 
   // The style manager names the installation whose styles it offers; the
@@ -78,7 +80,7 @@ void BuildEngine::BuildStyles() {
     std::set<styleManager::StringPair> pairs;
     std::vector<CString> problems =
         styleManager::CollectStylePairs(*manager, pairs, mobile, m_builder.GetBool(CScriptBuilder::Key::m_bPDFUsed));
-    AddPagePairs(*manager, m_pageStylePairs, pairs, problems);
+    AddPagePairs(*manager, GetPageStylePairs(), pairs, problems);
     for (const styleManager::StringPair& pair : pairs) {
       const RelativePath output = RelativePath(u"styles") + RelativePath(pair.GetPreviewSubfolderName());
       BuildFileTask task(BuildFileKind::BuildStyle, AbsolutePath(), GetOutputPath(output));
@@ -150,15 +152,12 @@ void BuildEngine::BuildStyles() {
     AddBuildFile(file, BuildFileTask(sheet.kind, installation + file, GetOutputPath(file)));
   }
 
-  AddPageStyleTasks(m_desktopPageInfo, RelativePath(u"pagestyles"));
-  AddPageStyleTasks(m_mobilePageInfo, RelativePath(u"pagestyles\\mobile"));
+  AddPageStyleTasks(desktopSheets, RelativePath(u"pagestyles"));
+  AddPageStyleTasks(mobileSheets, RelativePath(u"pagestyles\\mobile"));
   m_progress.SetCurrent(total);
-  // Layouts and pairs were noted for this gathering only.
-  m_layoutSheets.clear();
-  m_pageStylePairs.clear();
 }
 
-void BuildEngine::AddPageStyleTasks(const PageInfoSet& pages, const RelativePath& folder) {
+void BuildEngine::AddPageStyleTasks(const PageLayoutStore::LayoutStyles& sheets, const RelativePath& folder) {
   auto addText = [this, &folder](const RelativePath& name, const AbsolutePath& source, const CString& text) {
     const RelativePath output = folder + name;
     BuildFileTask task(BuildFileKind::WriteText, source, GetOutputPath(output));
@@ -166,14 +165,22 @@ void BuildEngine::AddPageStyleTasks(const PageInfoSet& pages, const RelativePath
     task.SetCodePages(CP_UTF8, CP_UTF8);
     AddBuildFile(output, std::move(task));
   };
-  for (const auto& [key, record] : pages) {
+  // Pages of one layout link one sheet, written once whatever the number of
+  // pages. The rules both directions share go into both sheets, as the
+  // editors' preview sheets have them.
+  for (const auto& [layoutFile, record] : sheets) {
     m_progress.Step();
-    for (const PageStyleRecord& style : record.styles) {
-      if (!style.css.IsEmpty()) {
-        addText(style.fileName, style.sourcePath, style.css);
-        addText(style.fileName.AddNameSuffix(u"IE"), style.sourcePath, style.cssIE);
-      }
-      if (!style.cssRtl.IsEmpty()) addText(style.fileName.AddNameSuffix(u"RTL"), style.sourcePath, style.cssRtl);
+    const AbsolutePath source(layoutFile);
+    if (!record.css.IsEmpty() || !record.cssCommon.IsEmpty()) {
+      const CString css = record.css + record.cssCommon;
+      addText(record.cssFile, source, css);
+      // Layouts generate no rules of their own for the old browsers: their
+      // twin sheet holds the same rules, so that a page linking it loses
+      // nothing.
+      addText(record.cssFile.AddNameSuffix(u"IE"), source, css);
+    }
+    if (!record.cssRtl.IsEmpty() || !record.cssCommon.IsEmpty()) {
+      addText(record.cssFile.AddNameSuffix(u"RTL"), source, record.cssRtl + record.cssCommon);
     }
   }
 }

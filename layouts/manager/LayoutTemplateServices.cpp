@@ -42,7 +42,7 @@ pugi::xml_node LayoutTemplateServices::GetPageLayoutElement(const PageDescriptor
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_layoutXml.find(key);
-    if (found != m_layoutXml.end()) return found->second->document_element();
+    if (found != m_layoutXml.end()) return *found->second;
   }
   PageLayoutInfo info = m_manager.GetPageLayoutInfo(page, mobile);
   if (info.IsEmpty()) return pugi::xml_node();
@@ -51,7 +51,9 @@ pugi::xml_node LayoutTemplateServices::GetPageLayoutElement(const PageDescriptor
   std::lock_guard<std::mutex> lock(m_mutex);
   auto& slot = m_layoutXml[key];
   if (!slot) slot = std::move(document);
-  return slot->document_element();
+  // The layout writes its members side by side: the document holds them all,
+  // its first element only the version.
+  return *slot;
 }
 
 }  // namespace layoutManager

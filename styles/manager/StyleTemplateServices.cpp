@@ -6,6 +6,12 @@
 
 namespace styleManager {
 
+void WritePageStyleXml(StyleManager& styles, const StringPair& pair, pugi::xml_node node) {
+  StringPair resolved = pair;
+  const nlohmann::json description = GetMergedDescription(styles, resolved);
+  if (!description.is_null()) DescriptionToXml(description, node);
+}
+
 StyleTemplateServices::StyleTemplateServices(StyleManager& styles, layoutManager::LayoutManager& layouts,
                                              project::IWorkspace* workspace, const CString& projectFolder)
     : LayoutTemplateServices(layouts, workspace, projectFolder), m_styles(styles) {}
@@ -21,10 +27,8 @@ pugi::xml_node StyleTemplateServices::GetPageStyleElement(const PageDescriptor& 
     auto found = m_styleXml.find(asked);
     if (found != m_styleXml.end()) return *found->second;
   }
-  StringPair resolved = asked;
-  const nlohmann::json description = GetMergedDescription(m_styles, resolved);
   auto document = std::make_unique<pugi::xml_document>();
-  if (!description.is_null()) DescriptionToXml(description, *document);
+  WritePageStyleXml(m_styles, asked, *document);
   std::lock_guard<std::mutex> lock(m_mutex);
   auto& slot = m_styleXml[asked];
   if (!slot) slot = std::move(document);

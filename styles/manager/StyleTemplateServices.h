@@ -17,6 +17,10 @@ namespace styleManager {
 
 class StyleManager;
 
+// Writes the pair's merged description (the style with its colour scheme laid
+// over it) as the children of the node; nothing for a pair without one.
+void WritePageStyleXml(StyleManager& styles, const StringPair& pair, pugi::xml_node node);
+
 class StyleTemplateServices : public layoutManager::LayoutTemplateServices {
  public:
   StyleTemplateServices(StyleManager& styles, layoutManager::LayoutManager& layouts, project::IWorkspace* workspace,

@@ -154,30 +154,40 @@ TEST_F(GatherStylesTest, TheLibrarysSheetsAreQueuedAndTheMobileOneOnlyForMobileB
   }
 }
 
-TEST_F(GatherStylesTest, APageSheetWritesItsTextsBesideEachOtherInTheSetsFolder) {
+TEST_F(GatherStylesTest, ALayoutSheetWritesItsTextsBesideEachOtherInTheSetsFolder) {
+  // The shared rules go into both directions' sheets; the old browsers' twin
+  // holds the left-to-right rules.
   const struct {
     const char* what;
     const char16_t* css;
     const char16_t* rtl;
+    const char16_t* common;
     std::vector<std::pair<const char16_t*, const char16_t*>> written;  // output, text
   } cases[] = {
-      {"both directions", u".a{}", u".b{}",
+      {"both directions", u".a{}", u".b{}", u"",
        {{u"pagestyles\\mobile\\edit.css", u".a{}"},
-        {u"pagestyles\\mobile\\editIE.css", u".ie{}"},
+        {u"pagestyles\\mobile\\editIE.css", u".a{}"},
         {u"pagestyles\\mobile\\editRTL.css", u".b{}"}}},
-      {"right to left only", u"", u".b{}", {{u"pagestyles\\mobile\\editRTL.css", u".b{}"}}},
-      {"left to right only", u".a{}", u"",
-       {{u"pagestyles\\mobile\\edit.css", u".a{}"}, {u"pagestyles\\mobile\\editIE.css", u".ie{}"}}},
-      {"no text", u"", u"", {}},
+      {"right to left only", u"", u".b{}", u"", {{u"pagestyles\\mobile\\editRTL.css", u".b{}"}}},
+      {"left to right only", u".a{}", u"", u"",
+       {{u"pagestyles\\mobile\\edit.css", u".a{}"}, {u"pagestyles\\mobile\\editIE.css", u".a{}"}}},
+      {"shared rules only", u"", u"", u".c{}",
+       {{u"pagestyles\\mobile\\edit.css", u".c{}"},
+        {u"pagestyles\\mobile\\editIE.css", u".c{}"},
+        {u"pagestyles\\mobile\\editRTL.css", u".c{}"}}},
+      {"both and shared", u".a{}", u".b{}", u".c{}",
+       {{u"pagestyles\\mobile\\edit.css", u".a{}.c{}"},
+        {u"pagestyles\\mobile\\editIE.css", u".a{}.c{}"},
+        {u"pagestyles\\mobile\\editRTL.css", u".b{}.c{}"}}},
+      {"no text", u"", u"", u"", {}},
   };
   const AbsolutePath layout = Install("templates/layouts/edit.ly");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     engine = std::make_unique<buildEngine::BuildEngine>(*builder, workspace.get());
-    buildEngine::PageInfoRecord record;
-    record.styles.push_back({RelativePath(u"edit.css"), layout, c.css, c.rtl, u".ie{}"});
-    buildEngine::PageInfoSet set{{u"orders_edit", record}};
-    engine->AddPageStyleTasks(set, RelativePath(u"pagestyles\\mobile"));
+    const buildEngine::PageLayoutStore::LayoutStyles sheets{
+        {layout.GetText(), buildEngine::LayoutStyleRecord{c.css, c.rtl, c.common, RelativePath(u"edit.css")}}};
+    engine->AddPageStyleTasks(sheets, RelativePath(u"pagestyles\\mobile"));
     ASSERT_EQ(engine->GetFileQueue().size(), c.written.size());
     for (const auto& [output, text] : c.written) {
       const BuildFileTask* task = Find(output);
@@ -201,12 +211,10 @@ TEST_F(GatherStylesTest, EveryStylePairAPageUsesGetsOneSheetTaskWithItsMergedSet
     engine = std::make_unique<buildEngine::BuildEngine>(*builder, workspace.get());
     if (notePages) {
       for (const PageDescriptor& page : {edit, PageDescriptor(u"orders", kView, CString())}) {
-        engine->CollectPageInfo(page, false);
-        engine->CollectPageStyle(page);
+        engine->RecordPageLayouts(page, false, false);
       }
       // A page on a Bootstrap layout needs no style-and-colour sheets.
-      engine->CollectPageInfo(PageDescriptor(u"customers", kList, CString()), false);
-      engine->CollectPageStyle(PageDescriptor(u"customers", kList, CString()));
+      engine->RecordPageLayouts(PageDescriptor(u"customers", kList, CString()), false, false);
       EXPECT_EQ(engine->GetPageStylePairs(),
                 (std::set<styleManager::StringPair>{{u"Modern", u"Blue"}, {u"Modern", u"Office"}}));
     }
@@ -227,7 +235,9 @@ TEST_F(GatherStylesTest, EveryStylePairAPageUsesGetsOneSheetTaskWithItsMergedSet
     bool told = false;
     for (const CString& line : engine->GetBuildLog()) told = told || line.Find(u"\"Gone\"") >= 0;
     EXPECT_TRUE(told) << "the missing style is in the build log";
-    EXPECT_TRUE(engine->GetPageStylePairs().empty()) << "the pairs belong to one gathering";
+    // The workers read the pages' pairs after the style step: they stay until
+    // the next gathering empties the stores.
+    EXPECT_EQ(engine->GetPageStylePairs().size(), notePages ? 2u : 0u);
   }
 }
 
@@ -237,52 +247,40 @@ TEST_F(GatherStylesTest, PagesOfOneLayoutShareOneSheetAndBootstrapPagesHaveNone)
   const PageDescriptor customersEdit(u"customers", kEdit, CString());
   const PageDescriptor ordersView(u"orders", kView, CString());
   const PageDescriptor ordersList(u"orders", kList, CString());
+  buildEngine::PageLayoutStore& desktop = engine->GetPageLayoutStore(false);
+  buildEngine::PageLayoutStore& mobile = engine->GetPageLayoutStore(true);
   for (const PageDescriptor& page : {ordersEdit, customersEdit, ordersView, ordersList}) {
-    engine->CollectPageInfo(page, false);
+    desktop.AddPage(page, *layouts, styles, false);
   }
-  engine->CollectPageInfo(ordersList, true);
+  mobile.AddPage(ordersList, *layouts, styles, true);
   EXPECT_EQ(layouts->GetParseCount(), 4u) << "each layout file is read once";
 
-  const struct {
-    PageDescriptor page;
-    bool mobile;
-    const char16_t* layout;
-    const char16_t* pageTemplate;
-    const char16_t* style;
-    const char16_t* theme;
-  } cases[] = {
-      {ordersEdit, false, u"edit", u"page", u"Modern", u"paper"},
-      {customersEdit, false, u"edit", u"page", u"Modern", u"paper"},
-      {ordersView, false, u"view", u"viewpage", u"Modern", u"paper"},
-      {ordersList, false, u"list", u"bspage", u"Modern", u"paper"},
-      {ordersList, true, u"list_mobile", u"mobilepage", u"Modern", u"paper"},
-  };
-  std::map<std::string, int> sheets;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(ToUtf8String(c.page.ToKeyString()) + (c.mobile ? " mobile" : ""));
-    const buildEngine::PageInfoSet& set = engine->GetPageInfo(c.mobile);
-    auto found = set.find(c.page.ToKeyString());
-    ASSERT_NE(found, set.end());
-    const buildEngine::PageInfoRecord& record = found->second;
-    EXPECT_EQ(record.layoutName, CString(c.layout));
-    EXPECT_EQ(record.templateName, CString(c.pageTemplate));
-    EXPECT_EQ(record.styleName, CString(c.style));
-    EXPECT_EQ(record.mobileStyleName, c.mobile ? CString(u"Mobile") : CString());
-    EXPECT_EQ(record.bootstrapTheme, CString(c.theme));
-    for (const buildEngine::PageStyleRecord& style : record.styles) {
-      ++sheets[(c.mobile ? "mobile " : "") + ToUtf8String(style.fileName.GetText())];
-      EXPECT_NE(style.css.Find(u"body.page-"), -1) << "the layout's page rule";
-      EXPECT_FALSE(style.cssRtl.IsEmpty());
-      EXPECT_EQ(style.cssIE, style.css);
-      EXPECT_EQ(style.sourcePath, Install("templates/layouts") + RelativePath(CString(c.layout) + u".ly"));
+  // One sheet record per layout file; the Bootstrap list layout generates no
+  // rules of its own.
+  std::map<std::string, std::string> sheets;  // set and sheet -> layout file
+  for (const bool isMobile : {false, true}) {
+    const buildEngine::PageLayoutStore& store = engine->GetPageLayoutStore(isMobile);
+    for (auto it = store.LayoutStylesBegin(); it != store.LayoutStylesEnd(); ++it) {
+      const buildEngine::LayoutStyleRecord& record = it->second;
+      const std::string name = (isMobile ? "mobile " : "") + ToUtf8String(record.cssFile.GetText());
+      sheets[name] = ToUtf8String(AbsolutePath(it->first).GetFileName().GetText());
+      if (record.cssFile == RelativePath(u"list.css")) {
+        EXPECT_TRUE(record.css.IsEmpty() && record.cssRtl.IsEmpty() && record.cssCommon.IsEmpty());
+      } else {
+        EXPECT_NE((record.css + record.cssCommon).Find(u"body.page-"), -1) << name << ": the layout's page rule";
+        EXPECT_FALSE((record.cssRtl + record.cssCommon).IsEmpty()) << name;
+      }
     }
   }
-  EXPECT_EQ(sheets, (std::map<std::string, int>{{"edit.css", 1}, {"view.css", 1}, {"mobile list_mobile.css", 1}}));
+  EXPECT_EQ(sheets, (std::map<std::string, std::string>{{"edit.css", "edit.ly"},
+                                                        {"list.css", "list.ly"},
+                                                        {"view.css", "view.ly"},
+                                                        {"mobile list_mobile.css", "list_mobile.ly"}}));
 
   engine->BuildStyles();
   EXPECT_EQ(engine->GetProgress().GetStage(), CString(u"Preparing styles"));
-  EXPECT_EQ(engine->GetProgress().GetTotal(), 5);
-  EXPECT_EQ(engine->GetProgress().GetCurrent(), 5);
+  EXPECT_EQ(engine->GetProgress().GetTotal(), 4) << "one step per layout sheet record";
+  EXPECT_EQ(engine->GetProgress().GetCurrent(), 4);
   std::set<std::string> written;
   for (const auto& [file, kind] : QueuedUnder(u"pagestyles")) {
     EXPECT_EQ(kind, BuildFileKind::WriteText) << file;

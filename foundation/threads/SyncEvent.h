@@ -27,7 +27,7 @@ class SyncEvent {
   bool Wait(int timeoutMs);
 
  private:
-  friend int WaitWithMessageLoop(SyncEvent& event, int timeoutMs);
+  friend class LoopWaiter;
   bool TakeLocked();
 
   std::mutex m_lock;
@@ -38,10 +38,28 @@ class SyncEvent {
   bool m_bSet;
 };
 
-// Waits for the event (-1: no limit) while the calling thread goes on
-// handling its window messages and posted tasks. 1 when the event was
-// signalled, 0 when the time passed.
+// Waits for the event (any negative time: no limit) while the calling thread
+// goes on handling its window messages and posted tasks. 1 when the event was
+// signalled, 0 when the time passed. An event already signalled ends the wait
+// before any message is taken. The clock is read after every message, so a
+// stream of messages cannot stretch the wait. A WM_QUIT taken meanwhile is
+// dropped: the wait belongs to a step of the program, not to its main loop.
+// While the dispatch is paused (below), posted messages stay queued; messages
+// other threads send are still handled, or their senders would hang.
 int WaitWithMessageLoop(SyncEvent& event, int timeoutMs);
+
+// The same wait for a dialog whose page call must not be disturbed: the
+// keyboard and mouse messages that arrive meanwhile are thrown away, every
+// other message is handled, and the dispatch pause is not consulted.
+int WaitDiscardingInput(SyncEvent& event, int timeoutMs);
+
+// The application shell's switch for its shutdown, when the windows that
+// would handle messages are gone but background services are still being
+// stopped: while paused, WaitWithMessageLoop leaves posted messages queued.
+// Process-wide; not counted, the last call wins.
+void PauseWaitDispatch();
+void ResumeWaitDispatch();
+bool IsWaitDispatchPaused();
 
 // Waits until every event is signalled or the time passes (-1: no limit);
 // true when all were.

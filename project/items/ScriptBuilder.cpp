@@ -273,26 +273,6 @@ bool CScriptBuilder::IsCaptchaEnabledOnPage(int pageType) const {
   return name && GetBool(*name);
 }
 
-nlohmann::json CScriptBuilder::GetPropertyValue(const CString& name) {
-  if (name == kMultilanguage) return m_pLanguageInfo && m_pLanguageInfo->HasSeveralLanguages();
-  return PropertyContainer::GetPropertyValue(name);
-}
-
-void CScriptBuilder::SetPropertyValue(const CString& name, const nlohmann::json& value) {
-  if (name == kMultilanguage && value.is_boolean()) {
-    m_bMultilanguage = value.get<bool>();
-    return;
-  }
-  PropertyContainer::SetPropertyValue(name, value);
-}
-
-nlohmann::json CScriptBuilder::GetPropertyValues() {
-  nlohmann::json values = PropertyContainer::GetPropertyValues();
-  values[ToUtf8String(kMultilanguage)] = m_pLanguageInfo && m_pLanguageInfo->HasSeveralLanguages();
-  values["LoginForm"] = GetBool(Key::m_bCreateLoginPage) ? GetInt(Key::m_nLoginForm) : kNoLoginForm;
-  return values;
-}
-
 void CScriptBuilder::NotifyChange(int kind) {
   if (kind >= 0 && kind < 32) m_notifiedChanges |= 1u << kind;
   // A new, copied or removed table changes what the security pages list,

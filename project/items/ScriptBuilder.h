@@ -4,6 +4,7 @@
 // the results of earlier builds. The build engine adds the build.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "project/bricks/BrickManager.h"
 #include "project/builder/BuildEngineHook.h"
 #include "project/builder/BuildRecords.h"
+#include "project/builder/CodeNameTable.h"
 #include "project/builder/EditPluginList.h"
 #include "project/builder/EmailTemplates.h"
 #include "project/builder/FormatCatalogue.h"
@@ -61,10 +63,11 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // completes every missing key of its own with its default.
   CScriptBuilder(pugi::xml_node projectElement, project::IWorkspace* workspace);
   ~CScriptBuilder() override;
+  // One common property of the page designer by name; "Multilanguage" is
+  // answered from the project's languages, and kept on the way to the designer.
   nlohmann::json GetPropertyValue(const CString& name) override;
   void SetPropertyValue(const CString& name, const nlohmann::json& value) override;
-  // Adds the login form ("LoginForm": the stored one, or 3 without a login)
-  // and the multilanguage switch.
+  // The exported values and the login values (GetPropertyValues with a map).
   nlohmann::json GetPropertyValues() override;
 
   // Once the project is read and its tables exist: the tables take back the
@@ -320,7 +323,73 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   void PrepareForSave(int purpose);
 
   // ---- Login settings shared with the page designer (BuilderDesignerLogin.cpp)
+  // The designer keeps common properties of the whole application beside
+  // each table's; most mirror the login settings below. Neither side notices
+  // the other's changes: the setters push, the build preparation pulls.
 
+  // All common properties as the designer holds them, and many set at once.
+  nlohmann::json GetExtraValues() override;
+  void SetExtraValues(const nlohmann::json& values) override;
+  // The login values as common properties: "LoginForm" (3 without a login),
+  // with a login "NewUserPage", "ChangePwdPage", "RemindPwdPage" and
+  // "DynamicPermissions", then "Multilanguage", the three captcha switches,
+  // "TwoFactorAuth" and "FacebookLogin". Reads the project only (the captcha
+  // settings' element is added when missing).
+  CommonPropertyMap& GetPropertyValues(CommonPropertyMap& result);
+  // Sends what setters collected in one call; an empty map sends nothing.
+  void SendCommonPropertyChanges(const CommonPropertyMap& changes);
+
+  // Each pair stores a setting; the form with a map records the common
+  // properties it changed there for the caller to send, the other sends them
+  // itself. A value equal to the stored one changes and sends nothing.
+  // Switching the login on records the login form, the registration pages and
+  // the permission switch; switching it off records only the form 3.
+  void SetCreateLoginPage(bool on, CommonPropertyMap& changes);
+  void SetCreateLoginPage(bool on);
+  void SetDynamicPermissions(bool on, CommonPropertyMap& changes);
+  void SetDynamicPermissions(bool on);
+  // Records the form as given, whatever the login switch holds.
+  void SetLoginForm(int form, CommonPropertyMap& changes);
+  void SetLoginForm(int form);
+  // Compared exactly: a change of letter case is a change.
+  void SetUserNameField(const CString& field, CommonPropertyMap& changes);
+  void SetUserNameField(const CString& field);
+  void SetPasswordField(const CString& field, CommonPropertyMap& changes);
+  void SetPasswordField(const CString& field);
+  // The designer owns these three switches; the project keeps a copy in plain
+  // elements of its own, written without the change hook. With a map they are
+  // always written and recorded; without one nothing goes to the designer.
+  void SetTwoFactorAuth(bool on, CommonPropertyMap& changes);
+  void SetTwoFactorAuth(bool on);
+  void SetFacebookLogin(bool on, CommonPropertyMap& changes);
+  void SetFacebookLogin(bool on);
+  void SetGoogleLogin(bool on, CommonPropertyMap& changes);
+  void SetGoogleLogin(bool on);
+  // The designer's value; false unless it answers a JSON boolean.
+  bool GetTwoFactorAuth();
+  bool GetFacebookLogin();
+  bool GetGoogleLogin();
+
+  // The program's build that last prepared a build of the project.
+  void SetBrenikBuild(int build);
+  // The designer's welcome items, kept for the length of a build; an empty
+  // array when the designer answers no array or nothing is kept.
+  void CacheWelcomeItems();
+  void ClearWelcomeItems();
+  const nlohmann::json& GetWelcomeItems() const { return m_welcomeItems; }
+  // What an interactive build needs first: the welcome items kept, the
+  // landing page checked (the build engine's check, given by the caller),
+  // the designer's two-factor, Facebook and Google switches copied into the
+  // project and the program's build stamped. ClearWelcomeItems after the build.
+  void PrepareDesignerSettingsForBuild(const std::function<void()>& validateLandingPage);
+
+ private:
+  // A plain element of the project's, past the change hook, and the change
+  // recorded when there is a map.
+  void WriteDesignerSwitch(const PropertyName& element, const CString& name, bool on, CommonPropertyMap* changes);
+  nlohmann::json m_welcomeItems = nlohmann::json::array();
+
+ public:
   // ---- (end of the designer login settings)
 
   // ---- Security settings upkeep and the add-user script (BuilderSecurityUpkeep.cpp)

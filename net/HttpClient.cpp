@@ -1,10 +1,10 @@
-// The process-wide HTTP client: origins routed in process, the libcurl
-// transfer for every other address, and the threads of asynchronous sends.
+// The HTTP client's records and vocabulary, the client and its merge, the
+// process-wide client with its routes, and the threads of asynchronous sends.
 #include "net/HttpClient.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <condition_variable>
+#include <iterator>
 #include <list>
 #include <mutex>
 #include <stdexcept>
@@ -13,69 +13,18 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "net/CurlBackend.h"
 #include "net/CurlPool.h"
-#include "net/HttpUrl.h"
-#include "net/ProxySettings.h"
-#include "net/Transport.h"
+#include "net/CurlTransfer.h"
 
 namespace Http {
 namespace {
 
 constexpr const char* kMethodNames[] = {"GET", "POST", "PUT", "DELETE", "OPTIONS", "HEAD", "PATCH"};
+constexpr const char* kNoBackend = "Backend is not initiallized!!";
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return std::string();
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
-}
-
-Response MakeResponse(int status, std::string body) {
-  Response response;
-  response.status = status;
-  response.statusText = StatusText(status);
-  response.body = std::move(body);
-  return response;
-}
-
-// --- Routes -----------------------------------------------------------------
-
-struct Routes {
-  std::mutex lock;
-  // Origin -> backend; a null backend keeps the origin reserved.
-  std::map<std::string, std::shared_ptr<Backend>> byOrigin;
-};
-
-Routes& GetRoutes() {
-  static Routes routes;
-  return routes;
-}
-
-// Whether the origin is routed, and to what.
-bool FindRoute(const std::string& origin, std::shared_ptr<Backend>& backend) {
-  if (origin.empty()) return false;
-  Routes& routes = GetRoutes();
-  std::lock_guard<std::mutex> hold(routes.lock);
-  auto it = routes.byOrigin.find(origin);
-  if (it == routes.byOrigin.end()) return false;
-  backend = it->second;
-  return true;
-}
-
-Response ReservedOriginResponse(const std::string& origin) {
-  Response response = MakeResponse(503, std::string());
-  nlohmann::json error = {{"brenikError", true},
-                          {"title", response.GetErrorTitle()},
-                          {"message", "No server answers " + origin + " in this process."}};
-  response.body = error.dump();
-  response.headers["content-type"] = "application/json";
-  return response;
-}
+using detail::LowerAscii;
+using detail::TrimSpace;
 
 // --- Threads of asynchronous sends -------------------------------------------
 
@@ -144,200 +93,93 @@ AsyncThreads& GetAsyncThreads() {
   return threads;
 }
 
-// --- libcurl transfer ---------------------------------------------------------
+// --- Routes -----------------------------------------------------------------
 
-// The transport base gives the options every request of the program starts
-// from (proxy, connect limit, TLS, redirects).
-class Transfer : public publish::CTransportBase<publish::CProfile<publish::CHttpUrl>> {};
-
-struct Upload {
-  const std::string* data = nullptr;
-  size_t offset = 0;
+struct Routes {
+  std::mutex lock;
+  // Origin -> backend; a null backend keeps the origin reserved.
+  std::map<std::string, std::shared_ptr<IBackend>> byOrigin;
 };
 
-size_t ReadUpload(char* buffer, size_t size, size_t count, void* userdata) {
-  auto* upload = static_cast<Upload*>(userdata);
-  const size_t room = size * count;
-  const size_t left = upload->data->size() - upload->offset;
-  const size_t n = left < room ? left : room;
-  upload->data->copy(buffer, n, upload->offset);
-  upload->offset += n;
-  return n;
+Routes& GetRoutes() {
+  static Routes routes;
+  return routes;
 }
 
-// Redirects and authentication may send the body again from the start.
-int SeekUpload(void* userdata, curl_off_t offset, int origin) {
-  auto* upload = static_cast<Upload*>(userdata);
-  if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > upload->data->size()) {
-    return CURL_SEEKFUNC_CANTSEEK;
-  }
-  upload->offset = static_cast<size_t>(offset);
-  return CURL_SEEKFUNC_OK;
+// Whether the origin is routed, and to what.
+bool FindRoute(const std::string& origin, std::shared_ptr<IBackend>& backend) {
+  if (origin.empty()) return false;
+  Routes& routes = GetRoutes();
+  std::lock_guard<std::mutex> hold(routes.lock);
+  auto it = routes.byOrigin.find(origin);
+  if (it == routes.byOrigin.end()) return false;
+  backend = it->second;
+  return true;
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* buffer) {
-  static_cast<std::string*>(buffer)->append(data, size * count);
-  return size * count;
-}
-
-// The header lines of every response of a redirect chain, the last status
-// line's code and reason phrase, and the watch on redirects.
-struct HeaderState {
-  CURL* curl = nullptr;
-  std::string raw;
-  int status = 0;
-  std::string reason;
-  std::string location;
-  bool refusedRedirect = false;
-};
-
-// The redirect target of a Location value, resolved against the address the
-// answer came from; empty when it does not resolve.
-std::string ResolveLocation(CURL* curl, const std::string& location) {
-  char* current = nullptr;
-  curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &current);
-  if (!current) return std::string();
-  std::string target;
-  CURLU* url = curl_url();
-  if (url && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
-      curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK) {
-    char* full = nullptr;
-    if (curl_url_get(url, CURLUPART_URL, &full, 0) == CURLUE_OK && full) {
-      target = full;
-      curl_free(full);
-    }
-  }
-  curl_url_cleanup(url);
-  return target;
-}
-
-size_t ReadHeader(char* data, size_t size, size_t count, void* userdata) {
-  auto* state = static_cast<HeaderState*>(userdata);
-  const size_t n = size * count;
-  const std::string line(data, n);
-  state->raw += line;
-  if (line.compare(0, 5, "HTTP/") == 0) {
-    // "HTTP/1.1 200 OK": the code, then the phrase (none in HTTP/2).
-    size_t codeStart = line.find(' ');
-    state->status = codeStart == std::string::npos ? 0 : std::atoi(line.c_str() + codeStart + 1);
-    size_t phraseStart = codeStart == std::string::npos ? std::string::npos : line.find(' ', codeStart + 1);
-    state->reason = phraseStart == std::string::npos ? std::string() : Trim(line.substr(phraseStart + 1));
-    state->location.clear();
-    return n;
-  }
-  size_t colon = line.find(':');
-  if (colon != std::string::npos && colon > 0 && Lower(Trim(line.substr(0, colon))) == "location") {
-    state->location = Trim(line.substr(colon + 1));
-  }
-  if (Trim(line).empty() && state->status >= 300 && state->status < 400 && !state->location.empty()) {
-    // libcurl would follow next; an address served in process must not be
-    // reached over the network.
-    if (Client::IsRouted(ResolveLocation(state->curl, state->location))) {
-      state->refusedRedirect = true;
-      return 0;
-    }
-  }
-  return n;
-}
-
-// Every "Name: value" line; a later line replaces an earlier one of the same
-// name (so the last response of a redirect chain wins).
-std::map<std::string, std::string> ParseHeaderLines(const std::string& raw) {
-  std::map<std::string, std::string> headers;
-  size_t start = 0;
-  while (start < raw.size()) {
-    size_t end = raw.find('\n', start);
-    if (end == std::string::npos) end = raw.size();
-    const std::string line = raw.substr(start, end - start);
-    size_t colon = line.find(':');
-    if (colon != std::string::npos && colon > 0 && line.compare(0, 5, "HTTP/") != 0) {
-      headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
-    }
-    start = end + 1;
-  }
-  return headers;
-}
-
-Response Perform(const Request& request) {
-  Response response;
-  publish::CPooledHandle lease = publish::GetCurlPool().AcquireShared();
-  CURL* curl = static_cast<CURL*>(lease.Get());
-  if (!curl) {
-    response.statusText = curl_easy_strerror(CURLE_FAILED_INIT);
-    return response;
-  }
-  Transfer transfer;
-  transfer.GetProfile().SetProxy(publish::LoadProxySettings(CString()));
-  transfer.PrepareHandle(lease, request.url.find("https://") != std::string::npos);
-  // The transport's log would keep a copy of every body.
-  curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  // Only web addresses: "file://" and the like are no business of this client.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  // The cookie engine on, without a cookie file: the file list leaks at every
-  // reset in the libcurl of Debian 12.
-  curl_easy_setopt(curl, CURLOPT_COOKIELIST, "");
-
-  const int method = request.method >= kGet && request.method <= kPatch ? request.method : kGet;
-  if (method == kHead) {
-    // A HEAD given only as the method name would wait for a body that never comes.
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  } else {
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, MethodName(method));
-  }
-  Upload upload{&request.body, 0};
-  if (method != kGet && method != kHead && !request.body.empty()) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, SeekUpload);
-    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &upload);
-  }
-
-  curl_slist* headerList = nullptr;
-  bool expectGiven = false;
-  for (const auto& [name, value] : request.headers) {
-    if (Lower(name) == "expect") expectGiven = true;
-    // "Name;" is libcurl's way of sending a header with an empty value.
-    const std::string line = value.empty() ? name + ";" : name + ": " + value;
-    headerList = curl_slist_append(headerList, line.c_str());
-  }
-  // No wait for "100 Continue" before a large body.
-  if (!expectGiven) headerList = curl_slist_append(headerList, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
-
-  HeaderState headers;
-  headers.curl = curl;
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headers);
-
-  const CURLcode result = static_cast<CURLcode>(transfer.Perform(curl));
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  response.status = static_cast<int>(status);
-  response.headers = ParseHeaderLines(headers.raw);
-  if (result != CURLE_OK) {
-    response.statusText = headers.refusedRedirect ? "Redirect to an address served in process refused"
-                                                  : curl_easy_strerror(result);
-  } else {
-    response.statusText = headers.reason.empty() ? StatusText(response.status) : headers.reason;
-    char* effective = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
-    if (effective) response.url = effective;
-  }
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-  curl_slist_free_all(headerList);
-  curl_easy_reset(curl);
+Response ReservedOriginResponse(const std::string& origin) {
+  Response response(503, std::string());
+  nlohmann::json error = {{"brenikError", true},
+                          {"title", GetErrorText(response)},
+                          {"message", "No server answers " + origin + " in this process."}};
+  response.body = error.dump();
+  response.headers["Content-Type"] = "application/json";
+  response.contentKind = ContentKind::Json;
   return response;
 }
 
+// The process-wide client's backend: routed origins in process, everything
+// else through the next backend.
+class RoutingBackend : public IBackend {
+ public:
+  explicit RoutingBackend(std::shared_ptr<IBackend> network) : m_network(std::move(network)) {}
+
+  Exchange Send(const Request& request) override {
+    std::shared_ptr<IBackend> backend;
+    const std::string origin = Client::OriginOf(request.url);
+    if (!FindRoute(origin, backend)) return m_network->Send(request);
+    return SendRouted(backend.get(), origin, request);
+  }
+
+  void SendAsync(const Request& request, ResponseCallback callback) override {
+    std::shared_ptr<IBackend> backend;
+    const std::string origin = Client::OriginOf(request.url);
+    if (!FindRoute(origin, backend)) return m_network->SendAsync(request, std::move(callback));
+    // The thread keeps the backend alive: its route may be taken back meanwhile.
+    detail::StartTrackedThread([backend, origin, request, callback = std::move(callback)] {
+      callback(SendRouted(backend.get(), origin, request).response);
+    });
+  }
+
+ private:
+  static Exchange SendRouted(IBackend* backend, const std::string& origin, const Request& request) {
+    Exchange exchange;
+    if (!backend) {
+      exchange.response = ReservedOriginResponse(origin);
+      return exchange;
+    }
+    try {
+      return backend->Send(request);
+    } catch (const std::exception& error) {
+      exchange.response = ServerErrorResponse(error.what());
+      return exchange;
+    }
+  }
+
+  std::shared_ptr<IBackend> m_network;
+};
+
+Request Overlay(int method, const std::string& body) { return Request(std::string(), method, body); }
+
 }  // namespace
+
+namespace detail {
+
+void StartTrackedThread(std::function<void()> work) { GetAsyncThreads().Start(std::move(work)); }
+
+}  // namespace detail
+
+// --- Vocabulary ---------------------------------------------------------------
 
 const char* MethodName(int method) {
   if (method < kGet || method > kPatch) return "";
@@ -402,7 +244,83 @@ const char* StatusText(int status) {
       {511, "Network Authentication Required"},
   };
   auto it = kPhrases.find(status);
-  return it == kPhrases.end() ? "Unknown" : it->second;
+  return it == kPhrases.end() ? WinInetErrorName(status) : it->second;
+}
+
+const char* WinInetErrorName(int code) {
+  // The constants of the Windows SDK, 12001 to 12043 without 12034 and 12035.
+  static const char* const kInternet[] = {
+      "ERROR_INTERNET_OUT_OF_HANDLES",        "ERROR_INTERNET_TIMEOUT",
+      "ERROR_INTERNET_EXTENDED_ERROR",        "ERROR_INTERNET_INTERNAL_ERROR",
+      "ERROR_INTERNET_INVALID_URL",           "ERROR_INTERNET_UNRECOGNIZED_SCHEME",
+      "ERROR_INTERNET_NAME_NOT_RESOLVED",     "ERROR_INTERNET_PROTOCOL_NOT_FOUND",
+      "ERROR_INTERNET_INVALID_OPTION",        "ERROR_INTERNET_BAD_OPTION_LENGTH",
+      "ERROR_INTERNET_OPTION_NOT_SETTABLE",   "ERROR_INTERNET_SHUTDOWN",
+      "ERROR_INTERNET_INCORRECT_USER_NAME",   "ERROR_INTERNET_INCORRECT_PASSWORD",
+      "ERROR_INTERNET_LOGIN_FAILURE",         "ERROR_INTERNET_INVALID_OPERATION",
+      "ERROR_INTERNET_OPERATION_CANCELLED",   "ERROR_INTERNET_INCORRECT_HANDLE_TYPE",
+      "ERROR_INTERNET_INCORRECT_HANDLE_STATE", "ERROR_INTERNET_NOT_PROXY_REQUEST",
+      "ERROR_INTERNET_REGISTRY_VALUE_NOT_FOUND", "ERROR_INTERNET_BAD_REGISTRY_PARAMETER",
+      "ERROR_INTERNET_NO_DIRECT_ACCESS",      "ERROR_INTERNET_NO_CONTEXT",
+      "ERROR_INTERNET_NO_CALLBACK",           "ERROR_INTERNET_REQUEST_PENDING",
+      "ERROR_INTERNET_INCORRECT_FORMAT",      "ERROR_INTERNET_ITEM_NOT_FOUND",
+      "ERROR_INTERNET_CANNOT_CONNECT",        "ERROR_INTERNET_CONNECTION_ABORTED",
+      "ERROR_INTERNET_CONNECTION_RESET",      "ERROR_INTERNET_FORCE_RETRY",
+      "ERROR_INTERNET_INVALID_PROXY_REQUEST", nullptr,
+      nullptr,                                "ERROR_INTERNET_HANDLE_EXISTS",
+      "ERROR_INTERNET_SEC_CERT_DATE_INVALID", "ERROR_INTERNET_SEC_CERT_CN_INVALID",
+      "ERROR_INTERNET_HTTP_TO_HTTPS_ON_REDIR", "ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR",
+      "ERROR_INTERNET_MIXED_SECURITY",        "ERROR_INTERNET_CHG_POST_IS_NON_SECURE",
+      "ERROR_INTERNET_POST_IS_NON_SECURE",
+  };
+  static const char* const kFtp[] = {"ERROR_FTP_TRANSFER_IN_PROGRESS", "ERROR_FTP_DROPPED"};
+  static const char* const kGopher[] = {
+      "ERROR_GOPHER_PROTOCOL_ERROR",  "ERROR_GOPHER_NOT_FILE",          "ERROR_GOPHER_DATA_ERROR",
+      "ERROR_GOPHER_END_OF_DATA",     "ERROR_GOPHER_INVALID_LOCATOR",   "ERROR_GOPHER_INCORRECT_LOCATOR_TYPE",
+      "ERROR_GOPHER_NOT_GOPHER_PLUS", "ERROR_GOPHER_ATTRIBUTE_NOT_FOUND", "ERROR_GOPHER_UNKNOWN_LOCATOR",
+  };
+  static const char* const kHttp[] = {
+      "ERROR_HTTP_HEADER_NOT_FOUND",   "ERROR_HTTP_DOWNLEVEL_SERVER",       "ERROR_HTTP_INVALID_SERVER_RESPONSE",
+      "ERROR_HTTP_INVALID_HEADER",     "ERROR_HTTP_INVALID_QUERY_REQUEST",  "ERROR_HTTP_HEADER_ALREADY_EXISTS",
+      "ERROR_HTTP_REDIRECT_FAILED",
+  };
+  auto from = [code](int first, const auto& names) -> const char* {
+    const int index = code - first;
+    if (index < 0 || index >= static_cast<int>(std::size(names))) return nullptr;
+    return names[index];
+  };
+  const char* name = nullptr;
+  if (!(name = from(12001, kInternet)) && !(name = from(12110, kFtp)) && !(name = from(12130, kGopher))) {
+    name = from(12150, kHttp);
+  }
+  return name ? name : "Unknown";
+}
+
+ContentKind GetContentKind(const std::string& contentType) {
+  auto has = [&](const char* part) { return contentType.find(part) != std::string::npos; };
+  if (has("/json") || has("/javascript")) return ContentKind::Json;
+  if (has("/octet-stream")) return ContentKind::Binary;
+  if (has("/xml")) return ContentKind::Xml;
+  return ContentKind::Text;
+}
+
+// --- Records ------------------------------------------------------------------
+
+Response::Response(int status, std::string text) : body(std::move(text)), status(status), statusText(StatusText(status)) {}
+
+void Response::ParseHeaders(const std::string& text) {
+  headers.clear();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (TrimSpace(line).empty()) continue;
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) continue;
+    headers[TrimSpace(line.substr(0, colon))] = TrimSpace(line.substr(colon + 1));
+  }
 }
 
 nlohmann::json Response::GetJson() const {
@@ -410,20 +328,121 @@ nlohmann::json Response::GetJson() const {
   return value.is_discarded() ? nlohmann::json() : value;
 }
 
-std::string Response::GetErrorTitle() const {
-  if (status == 200) return std::string();
-  return "Code " + std::to_string(status) + " - " + statusText;
+pugi::xml_document Response::GetXml() const {
+  pugi::xml_document document;
+  document.load_buffer(body.data(), body.size());
+  return document;
 }
 
-Response CURLBackend::Send(const Request& request) {
-  try {
-    return Perform(request);
-  } catch (const std::exception& error) {
-    // The pool is gone (the process is ending) or memory ran out: no answer.
-    Response response;
-    response.statusText = error.what();
-    return response;
+Response NotFoundResponse(const std::string& text) { return Response(404, text); }
+Response ServerErrorResponse(const std::string& text) { return Response(500, text); }
+Response OkResponse(const std::string& text) { return Response(200, text); }
+
+std::string GetErrorText(const Response& response) {
+  if (response.status == 200) return std::string();
+  return "Code " + std::to_string(response.status) + " - " + response.statusText;
+}
+
+Request MergeRequests(const Request& base, const Request& overlay) {
+  Request merged = base;
+  if (overlay.method != kNoMethod) {
+    merged.method = overlay.method;
+  } else if (base.method == kNoMethod) {
+    merged.method = kGet;
   }
+  if (!overlay.url.empty()) merged.url = overlay.url;
+  if (!overlay.body.empty()) merged.body = overlay.body;
+  if (!overlay.headers.empty()) merged.headers = overlay.headers;
+  return merged;
+}
+
+// --- In-process backends --------------------------------------------------------
+
+Exchange Backend::Send(const Request& request) {
+  Exchange exchange;
+  exchange.state = 4;
+  exchange.request = request;
+  exchange.response = Answer(request);
+  return exchange;
+}
+
+void Backend::SendAsync(const Request& request, ResponseCallback callback) {
+  detail::StartTrackedThread([this, request, callback = std::move(callback)] {
+    Response response(500, std::string());
+    try {
+      response = Answer(request);
+    } catch (const std::exception& error) {
+      response = ServerErrorResponse(error.what());
+    }
+    callback(response);
+  });
+}
+
+// --- Client -------------------------------------------------------------------
+
+Client::Client(std::shared_ptr<IBackend> backend, Request defaults)
+    : m_backend(std::move(backend)), m_defaults(std::move(defaults)) {}
+
+Response Client::Send(const Request& request) const {
+  if (!m_backend) return ServerErrorResponse(kNoBackend);
+  return m_backend->Send(MergeRequests(m_defaults, request)).response;
+}
+
+void Client::SendAsync(const Request& request, ResponseCallback callback) const {
+  if (!m_backend) {
+    callback(ServerErrorResponse(kNoBackend));
+    return;
+  }
+  m_backend->SendAsync(MergeRequests(m_defaults, request), std::move(callback));
+}
+
+Response Client::Get(const Request& request) const { return Send(MergeRequests(request, Overlay(kGet, ""))); }
+Response Client::Post(const Request& request, const std::string& body) const {
+  return Send(MergeRequests(request, Overlay(kPost, body)));
+}
+Response Client::Put(const Request& request, const std::string& body) const {
+  return Send(MergeRequests(request, Overlay(kPut, body)));
+}
+Response Client::Delete(const Request& request) const { return Send(MergeRequests(request, Overlay(kDelete, ""))); }
+Response Client::Patch(const Request& request) const { return Send(MergeRequests(request, Overlay(kPatch, ""))); }
+Response Client::Head(const Request& request) const { return Send(MergeRequests(request, Overlay(kHead, ""))); }
+Response Client::Options(const Request& request) const { return Send(MergeRequests(request, Overlay(kOptions, ""))); }
+
+void Client::GetAsync(const Request& request, ResponseCallback callback) const {
+  SendAsync(MergeRequests(request, Overlay(kGet, "")), std::move(callback));
+}
+void Client::PostAsync(const Request& request, const std::string& body, ResponseCallback callback) const {
+  SendAsync(MergeRequests(request, Overlay(kPost, body)), std::move(callback));
+}
+void Client::PutAsync(const Request& request, const std::string& body, ResponseCallback callback) const {
+  SendAsync(MergeRequests(request, Overlay(kPut, body)), std::move(callback));
+}
+void Client::DeleteAsync(const Request& request, ResponseCallback callback) const {
+  SendAsync(MergeRequests(request, Overlay(kDelete, "")), std::move(callback));
+}
+void Client::PatchAsync(const Request& request, ResponseCallback callback) const {
+  SendAsync(MergeRequests(request, Overlay(kPatch, "")), std::move(callback));
+}
+void Client::HeadAsync(const Request& request, ResponseCallback callback) const {
+  SendAsync(MergeRequests(request, Overlay(kHead, "")), std::move(callback));
+}
+void Client::OptionsAsync(const Request& request, ResponseCallback callback) const {
+  SendAsync(MergeRequests(request, Overlay(kOptions, "")), std::move(callback));
+}
+
+void Client::WaitForPending() { GetAsyncThreads().WaitIdle(); }
+
+void Client::RouteOrigin(const std::string& origin, std::shared_ptr<IBackend> backend) {
+  const std::string key = OriginOf(origin);
+  if (key.empty()) throw std::invalid_argument("Not an http or https origin: " + origin);
+  Routes& routes = GetRoutes();
+  std::lock_guard<std::mutex> hold(routes.lock);
+  routes.byOrigin[key] = std::move(backend);
+}
+
+bool Client::IsRouted(const std::string& url) {
+  std::shared_ptr<IBackend> backend;
+  return FindRoute(OriginOf(url), backend);
 }
 
 std::string Client::OriginOf(const std::string& url) {
@@ -440,9 +459,9 @@ std::string Client::OriginOf(const std::string& url) {
     if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-      const std::string lowerScheme = Lower(scheme);
+      const std::string lowerScheme = LowerAscii(scheme);
       if (lowerScheme == "http" || lowerScheme == "https") {
-        origin = lowerScheme + "://" + Lower(host) + ":" + std::to_string(std::atoi(port));
+        origin = lowerScheme + "://" + LowerAscii(host) + ":" + std::to_string(std::atoi(port));
       }
     }
     curl_free(scheme);
@@ -453,40 +472,33 @@ std::string Client::OriginOf(const std::string& url) {
   return origin;
 }
 
-Response Client::Send(const Request& request) {
-  std::shared_ptr<Backend> backend;
-  const std::string origin = OriginOf(request.url);
-  if (FindRoute(origin, backend)) {
-    if (!backend) return ReservedOriginResponse(origin);
-    try {
-      return backend->Send(request);
-    } catch (const std::exception& error) {
-      return MakeResponse(500, error.what());
-    }
-  }
-  return CURLBackend().Send(request);
+// --- The process-wide client ----------------------------------------------------
+
+Client& GetClient() {
+  // Not the XMLHTTP contract: it reports a request that failed before any
+  // answer as status 200, which every caller would take for success.
+  static Client client(std::make_shared<RoutingBackend>(std::make_shared<CURLBackend>()),
+                       Request(std::string(), kGet, std::string()));
+  return client;
 }
 
-void Client::SendAsync(Request request, Completion completion) {
-  GetAsyncThreads().Start([request = std::move(request), completion = std::move(completion)] {
-    Response response = Send(request);
-    if (completion) completion(std::move(response));
-  });
+Response Send(const Request& request) { return GetClient().Send(request); }
+void SendAsync(const Request& request, ResponseCallback callback) { GetClient().SendAsync(request, std::move(callback)); }
+Response Get(const std::string& url) { return GetClient().Get(Request(url, kGet)); }
+void GetAsync(const std::string& url, ResponseCallback callback) {
+  GetClient().GetAsync(Request(url, kGet), std::move(callback));
 }
-
-void Client::WaitForPending() { GetAsyncThreads().WaitIdle(); }
-
-void Client::RouteOrigin(const std::string& origin, std::shared_ptr<Backend> backend) {
-  const std::string key = OriginOf(origin);
-  if (key.empty()) throw std::invalid_argument("Not an http or https origin: " + origin);
-  Routes& routes = GetRoutes();
-  std::lock_guard<std::mutex> hold(routes.lock);
-  routes.byOrigin[key] = std::move(backend);
+Response Post(const std::string& url, const std::string& body) { return GetClient().Post(Request(url, kGet), body); }
+void PostAsync(const std::string& url, const std::string& body, ResponseCallback callback) {
+  GetClient().PostAsync(Request(url, kGet), body, std::move(callback));
 }
-
-bool Client::IsRouted(const std::string& url) {
-  std::shared_ptr<Backend> backend;
-  return FindRoute(OriginOf(url), backend);
+Response Put(const std::string& url, const std::string& body) { return GetClient().Put(Request(url, kGet), body); }
+void PutAsync(const std::string& url, const std::string& body, ResponseCallback callback) {
+  GetClient().PutAsync(Request(url, kGet), body, std::move(callback));
+}
+Response Delete(const std::string& url) { return GetClient().Delete(Request(url, kGet)); }
+void DeleteAsync(const std::string& url, ResponseCallback callback) {
+  GetClient().DeleteAsync(Request(url, kGet), std::move(callback));
 }
 
 }  // namespace Http

@@ -1,6 +1,8 @@
 // Simple HTTP requests over a pooled libcurl handle.
 #include "net/HttpRequest.h"
 
+#include <climits>
+
 #include <curl/curl.h>
 
 #include "foundation/paths/PathText.h"
@@ -94,7 +96,7 @@ int CHTTPRequest::Send() {
   if (location.GetRequestMode() == CHttpUrl::kUrlEncodedPost) {
     postFields = location.BuildQuery().str();
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postFields.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postFields.size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postFields.c_str());
   }
   // The cookie engine is switched on by handing it an empty cookie rather
@@ -104,7 +106,14 @@ int CHTTPRequest::Send() {
   std::string userAgent = ToUtf8String(m_strUserAgent);
   if (!userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
 
+  // An answer a text cannot hold is refused rather than cut short.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(INT_MAX));
+
   int result = Perform(curl);
+  if (responseBytes.size() > static_cast<size_t>(INT_MAX)) {
+    result = CURLE_FILESIZE_EXCEEDED;
+    responseBytes.clear();
+  }
   m_strResponseText = MultiByteBufferToCString(responseBytes.data(), static_cast<int>(responseBytes.size()), CP_ACP);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -1,9 +1,14 @@
 // The transport base over libcurl.
 #include "net/Transport.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <mutex>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include "foundation/text/Encoding.h"
 #include "platform/CodePage.h"
@@ -23,10 +28,79 @@ std::string Utf8(const CString& text) { return ToUtf8String(text); }
 
 int DebugLogCallback(CURL* /*handle*/, curl_infotype type, char* data, size_t size, void* transport) {
   if (type == CURLINFO_DATA_OUT) return 0;
-  static_cast<CTransport*>(transport)
-      ->Log(MultiByteBufferToCString(data, static_cast<int>(size), CP_THREAD_ACP));
+  // A piece too long for a text is logged as far as a text goes.
+  const int length = static_cast<int>(std::min<size_t>(size, INT_MAX));
+  static_cast<CTransport*>(transport)->Log(MultiByteBufferToCString(data, length, CP_THREAD_ACP));
   return 0;
 }
+
+std::mutex g_caBundleLock;
+std::string g_caBundle;
+
+// Adds the CA bundle's certificates to those libcurl loaded from the system.
+CURLcode AddCaBundle(CURL* /*curl*/, void* sslContext, void* path) {
+  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+  if (!store || X509_STORE_load_file(store, static_cast<const std::string*>(path)->c_str()) != 1) {
+    return CURLE_SSL_CACERT_BADFILE;
+  }
+  return CURLE_OK;
+}
+
+using Text = std::u16string;
+
+char16_t LowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+// Where `word` (lower case) starts in `line` from `from` on, any letter case.
+size_t FindNoCase(const Text& line, const Text& word, size_t from) {
+  for (size_t at = from; at + word.size() <= line.size(); ++at) {
+    size_t i = 0;
+    while (i < word.size() && LowerAscii(line[at + i]) == word[i]) ++i;
+    if (i == word.size()) return at;
+  }
+  return Text::npos;
+}
+
+size_t LineContentEnd(const Text& line) {
+  size_t end = line.size();
+  while (end > 0 && (line[end - 1] == u'\r' || line[end - 1] == u'\n')) --end;
+  return end;
+}
+
+void MaskLine(Text& line) {
+  static const Text kStars = u"****";
+  // "Authorization:" and "Proxy-Authorization:": the scheme word stays.
+  size_t header = FindNoCase(line, u"authorization:", 0);
+  if (header != Text::npos) {
+    size_t value = header + 14;
+    while (value < line.size() && (line[value] == u' ' || line[value] == u'\t')) ++value;
+    const size_t end = LineContentEnd(line);
+    if (value < end) {
+      size_t space = line.find_first_of(u" \t", value);
+      size_t secret = space != Text::npos && space < end ? line.find_first_not_of(u" \t", space) : value;
+      if (secret == Text::npos || secret >= end) secret = value;
+      line.replace(secret, end - secret, kStars);
+    }
+  }
+  // An FTP "PASS <password>" command.
+  size_t first = line.find_first_not_of(u" \t");
+  if (first != Text::npos && FindNoCase(line, u"pass ", first) == first) {
+    const size_t secret = first + 5;
+    const size_t end = LineContentEnd(line);
+    if (secret < end) line.replace(secret, end - secret, kStars);
+  }
+  // "scheme://user:password@host".
+  for (size_t scheme = line.find(u"://"); scheme != Text::npos; scheme = line.find(u"://", scheme + 3)) {
+    const size_t authority = scheme + 3;
+    size_t authorityEnd = line.find_first_of(u"/?#\"' \t\r\n<>", authority);
+    if (authorityEnd == Text::npos) authorityEnd = line.size();
+    const size_t at = line.rfind(u'@', authorityEnd == 0 ? 0 : authorityEnd - 1);
+    if (at == Text::npos || at < authority) continue;
+    const size_t colon = line.find(u':', authority);
+    if (colon == Text::npos || colon > at) continue;
+    line.replace(colon + 1, at - colon - 1, kStars);
+  }
+}
+
 
 int ContinueProgressCallback(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return 0; }
 
@@ -56,8 +130,34 @@ long CurlProxyType(int type) {
 
 void CTransport::OnFirstConnection(void* /*handle*/) { Log(u"First connection on handle detected"); }
 
+CString MaskSecrets(const CString& text) {
+  const Text& source = text.str();
+  Text result;
+  result.reserve(source.size());
+  size_t start = 0;
+  while (start < source.size()) {
+    size_t end = source.find(u'\n', start);
+    end = end == Text::npos ? source.size() : end + 1;
+    Text line = source.substr(start, end - start);
+    MaskLine(line);
+    result += line;
+    start = end;
+  }
+  return CString(result);
+}
+
+void SetCaBundle(const std::string& path) {
+  std::lock_guard<std::mutex> hold(g_caBundleLock);
+  g_caBundle = path;
+}
+
+std::string GetCaBundle() {
+  std::lock_guard<std::mutex> hold(g_caBundleLock);
+  return g_caBundle;
+}
+
 void CTransport::Log(const CString& text) {
-  CString line = text;
+  CString line = MaskSecrets(text);
   line.Trim();
   FILETIME now = platform::GetSystemTimeAsFileTime();
   ULONGLONG time = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
@@ -106,6 +206,15 @@ void CTransport::PrepareHandle(const CPooledHandle& lease, bool secure) {
   }
 
   if (secure) curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  // The path lives in the transport until the transfer is over.
+  m_caBundle = GetCaBundle();
+  if (!m_caBundle.empty()) {
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddCaBundle);
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &m_caBundle);
+    // A session resumed from another transfer skips the check against the
+    // trust this one was given.
+    curl_easy_setopt(curl, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+  }
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 16L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ContinueProgressCallback);

@@ -27,7 +27,8 @@ class CTransport {
   virtual void OnProgress(std::uint64_t /*total*/, std::uint64_t /*done*/) {}
   virtual bool IsCancelled(int /*contextId*/) { return false; }
 
-  // Appends "[<thread>] <HH:MM:SS>> " and the trimmed text, then CR LF.
+  // Appends "[<thread>] <HH:MM:SS>> " and the trimmed text with its secrets
+  // masked (MaskSecrets), then CR LF.
   void Log(const CString& text);
   CString GetLog() const;
   void ClearLog();
@@ -35,7 +36,7 @@ class CTransport {
   // The options every request starts from: the debug log, a 5-second connect
   // limit, the location's credentials, the proxy (or none), redirects (at most
   // 16) and TLS where the location is secure. Certificates are verified
-  // against the system's store.
+  // against the system's store and the CA bundle (SetCaBundle).
   void PrepareHandle(const CPooledHandle& lease, bool secure);
   // The transfer; its libcurl result.
   int Perform(void* handle);
@@ -45,7 +46,20 @@ class CTransport {
  private:
   mutable std::mutex m_logLock;
   CString m_strLog;
+  std::string m_caBundle;
 };
+
+// A file of PEM certificates trusted by every transfer besides the system's
+// store; empty for none. For a server with a certificate of its own (and the
+// tests' local TLS server).
+void SetCaBundle(const std::string& path);
+std::string GetCaBundle();
+
+// The text with what must not reach a log or an activity text masked as
+// "****": the values of "Authorization" and "Proxy-Authorization" headers
+// (after the scheme word), the password of a "PASS" command, and the password
+// in the user information of an address ("scheme://user:password@").
+CString MaskSecrets(const CString& text);
 
 // A location with the proxy to reach it through, under a name.
 template <typename Url>

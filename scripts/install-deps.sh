@@ -17,6 +17,8 @@ packages=(
   # programs the program starts: PHP for the generated application's ciphers,
   # Node.js for the embedded server and the LESS compiler
   php-cli nodejs
+  # the tests' TLS server: a certificate made for the occasion and s_server
+  openssl
   # the yardstick of the HTML parser's benchmark, and real pages for it to read
   libgumbo-dev postgresql-doc-15
   # the locale sources, for the tests that number formats ignore a decimal comma

@@ -265,8 +265,9 @@ json AnswerRequest(const OpenProject& project, int method, const std::string& na
 }
 
 Http::Response AnswerHttp(const OpenProject* project, const Http::Request& request) {
-  Http::Response response;
+  Http::Response response(200, std::string());
   response.headers["content-type"] = "application/json";
+  response.contentKind = Http::ContentKind::Json;
   int status = 200;
   json answer;
   std::string path;

@@ -34,7 +34,7 @@ std::vector<std::string> EmbeddedOrigins() {
 
 }  // namespace
 
-Http::Response DesignerServer::Send(const Http::Request& request) {
+Http::Response DesignerServer::Answer(const Http::Request& request) {
   DesignerSession::Lease lease = DesignerSession::Acquire();
   project::Workspace* workspace = lease && lease.GetWorkspace() ? lease.GetWorkspace()->GetWorkspace() : nullptr;
   if (!workspace) return AnswerHttp(nullptr, request);

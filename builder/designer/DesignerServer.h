@@ -23,7 +23,7 @@ class DesignerServer : public Http::Backend, public DesignerPageRenderer {
   // Answers one request of the embedded origin: "/pd/api/<name>?tc=...".
   // Unknown names answer 404 with a designer error object; no project open
   // in the designer answers 503.
-  Http::Response Send(const Http::Request& request) override;
+  Http::Response Answer(const Http::Request& request) override;
 
   // The answer of one named request, parsed (the address's path below
   // "/pd/api/", without the query); `status` is set to the HTTP status.

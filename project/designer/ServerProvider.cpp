@@ -24,10 +24,7 @@ std::string BodyOf(const nlohmann::json& argument) {
 }
 
 Http::Request MakeRequest(int method, const std::string& name, std::string body) {
-  Http::Request request;
-  request.method = method;
-  request.url = ServerProvider::MakeUrl(name);
-  request.body = std::move(body);
+  Http::Request request(ServerProvider::MakeUrl(name), method, std::move(body));
   request.headers["Content-Type"] = "application/json";
   return request;
 }
@@ -40,7 +37,7 @@ nlohmann::json ParseAnswer(const std::string& text) {
 }
 
 void ReportFailure(const Http::Response& response) {
-  ShowErrorReport(response.GetJson(), FromUtf8String(response.GetErrorTitle()));
+  ShowErrorReport(response.GetJson(), FromUtf8String(Http::GetErrorText(response)));
 }
 
 // What the completion of one SendAsync holds until it has run.
@@ -55,9 +52,9 @@ struct WipResponse {
 // after the waiter gave up lands in a copy nobody reads any more.
 struct WipAwait {
   utils::SyncEvent done{utils::SyncEvent::Reset::Auto};
-  Http::Response response{200, "OK", {}, std::string(), std::string()};
-  void OnResponse(Http::Response answer) {
-    response = std::move(answer);
+  Http::Response response{200, std::string()};
+  void OnResponse(const Http::Response& answer) {
+    response = answer;
     done.Set();
   }
 };
@@ -74,7 +71,7 @@ std::string ServerProvider::MakeUrl(const std::string& name) {
 }
 
 std::string ServerProvider::SendText(int method, const std::string& name, const std::string& body) {
-  const Http::Response response = Http::Client::Send(MakeRequest(method, name, body));
+  const Http::Response response = Http::Send(MakeRequest(method, name, body));
   if (response.status == 200 || IsMainThreadBusy()) return response.body;
   ReportFailure(response);
   return std::string();
@@ -106,16 +103,15 @@ void ServerProvider::SendAsync(int method, const std::string& name, const nlohma
                                Callback callback) {
   auto pending = std::make_shared<WipResponse>();
   pending->callback = std::move(callback);
-  Http::Client::SendAsync(MakeRequest(method, name, BodyOf(argument)),
-                          [pending](Http::Response response) { pending->OnResponse(response); });
+  Http::SendAsync(MakeRequest(method, name, BodyOf(argument)),
+                  [pending](const Http::Response& response) { pending->OnResponse(response); });
 }
 
 nlohmann::json ServerProvider::SendAndWait(int method, const std::string& name, const nlohmann::json& argument) {
   Http::Request request = MakeRequest(method, name, BodyOf(argument));
   const std::string url = request.url;
   auto waiter = std::make_shared<WipAwait>();
-  Http::Client::SendAsync(std::move(request),
-                          [waiter](Http::Response response) { waiter->OnResponse(std::move(response)); });
+  Http::SendAsync(request, [waiter](const Http::Response& response) { waiter->OnResponse(response); });
   if (utils::WaitWithMessageLoop(waiter->done, m_nWaitLimitMs) != 1) {
     ShowErrorReport(nlohmann::json("Request: \"" + url + "\" failed!"), CString());
     return false;

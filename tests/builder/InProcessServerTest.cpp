@@ -30,9 +30,7 @@ TEST(InProcessServerTest, TheProgramsServerAnswersTheEmbeddedOriginInProcess) {
   const std::string url = ServerProvider::MakeUrl("pagetypes");
   EXPECT_TRUE(Http::Client::IsRouted(url)) << url;
   // No project is open in the designer: answered in process, as unavailable.
-  Http::Request request;
-  request.url = url;
-  EXPECT_EQ(Http::Client::Send(request).status, 503);
+  EXPECT_EQ(Http::Send(Http::Request(url)).status, 503);
 }
 
 }  // namespace

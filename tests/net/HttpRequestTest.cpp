@@ -185,6 +185,15 @@ TEST_F(HttpRequestTest, APageThatKeepsRefreshingIsGivenUpOn) {
   EXPECT_FALSE(a.error.IsEmpty());
 }
 
+TEST_F(HttpRequestTest, RefreshesAreFollowedUpToTheLimit) {
+  Answer a = Send(s_server->Url("/counted-loop"), 1);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.status, 200);
+  EXPECT_EQ(a.error, u"The page refreshes to another page too many times.");
+  // The first page and one page per refresh followed.
+  EXPECT_EQ(Field(a.response, u"page"), FromUtf8String(std::to_string(publish::kMaxMetaRefreshes)));
+}
+
 TEST_F(HttpRequestTest, CookiesOfAnAnswerGoWithTheNextRequest) {
   ASSERT_TRUE(Send(s_server->Url("/login"), 1).ok);
   EXPECT_EQ(Send(s_server->Url("/whoami"), 1).response, u"session=abc123");

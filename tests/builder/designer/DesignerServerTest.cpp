@@ -302,10 +302,7 @@ TEST_F(ServerProject, AddressesOfTheEmbeddedOriginAreAnsweredByTheirPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
-    Http::Request request;
-    request.url = c.url;
-    request.method = c.method;
-    request.body = c.body;
+    const Http::Request request(c.url, c.method, c.body);
     const OpenProject open = Open();
     const Http::Response response = AnswerHttp(c.open ? &open : nullptr, request);
     EXPECT_EQ(response.status, c.status);
@@ -385,8 +382,8 @@ TEST_F(ServerProject, TheClientsAddressesNameTheirTables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8String(c.table));
-    Http::Request request;
-    request.url = ServerProvider::MakeUrl("/table/" + EncodeUrlPathPart(c.table) + "/active/1/pages");
+    const Http::Request request(ServerProvider::MakeUrl("/table/" + EncodeUrlPathPart(c.table) + "/active/1/pages"),
+                                Http::kGet);
     const OpenProject open = Open();
     const Http::Response response = AnswerHttp(&open, request);
     EXPECT_EQ(response.status, 200) << request.url;

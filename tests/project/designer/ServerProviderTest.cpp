@@ -32,7 +32,9 @@ class ScriptedBackend : public Http::Backend {
  public:
   void Answer(const std::string& path, int status, const std::string& text, const std::string& body) {
     std::lock_guard<std::mutex> hold(m_lock);
-    m_answers[path] = Http::Response{status, text, {}, body, std::string()};
+    Http::Response response(status, body);
+    response.statusText = text;
+    m_answers.insert_or_assign(path, response);
   }
   void HoldBack(const std::string& path) {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -44,7 +46,7 @@ class ScriptedBackend : public Http::Backend {
     m_released.notify_all();
   }
 
-  Http::Response Send(const Http::Request& request) override {
+  Http::Response Answer(const Http::Request& request) override {
     const std::string path = request.url.substr(0, request.url.find('?'));
     std::unique_lock<std::mutex> hold(m_lock);
     m_requests.push_back(request);
@@ -54,7 +56,7 @@ class ScriptedBackend : public Http::Backend {
         return response;
       }
     }
-    return Http::Response{404, "Not Found", {}, "no answer for " + path, std::string()};
+    return Http::NotFoundResponse("no answer for " + path);
   }
   std::vector<Http::Request> Requests() const {
     std::lock_guard<std::mutex> hold(m_lock);

@@ -35,7 +35,7 @@ struct Exchange {
   int start = 0;
   int end = 0;
   Http::Request request;
-  Http::Response response;
+  Http::Response response{0, std::string()};
 
   // The request's name below "/pd/api/", without the query.
   std::string Name() const {
@@ -59,7 +59,7 @@ struct Exchange {
 // under "METHOD name".
 class RecordingBackend : public Http::Backend {
  public:
-  Http::Response Send(const Http::Request& request) override {
+  Http::Response Answer(const Http::Request& request) override {
     Exchange exchange;
     exchange.request = request;
     std::optional<Http::Response> own;
@@ -69,7 +69,7 @@ class RecordingBackend : public Http::Backend {
       auto found = m_answers.find(std::string(Http::MethodName(request.method)) + " " + exchange.Name());
       if (found != m_answers.end()) own = found->second;
     }
-    exchange.response = own ? *own : designerServer::GetDesignerServer().Send(request);
+    exchange.response = own ? *own : designerServer::GetDesignerServer().Answer(request);
     std::lock_guard<std::mutex> lock(m_lock);
     exchange.end = ++m_clock;
     m_exchanges.push_back(exchange);
@@ -77,13 +77,10 @@ class RecordingBackend : public Http::Backend {
   }
 
   void SetAnswer(const std::string& key, const std::string& body) {
-    Http::Response response;
-    response.status = 200;
-    response.statusText = "OK";
-    response.headers["content-type"] = "application/json";
-    response.body = body;
+    Http::Response response = Http::OkResponse(body);
+    response.headers["Content-Type"] = "application/json";
     std::lock_guard<std::mutex> lock(m_lock);
-    m_answers[key] = response;
+    m_answers.insert_or_assign(key, response);
   }
   std::vector<Exchange> Exchanges() const {
     std::lock_guard<std::mutex> lock(m_lock);

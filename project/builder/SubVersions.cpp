@@ -4,7 +4,12 @@
 #include <algorithm>
 
 #include "foundation/files/FileSystemHelpers.h"
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 #include "project/ProjectDocument.h"
+#include "project/store/PageStorePath.h"
+#include "project/store/SqliteDatabase.h"
+#include "project/store/SqliteStatement.h"
 
 namespace {
 
@@ -63,4 +68,54 @@ SubVersionManager::Files::Iterator SubVersionManager::FindCustomPage(const CStri
 
 AbsolutePath SubVersionManager::GetCustomPagePath(const CString& name, bool mobile, bool pageTemplates) const {
   return CopyPath(*this, name, mobile, pageTemplates);
+}
+
+namespace {
+
+// The versions the page store keeps under the old file name, in both
+// editions. A store without the versions table (nothing was ever stored)
+// has nothing to move.
+bool MoveStoredVersions(const AbsolutePath& store, const CString& oldName, const CString& newName) {
+  if (store.IsEmpty() || !FileExists(store)) return true;
+  const std::optional<std::string> native = platform::ResolveNativePath(store.GetText());
+  if (!native) return false;
+  SqliteDatabase database;
+  if (!database.Open(*native, SQLITE_OPEN_READWRITE)) return false;
+  {
+    SqliteStatement exists(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'versions'");
+    if (!exists.Ok()) return false;
+    if (exists.Step() != SQLITE_ROW) return true;
+  }
+  SqliteStatement update(database, "UPDATE versions SET name = ? WHERE name = ?");
+  if (!update.Ok()) return false;
+  update.Bind(1, newName);
+  update.Bind(2, oldName);
+  return update.Step() == SQLITE_DONE;
+}
+
+}  // namespace
+
+bool SubVersionManager::RenamePage(const CString& oldFileName, const CString& newFileName, const CString& newPageId) {
+  if (oldFileName.IsEmpty() || newFileName.IsEmpty() || oldFileName == newFileName) return true;
+  bool moved = true;
+  for (bool mobile : {false, true}) {
+    Files list = mobile ? GetMobileFiles() : GetCustomFiles();
+    Files::Iterator record = list.Find(oldFileName);
+    if (!record.IsValid()) continue;
+    const AbsolutePath from = GetCustomPagePath(record.Get()->GetName(), mobile, false);
+    const AbsolutePath to = GetCustomPagePath(newFileName, mobile, false);
+    // The copy first: a record must never name a file that is not there.
+    if (!from.IsEmpty() && FileExists(from) && !platform::MoveFile(from.GetText(), to.GetText(), true)) {
+      moved = false;
+      continue;
+    }
+    for (Files::Iterator stale = list.Find(newFileName); stale.IsValid(); stale = list.Find(newFileName)) {
+      list.Erase(stale);
+    }
+    record = list.Find(oldFileName);
+    record.Get()->SetKeyStringNoCase(CCustomFile::Key::m_name, newFileName);
+    record.Get()->SetString(CCustomFile::Key::m_strPageID, newPageId);
+  }
+  if (!MoveStoredVersions(project::PageStoreIn(GetSubversionFolder()), oldFileName, newFileName)) moved = false;
+  return moved;
 }

@@ -54,4 +54,10 @@ class SubVersionManager : public project::DeclaredContainer<project::keys::SubVe
   // The page-templates folder, or the visual folder of the edition, joined
   // with the name; empty while no project is open.
   AbsolutePath GetCustomPagePath(const CString& name, bool mobile, bool pageTemplates) const;
+  // A page renamed: the records of its customised copies (desktop and
+  // mobile), the copies in the visual folders and the versions in the page
+  // store move from the old file name to the new one. A copy or record
+  // already under the new name gives way. False when a copy or the store
+  // could not be moved; the records then stay as they were.
+  bool RenamePage(const CString& oldFileName, const CString& newFileName, const CString& newPageId);
 };

@@ -32,3 +32,19 @@ CUserGroupStorage::CUserGroupStorage(pugi::xml_node element, project::IWorkspace
     : DeclaredContainer(element, workspace) {
   FillDefaults(false, false);
 }
+
+void CUserGroupStorage::RenamePagePermission(const CString& table, const CString& oldName, const CString& newName) {
+  if (oldName == newName) return;
+  Groups groups = GetGroups();
+  for (auto group = groups.Begin(); group.IsValid(); group.Next()) {
+    // Read without adding: a group without permissions keeps no empty list.
+    if (!project::FindChildElement(group.GetNode(), CUserGroups::Key::m_TablePermissions)) continue;
+    auto permissions = group.Get()->GetTablePermissions();
+    auto permission = permissions.Find(table);
+    if (!permission.IsValid()) continue;
+    std::set<CString> pages = permission.Get()->GetStringSetCopy(CTablePermission::Key::m_restrictedPages);
+    if (pages.erase(oldName) == 0) continue;
+    pages.insert(newName);
+    permission.Get()->SetStringSet(CTablePermission::Key::m_restrictedPages, pages);
+  }
+}

@@ -39,4 +39,8 @@ class CUserGroupStorage : public project::DeclaredContainer<project::keys::CUser
 
   CUserGroupStorage(pugi::xml_node element, project::IWorkspace* workspace);
   Groups GetGroups() { return {GetNodeAddress(), CUserGroups::Key::m_strUserName, GetIWorkspace()}; }
+  // In every group's permission of the table ("<global>" for the pages of
+  // no table), the old page name leaves the set of pages and the new one
+  // joins it; a group whose set lacks the old name is left alone.
+  void RenamePagePermission(const CString& table, const CString& oldName, const CString& newName);
 };

@@ -66,6 +66,22 @@ void CProjectLabels::RenameTableLabels(const CString& oldName, const CString& ne
   }
 }
 
+void CProjectLabels::RenamePageTitle(const CString& table, const CString& oldName, const CString& newName) {
+  if (oldName == newName) return;
+  auto languages = GetLanguageLabels();
+  for (auto language = languages.Begin(); language.IsValid(); language.Next()) {
+    auto tables = language.Get()->GetTableLabels();
+    auto entry = tables.Find(table);
+    if (!entry.IsValid()) continue;
+    // Read without adding: a table without titles keeps no empty list.
+    if (!project::FindChildElement(entry.GetNode(), CTableLabels::Key::m_arrPageTitleLabels)) continue;
+    auto titles = entry.Get()->GetPageTitles();
+    if (!titles.Find(oldName).IsValid()) continue;
+    for (auto stale = titles.Find(newName); stale.IsValid(); stale = titles.Find(newName)) titles.Erase(stale);
+    titles.Find(oldName).Get()->SetKeyString(CPageTitleLabel::Key::m_strPage, newName);
+  }
+}
+
 CustomLabel::CustomLabel(pugi::xml_node element, project::IWorkspace* workspace)
     : DeclaredContainer(element, workspace) {
   FillDefaults(false, false);

@@ -71,6 +71,10 @@ class CProjectLabels : public project::DeclaredContainer<project::keys::CProject
   void CopyTableLabels(const CString& table, CProjectLabels& target);
   void RemoveTableLabels(const CString& table);
   void RenameTableLabels(const CString& oldName, const CString& newName);
+  // In every language, the table's page title filed under the old page name
+  // is filed under the new one (a title already there gives way); languages
+  // without the table or the title are left alone.
+  void RenamePageTitle(const CString& table, const CString& oldName, const CString& newName);
 };
 
 class CustomLabel : public project::DeclaredContainer<project::keys::CustomLabelKeys> {

@@ -435,6 +435,23 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // ---- (end of the reference upkeep)
 
   // ---- Page renames and field event removal (BuilderPageRenames.cpp)
+  // A page the designer gave a new id: its titles in every language, its
+  // style overrides, its customised files and their versions, the landing
+  // page and the user groups' permissions follow it. An id that could not
+  // be a file name of the templates folder (separators, "..", anything but
+  // letters, digits, "_" and "-") renames nothing: false then.
+  bool RenamePage(const project::PageDescriptor& oldPage, const CString& newId);
+  // Every rename of the set ({"list": {"old id": "new id"}, ...}) for the
+  // pages of the table ("<global>": the pages of no table), and the
+  // customised templates of sourceFolder's "source\templates" copied into
+  // the project's own under their new names, replacing what is there.
+  void ApplyPageRenames(const CString& table, const nlohmann::json& renames, const AbsolutePath& sourceFolder);
+  // Drops every link to the field event (compared exactly) from the field's
+  // view formats, then from its edit formats.
+  void RemoveFieldEventFromField(CField& field, const CString& handlerId);
+  // The same for every field of every table; with removeHandler the field
+  // event's handler goes too.
+  void RemoveFieldEvent(const CString& handlerId, bool removeHandler);
 
   // ---- (end of the page renames)
 

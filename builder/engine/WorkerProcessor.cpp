@@ -36,8 +36,23 @@ class PageStoreServices : public layoutManager::LayoutTemplateServices {
   bool GetPageBrickFlag(const PageDescriptor& page, const CString& brickName, bool mobile) override {
     return Store(page, mobile).GetPageBrick(page, brickName);
   }
+  // The templates' lists of a table's pages: what the page designer answered
+  // as active when the build handed it the project.
+  CString GetPageList(const CString& table) override { return AsJsonText(m_engine.GetActivePageLists(Named(table))); }
+  CString GetDefaultPages(const CString& table, int /*type*/) override {
+    return AsJsonText(m_engine.GetActivePageFirsts(Named(table)));
+  }
 
  private:
+  static CString Named(const CString& table) { return table.IsEmpty() ? CString(u"<global>") : table; }
+  // Empty for a table without active pages, as the templates expect.
+  static CString AsJsonText(const CommonPropertyMap& values) {
+    if (values.empty()) return CString();
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : values) object[ToUtf8String(key)] = value;
+    return FromUtf8String(object.dump());
+  }
+
   PageLayoutStore& Store(const PageDescriptor& page, bool mobile) {
     PageLayoutStore& built = m_engine.GetPageLayoutStore(mobile);
     if (built.IsBuilding()) return built;

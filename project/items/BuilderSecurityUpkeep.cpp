@@ -30,12 +30,6 @@ void RecordBool(project::PropertyContainer& item, const PropertyName& key, const
   changes[FromUtf8String(designerName)] = value;
 }
 
-void RecordString(project::PropertyContainer& item, const PropertyName& key, const char* designerName,
-                  const CString& value, CommonPropertyMap& changes) {
-  if (item.GetString(key) == value) return;
-  item.SetString(key, value);
-  changes[FromUtf8String(designerName)] = ToUtf8String(value);
-}
 
 }  // namespace
 
@@ -91,31 +85,22 @@ void CScriptBuilder::ResetLoginIfTableMissing() {
   const CString oldPrefix = GetUGPrefix();
   CommonPropertyMap changes;
   SetLoginMethod(-1);
-  if (GetCreateLoginPage()) {
-    SetBool(Key::m_bCreateLoginPage, false);
-    changes[u"LoginForm"] = kNoLoginForm;
-  }
+  SetCreateLoginPage(false, changes);
   SetString(Key::m_strLoginTable, CString());
   SetString(Key::m_strLoginTableConnectionID, CString());
   SetString(Key::m_strLoginDataSource, CString());
-  RecordString(*this, Key::m_strUserNameField, "UserNameField", CString(), changes);
+  SetUserNameField(CString(), changes);
   SetString(Key::m_strDisplayNameField, CString());
-  RecordString(*this, Key::m_strPasswordField, "PasswordField", CString(), changes);
+  SetPasswordField(CString(), changes);
   SetUserGroupPrefix(CString());
-  RecordBool(*this, Key::m_bDynamicPermissions, "DynamicPermissions", false, changes);
+  SetDynamicPermissions(false, changes);
   UpdateSecurityTables(oldPrefix, oldLoginMethod, oldDynamicPermissions);
   if (CRegistration* registration = GetRegistration()) {
     RecordBool(*registration, CRegistration::Key::m_bNewUserPage, "NewUserPage", false, changes);
     RecordBool(*registration, CRegistration::Key::m_bRemindPwdPage, "RemindPwdPage", false, changes);
     RecordBool(*registration, CRegistration::Key::m_bChangePwdPage, "ChangePwdPage", false, changes);
   }
-  if (changes.empty()) return;
-  std::shared_ptr<WI> designer;
-  GetGlobalDesignerItem(designer);
-  if (!designer) return;
-  nlohmann::json props = nlohmann::json::object();
-  for (const auto& [name, value] : changes) props[ToUtf8String(name)] = value;
-  designer->setCommonPropsBulk(props);
+  SendCommonPropertyChanges(changes);
 }
 
 void CScriptBuilder::ResetPermissionsIfTablesMissing() {

@@ -189,6 +189,35 @@ TEST_F(DesignerPagesTest, ActivePageLookupsKeepOnlyKeysWithIds) {
   EXPECT_EQ(lists.at(u"edit"), nlohmann::json::array({"edit", "edit2"}));
 }
 
+TEST_F(DesignerPagesTest, TemplatesListATablesActivePagesAsTheDesignerAnswered) {
+  server.answers["GET pages/active"] = nlohmann::json::array({
+      {{"table", "orders"}, {"page", "list"}, {"pageId", "list"}},
+      {{"table", "orders"}, {"page", "list"}, {"pageId", "list1"}},
+      {{"table", "orders"}, {"page", "edit"}, {"pageId", "edit"}},
+      {{"table", "<global>"}, {"page", "login"}, {"pageId", "login"}},
+  });
+  Engine().LoadDesignerContext();
+  std::unique_ptr<CScriptProc> processor = Engine().MakeProcessor();
+  processor->LoadMacros();
+  const auto expand = [&](const CString& text) {
+    ScriptContext request(PageLayoutHandle(), u"t.htm", 2, filesTxt::Context(), PageDescriptor(), false);
+    request.SetText(text);
+    processor->Run(request);
+    return request.GetResult();
+  };
+  struct Case {
+    const char16_t* text;
+    const char16_t* expanded;
+  } cases[] = {
+      // The lists go into the page as texts of a PHP string.
+      {uR"(##page_list("orders")##)", uR"({\"edit\":[\"edit\"],\"list\":[\"list\",\"list1\"]})"},
+      {uR"(##page_default("orders")##)", uR"({\"edit\":\"edit\",\"list\":\"list\"})"},
+      {uR"(##page_list("<global>")##)", uR"({\"login\":[\"login\"]})"},
+      {uR"(##page_list("nosuchtable")####page_default("nosuchtable")##)", u"[]{}"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(expand(c.text), CString(c.expanded)) << ToUtf8String(c.text);
+}
+
 TEST_F(DesignerPagesTest, DefaultPagesComeFromTheUsersCopyOrTheLibraryAndOthersAreLeftToTheDesigner) {
   SubVersionManager* versions = project.Workspace().GetSubVersionManager();
   ASSERT_NE(versions, nullptr);

@@ -308,3 +308,13 @@ void CScriptBuilder::PrepareProjectForBuild() {
     }
   }
 }
+
+void CScriptBuilder::FollowSourceTableRenames() {
+  TableInfo::SetSourceTableRenamer([](project::IWorkspace* workspace, const CString& connectionId,
+                                      const CString& oldName, const CString& newName) {
+    project::Workspace* open = workspace ? workspace->GetWorkspace() : nullptr;
+    if (CScriptBuilder* builder = open ? open->GetBuilder() : nullptr) {
+      builder->RenameTableReferences(connectionId, oldName, newName);
+    }
+  });
+}

@@ -351,6 +351,10 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // opened once, so that its element, index and defaults exist and the
   // workers only read. Running it again changes nothing.
   void PrepareProjectForBuild();
+  // Makes a table's new source table (TableInfo::SetOriginalTable with
+  // propagation) reach RenameTableReferences of its project's builder; the
+  // program installs it once at start-up.
+  static void FollowSourceTableRenames();
 
   // ---- (end of the reference upkeep)
 

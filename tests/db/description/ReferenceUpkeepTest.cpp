@@ -19,6 +19,7 @@
 #include "project/items/ScriptBuilder.h"
 #include "project/store/SqliteDatabase.h"
 #include "tests/project/TestItems.h"
+#include "tests/project/builder/ShopProjectFolder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -29,14 +30,6 @@ using testitems::At;
 
 std::string U8(const CString& text) { return ToUtf8String(text); }
 
-class ProjectFolderWorkspace : public project::Workspace {
- public:
-  explicit ProjectFolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
 
 void Exec(const fs::path& file, const char* sql) {
   SqliteDatabase database;
@@ -115,7 +108,8 @@ class ReferenceUpkeepTest : public ::testing::Test {
         "</AuditTrailSettings>"
         "<BuildInfo><m_builtDBTables><v>customers</v><v>orders</v></m_builtDBTables></BuildInfo></project>";
     document = testitems::LoadDocument(text);
-    workspace = std::make_unique<ProjectFolderWorkspace>(AbsolutePath(testing_support::ProgramPath(Folder())));
+    workspace = std::make_unique<testitems::FolderWorkspace>();
+    workspace->folder = AbsolutePath(testing_support::ProgramPath(Folder()));
     workspace->BuildObjectTree(document, false, false);
     builder = workspace->GetBuilder();
     ASSERT_NE(builder, nullptr);
@@ -169,7 +163,7 @@ class ReferenceUpkeepTest : public ::testing::Test {
 
   testing_support::TempDir temp;
   std::shared_ptr<project::ProjectDocument> document;
-  std::unique_ptr<ProjectFolderWorkspace> workspace;
+  std::unique_ptr<testitems::FolderWorkspace> workspace;
   CScriptBuilder* builder = nullptr;
 };
 
@@ -219,9 +213,23 @@ TEST_F(ReferenceUpkeepTest, ATableThatWasTheOldTablesOwnStatementTakesTheNewTabl
   EXPECT_EQ(std::string(TableNode("Customers").child("m_strSQL").text().get()), newSelect);
 }
 
+TEST_F(ReferenceUpkeepTest, ATableGivenANewSourceTableCarriesTheRenameThroughTheProject) {
+  Open("SELECT id FROM customers");
+  Exec(Folder() / "shop.sqlite", "ALTER TABLE customers RENAME TO clients;");
+  CScriptBuilder::FollowSourceTableRenames();
+  TableHandle customers = workspace->GetTables()->FindTable(u"Customers");
+  ASSERT_TRUE(customers.IsValid());
+  customers.Get()->SetOriginalTable(u"clients", true);
+  TableInfo::SetSourceTableRenamer(nullptr);
+
+  EXPECT_EQ(std::string(Format(0).child("m_strTable").text().get()), "clients");
+  EXPECT_EQ(Text("project/m_strLoginTable"), "clients");
+  EXPECT_EQ(std::string(TableNode("Good customers").child("m_strOriginalTable").text().get()), "clients");
+  EXPECT_EQ(std::string(TableNode("Customers").child("m_strOriginalTable").text().get()), "clients");
+}
+
 TEST_F(ReferenceUpkeepTest, ARenameOnTheOtherConnectionLeavesTheFirstAlone) {
   Open("SELECT id FROM customers");
-  const std::string before = document->GetXmlText();
   Exec(Folder() / "other.sqlite", "ALTER TABLE customers RENAME TO clients;");
   builder->RenameTableReferences(u"conn2", u"customers", u"clients");
   EXPECT_EQ(std::string(Format(1).child("m_strTable").text().get()), "clients");

@@ -17,6 +17,7 @@
 #include "project/store/SqliteDatabase.h"
 #include "project/store/SqliteStatement.h"
 #include "tests/project/TestItems.h"
+#include "tests/project/builder/ShopProjectFolder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -25,14 +26,6 @@ namespace fs = std::filesystem;
 
 using testitems::At;
 
-class FolderWorkspace : public project::Workspace {
- public:
-  explicit FolderWorkspace(const AbsolutePath& folder) : m_folder(folder) {}
-  AbsolutePath GetProjectFolder() const override { return m_folder; }
-
- private:
-  AbsolutePath m_folder;
-};
 
 std::string U8(const CString& text) { return ToUtf8String(text); }
 
@@ -46,7 +39,8 @@ class BuilderReferenceUpkeepTest : public ::testing::Test {
  protected:
   void Open(const std::string& text) {
     document = testitems::LoadDocument(text);
-    workspace = std::make_unique<FolderWorkspace>(AbsolutePath(testing_support::ProgramPath(temp.path())));
+    workspace = std::make_unique<testitems::FolderWorkspace>();
+    workspace->folder = AbsolutePath(testing_support::ProgramPath(temp.path()));
     workspace->BuildObjectTree(document, false, false);
     builder = workspace->GetBuilder();
     ASSERT_NE(builder, nullptr);
@@ -80,7 +74,7 @@ class BuilderReferenceUpkeepTest : public ::testing::Test {
 
   testing_support::TempDir temp;
   std::shared_ptr<project::ProjectDocument> document;
-  std::unique_ptr<FolderWorkspace> workspace;
+  std::unique_ptr<testitems::FolderWorkspace> workspace;
   CScriptBuilder* builder = nullptr;
 };
 

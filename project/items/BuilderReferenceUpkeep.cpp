@@ -151,8 +151,8 @@ bool CScriptBuilder::RemoveTableReferences(const CString& connectionId, const CS
   CBuilderStorage* tables = GetTables();
   ForEachTableLookup(tables, GetIWorkspace(), [&](CLookupObj& lookup, const CString& connection) {
     if (!names(connection, lookup.GetTable())) return;
-    lookup.SetString(CLookupObj::Key::m_strTable, CString());
-    if (wholeConnection) lookup.SetConnectionID(CString());
+    // The autofill pairs named the removed table's fields: they go with it.
+    lookup.SetLookupTable(CString(), wholeConnection ? CString() : lookup.GetConnectionID());
   });
 
   bool loginTableRemoved = false;

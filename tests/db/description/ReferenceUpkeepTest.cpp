@@ -42,7 +42,9 @@ void Exec(const fs::path& file, const char* sql) {
 std::string Lookup(const char* page, const char* table, const char* connection) {
   return std::string("<v><m_page>") + page + "</m_page><m_strEditFormat>Lookup wizard</m_strEditFormat>" +
          "<m_pLookupObj><m_nLookupType>1</m_nLookupType><m_strTable>" + table + "</m_strTable>" +
-         "<m_strConnectionID>" + connection + "</m_strConnectionID></m_pLookupObj></v>";
+         "<m_strConnectionID>" + connection + "</m_strConnectionID><m_arrLookupAutocompletionPairs><v>" +
+         "<m_strMasterField>customer_id</m_strMasterField><m_strLookupField>name</m_strLookupField></v>" +
+         "</m_arrLookupAutocompletionPairs></m_pLookupObj></v>";
 }
 
 std::string Table(const char* name, const char* original, const char* connection, const std::string& sql,
@@ -125,6 +127,11 @@ class ReferenceUpkeepTest : public ::testing::Test {
     for (int i = 0; i < index; ++i) node = node.next_sibling();
     return node.child("m_pLookupObj");
   }
+  size_t AutofillPairs(int format) {
+    size_t count = 0;
+    for (pugi::xml_node pair : Format(format).child("m_arrLookupAutocompletionPairs").children("v")) count += pair ? 1 : 0;
+    return count;
+  }
   pugi::xml_node TableNode(const char* name) {
     for (pugi::xml_node table : At(*document, "project/tables").children("v")) {
       if (std::string(table.child("m_strDataSourceTable").text().get()) == name) return table;
@@ -177,6 +184,7 @@ TEST_F(ReferenceUpkeepTest, ARenamedTableIsFollowedByEverySettingOnItsConnection
   EXPECT_EQ(std::string(Format(0).child("m_strTable").text().get()), "clients");
   EXPECT_EQ(std::string(Format(1).child("m_strTable").text().get()), "customers");
   EXPECT_EQ(std::string(Format(2).child("m_strTable").text().get()), "clients");
+  EXPECT_EQ(AutofillPairs(0), 1u) << "a renamed table keeps its fields";
 
   pugi::xml_node query = TableNode("Good customers");
   const std::string sql = query.child("m_strSQL").text().get();
@@ -258,6 +266,8 @@ TEST_F(ReferenceUpkeepTest, RemovingAWholeConnectionEmptiesEverySettingThatLayOn
   EXPECT_EQ(std::string(Format(0).child("m_strConnectionID").text().get()), "");
   EXPECT_EQ(std::string(Format(1).child("m_strTable").text().get()), "customers");
   EXPECT_EQ(std::string(Format(1).child("m_strConnectionID").text().get()), "conn2");
+  EXPECT_EQ(AutofillPairs(0), 0u);
+  EXPECT_EQ(AutofillPairs(1), 1u);
 }
 
 TEST_F(ReferenceUpkeepTest, RemovingTheLoginConnectionTakesTheLoginTableOutEvenWhenTheConnectionIsGone) {
@@ -305,6 +315,7 @@ TEST_F(ReferenceUpkeepTest, RemovingOneTableEmptiesOnlyWhatNamedIt) {
     EXPECT_EQ(Text("project/AuditTrailSettings/m_strLogTableConnectionID"), "conn1");
     EXPECT_EQ(std::string(Format(0).child("m_strTable").text().get()), "");
     EXPECT_EQ(std::string(Format(0).child("m_strConnectionID").text().get()), "conn1");
+    EXPECT_EQ(AutofillPairs(0), 0u);
     EXPECT_EQ(BuiltTables(), (std::set<std::string>{"orders"}));
   }
 }

@@ -75,14 +75,6 @@ void ForEachEditFormat(CBuilderStorage* tables, Visit visit) {
   }
 }
 
-// Opens a keyed list and visits its items once, so that the list element,
-// its key index and every item's missing defaults are in place before the
-// workers read the project without writing to it.
-template <class List>
-void SettleList(List list) {
-  for (auto item = list.Begin(); item.IsValid(); item.Next()) item.Get();
-}
-
 }  // namespace
 
 void BuildEngine::ResetBuildLists() {
@@ -144,49 +136,7 @@ void BuildEngine::UpdateLookupLinkFieldTypes() {
   });
 }
 
-void BuildEngine::PrepareProjectItems() {
-  SettleList(m_builder.GetOverridenFiles());
-  SettleList(m_builder.GetProjectMenus());
-  SettleList(m_builder.GetEncryptInfo());
-  SettleList(m_builder.GetFTPFiles());
-  if (CUserGroupStorage* groups = m_builder.GetUserGroups()) {
-    auto list = groups->GetGroups();
-    for (auto group = list.Begin(); group.IsValid(); group.Next()) SettleList(group.Get()->GetTablePermissions());
-  }
-  if (ConnectionManager* connections = GetConnectionManager()) {
-    auto list = connections->GetConnections();
-    for (auto connection = list.Begin(); connection.IsValid(); connection.Next()) {
-      SettleList(connection.Get()->GetCustomDBConnections());
-    }
-  }
-  auto settleHandlers = [](events::CHandlerArray& handlers) {
-    auto list = handlers.GetHandlers();
-    for (auto handler = list.Begin(); handler.IsValid(); handler.Next()) SettleList(handler.Get()->GetSubHandlers());
-  };
-  if (events::CHandlerArray* handlers = m_builder.GetEventHandlers()) settleHandlers(*handlers);
-  if (events::CHandlerArray* handlers = m_builder.GetControlHandlers()) settleHandlers(*handlers);
-  if (CProjectLabels* labels = m_builder.GetProjectLabels()) {
-    auto languages = labels->GetLanguageLabels();
-    for (auto language = languages.Begin(); language.IsValid(); language.Next()) {
-      SettleList(language.Get()->GetTableLabels());
-    }
-  }
-  if (CBuilderStorage* tables = GetTables()) {
-    for (TableHandle table = tables->FirstTable(); table.IsValid(); table.Next()) {
-      TableInfo& info = *table.Get();
-      SettleList(info.GetMasterTables());
-      SettleList(info.GetReportGroupFields());
-      events::CHandlerArray handlers = info.GetEventHandlers();
-      settleHandlers(handlers);
-      auto fields = info.GetFields();
-      for (auto field = fields.Begin(); field.IsValid(); field.Next()) {
-        SettleList(field.Get()->GetEditFormats());
-        SettleList(field.Get()->GetViewFormats());
-        SettleList(field.Get()->GetZones());
-      }
-    }
-  }
-}
+void BuildEngine::PrepareProjectItems() { m_builder.PrepareProjectForBuild(); }
 
 void BuildEngine::CreateOutputFolders() {
   for (const RelativePath& relative : m_outputFolders) {

@@ -98,12 +98,12 @@ class DatabaseInfo : public project::IDatabaseInfo {
   bool DescribeTableColumns(const CString& table, DBResultSet& columns);
 
   // The table cache.
-  void ForgetCachedStructures(const CString& name);
+  void ForgetCachedStructures(const CString& name) override;
   void ClearCachedStructures() { m_cache.ClearStructures(); }
   void ClearCachedTableLists() { m_cache.ClearTableLists(); }
   void ClearCachedSchemaLists() { m_cache.ClearSchemaLists(); }
   void GetCachedStructures(std::vector<DBTableInfo>& tables) const;
-  bool GetCachedTableStructure(const CString& name, DBTableInfo& table) const;
+  bool GetCachedTableStructure(const CString& name, DBTableInfo& table) const override;
   void ReadCacheXml(pugi::xml_node node) { m_cache.Load(node); }
   void WriteCacheXml(pugi::xml_node node) { m_cache.Save(node); }
   bool CreateTablesFromCache();
@@ -170,6 +170,13 @@ class DatabaseInfo : public project::IDatabaseInfo {
   // Where the SQL scripts are read from: the installation's "sql" folder
   // unless set.
   void SetSqlScriptFolder(const AbsolutePath& folder) { m_sqlScriptFolder = folder; }
+
+  // Reference upkeep (ReferenceUpkeep.cpp): the cache kept in the project,
+  // a table's plain statement and table renames inside queries.
+  void SaveTableCache() override { m_cache.Save(); }
+  CString GetTableSelectStatement(const CString& table) override;
+  bool RenameTableInQuery(::TableInfo& table, const CString& oldName, const CString& newName,
+                          const CString& oldSelect, const CString& newSelect) override;
 
  private:
   // The string the reader connects with: a relative database file taken

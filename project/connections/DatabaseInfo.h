@@ -13,6 +13,8 @@
 #include "project/builder/EncryptionParams.h"
 #include "project/connections/DatabaseRecords.h"
 
+class TableInfo;
+
 namespace project {
 
 class IDatabaseInfo {
@@ -98,6 +100,31 @@ class IDatabaseInfo {
   // ---- (end of the security upkeep)
 
   // ---- Table cache and reference upkeep
+
+  // Forgets what the connection remembers of the table's structure, or of
+  // every table's when the name is empty, so that the next question reads
+  // the database again.
+  virtual void ForgetCachedStructures(const CString& /*table*/) {}
+  // Writes the remembered structures into the project's element of the
+  // connection, where they outlast the run.
+  virtual void SaveTableCache() {}
+  // The remembered structure of the table; false, the structure cleared,
+  // when none is remembered.
+  virtual bool GetCachedTableStructure(const CString& /*table*/, DBTableInfo& out) const {
+    out.Clear();
+    return false;
+  }
+  // "SELECT" with the table's columns as the database reports them, then
+  // "\r\nFROM " and the table; empty when the table cannot be read.
+  virtual CString GetTableSelectStatement(const CString& /*table*/) { return CString(); }
+  // Points the query of a query-based table from the old database table to
+  // the new one (its FROM items and the columns qualified by the name); a
+  // query that was the old table's own statement becomes the new table's.
+  // True when the query changed; a query the parser cannot read stays.
+  virtual bool RenameTableInQuery(::TableInfo& /*table*/, const CString& /*oldName*/, const CString& /*newName*/,
+                                  const CString& /*oldSelect*/, const CString& /*newSelect*/) {
+    return false;
+  }
 
   // ---- (end of the reference upkeep)
 };

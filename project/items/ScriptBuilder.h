@@ -432,6 +432,34 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
 
   // ---- Table cache and references kept in step (BuilderReferenceUpkeep.cpp)
 
+  // The connection forgets the table's structure (every table's for an
+  // empty name), and the table's per-table files count as out of date for
+  // the next incremental build (all of them for an empty name).
+  void SetTextSetting(project::IDatabaseInfo& database, const CString& table);
+  // Writes the connection's remembered structures into the project.
+  void SaveTableCache(project::IDatabaseInfo& database);
+  // A database table of the connection has a new name: lookups, queries,
+  // the login, saved-searches and audit tables follow it.
+  void RenameTableReferences(const CString& connectionId, const CString& oldName, const CString& newName);
+  // A database table of the connection went, or the whole connection (empty
+  // table name): the settings that named it are emptied. True when the login
+  // table itself was taken out of the project.
+  bool RemoveTableReferences(const CString& connectionId, const CString& table);
+  // Keeps the remembered database structure of every table but the
+  // dashboards in the deleted-tables storage.
+  void MoveTablesToDeleted();
+  // Stores the code of every handler that is more than its event's stub as a
+  // revision: project-wide handlers first, then each table's.
+  void StoreEventCodeVersions();
+  // Before a build gathers its files: every keyed list the workers read is
+  // opened once, so that its element, index and defaults exist and the
+  // workers only read. Running it again changes nothing.
+  void PrepareProjectForBuild();
+  // Makes a table's new source table (TableInfo::SetOriginalTable with
+  // propagation) reach RenameTableReferences of its project's builder; the
+  // program installs it once at start-up.
+  static void FollowSourceTableRenames();
+
   // ---- (end of the reference upkeep)
 
   // ---- Page renames and field event removal (BuilderPageRenames.cpp)

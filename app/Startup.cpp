@@ -42,6 +42,9 @@ void InstallServices() {
   // Every connection of a project reaches its database through the database
   // layer; the project's stored copy of the tables is what it falls back on.
   ConnectionManager::SetDatabaseInfoFactory(MakeConnectionDatabaseInfo);
+  // A table given a new database table carries the rename through the
+  // project's lookups, queries, login and saved searches.
+  CScriptBuilder::FollowSourceTableRenames();
   // Every project that is opened gets its page layout manager, over its
   // stored layout choices and the layout lists of its business templates,
   // and its style manager, over its stored style choices and the

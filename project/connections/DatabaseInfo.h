@@ -97,8 +97,6 @@ class IDatabaseInfo {
     return CString();
   }
 
-  // ---- (end of the security upkeep)
-
   // ---- Table cache and reference upkeep
 
   // Forgets what the connection remembers of the table's structure, or of
@@ -126,7 +124,6 @@ class IDatabaseInfo {
     return false;
   }
 
-  // ---- (end of the reference upkeep)
 };
 
 }  // namespace project

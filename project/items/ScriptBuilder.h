@@ -390,8 +390,6 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   nlohmann::json m_welcomeItems = nlohmann::json::array();
 
  public:
-  // ---- (end of the designer login settings)
-
   // ---- Security settings upkeep and the add-user script (BuilderSecurityUpkeep.cpp)
   // With database login whose users table is gone (its connection deleted,
   // or the database says it has no such table or cannot tell): the login is
@@ -428,8 +426,6 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // encryption) when it has none. Creates nothing.
   EncryptionParams ReadEncryptionParams(const CString& connectionId);
 
-  // ---- (end of the security upkeep)
-
   // ---- Table cache and references kept in step (BuilderReferenceUpkeep.cpp)
 
   // The connection forgets the table's structure (every table's for an
@@ -460,8 +456,6 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // program installs it once at start-up.
   static void FollowSourceTableRenames();
 
-  // ---- (end of the reference upkeep)
-
   // ---- Page renames and field event removal (BuilderPageRenames.cpp)
   // A page the designer gave a new id: its titles in every language, its
   // style overrides, its customised files and their versions, the landing
@@ -480,8 +474,6 @@ class CScriptBuilder : public project::DeclaredContainer<project::keys::CScriptB
   // The same for every field of every table; with removeHandler the field
   // event's handler goes too.
   void RemoveFieldEvent(const CString& handlerId, bool removeHandler);
-
-  // ---- (end of the page renames)
 
  private:
   template <class T>

@@ -15,9 +15,9 @@ const CString kNewUserPage(u"NewUserPage");
 const CString kChangePwdPage(u"ChangePwdPage");
 const CString kRemindPwdPage(u"RemindPwdPage");
 const CString kDynamicPermissions(u"DynamicPermissions");
-const CString kCaptchaOnLogin(u"CaptchaEnabledOnLogin");
-const CString kCaptchaOnRegister(u"CaptchaEnabledOnRegister");
-const CString kCaptchaOnRemind(u"CaptchaEnabledOnRemind");
+const CString kCaptchaLoginProp(u"CaptchaEnabledOnLogin");
+const CString kCaptchaRegisterProp(u"CaptchaEnabledOnRegister");
+const CString kCaptchaRemindProp(u"CaptchaEnabledOnRemind");
 const CString kTwoFactorAuth(u"TwoFactorAuth");
 const CString kFacebookLogin(u"FacebookLogin");
 const CString kGoogleLogin(u"GoogleLogin");
@@ -117,9 +117,9 @@ CommonPropertyMap& CScriptBuilder::GetPropertyValues(CommonPropertyMap& result) 
   }
   values[CString(kMultilanguage)] = m_pLanguageInfo && m_pLanguageInfo->HasSeveralLanguages();
   CCaptchaSettings captcha = GetCaptchaSettings();
-  values[kCaptchaOnLogin] = captcha.GetBool(CCaptchaSettings::Key::m_bEnabledOnLogin);
-  values[kCaptchaOnRegister] = captcha.GetBool(CCaptchaSettings::Key::m_bEnabledOnRegister);
-  values[kCaptchaOnRemind] = captcha.GetBool(CCaptchaSettings::Key::m_bEnabledOnRemind);
+  values[kCaptchaLoginProp] = captcha.GetBool(CCaptchaSettings::Key::m_bEnabledOnLogin);
+  values[kCaptchaRegisterProp] = captcha.GetBool(CCaptchaSettings::Key::m_bEnabledOnRegister);
+  values[kCaptchaRemindProp] = captcha.GetBool(CCaptchaSettings::Key::m_bEnabledOnRemind);
   values[kTwoFactorAuth] = GetBool(Key::m_bTwoFactorAuth);
   values[kFacebookLogin] = GetBool(Key::m_bFacebookLogin);
   result = std::move(values);

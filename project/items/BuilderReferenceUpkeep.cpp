@@ -176,6 +176,8 @@ bool CScriptBuilder::RemoveTableReferences(const CString& connectionId, const CS
     if (groups.IsEmpty() || groupTableRemoved) {
       SetUGConnectionID(CString());
       SetBool(Key::m_bDynamicPermissions, false);
+      // The permission tables of the project go with the switch.
+      UpdateSecurityTables(GetUGPrefix(), GetLoginMethod(), true);
     }
   }
 

@@ -83,7 +83,8 @@ class ReferenceUpkeepTest : public ::testing::Test {
   // the database table customers with the table's own statement, and the
   // query "Good customers" over it; customers is also the login, saved-search
   // and both audit tables.
-  void Open(const std::string& customersSql) {
+  void Open(const std::string& customersSql, const std::string& extraTables = std::string(),
+            const std::string& extraSettings = std::string()) {
     const std::string text =
         "<project><m_strDefaultConnID>conn1</m_strDefaultConnID><m_arrConnections>"
         "<v><m_strID>conn1</m_strID><m_strName>shop</m_strName>"
@@ -98,8 +99,8 @@ class ReferenceUpkeepTest : public ::testing::Test {
         Table("Good customers", "customers", "conn1",
               "SELECT customers.id, customers.name FROM customers WHERE customers.id IN "
               "(SELECT customer_id FROM orders) ORDER BY customers.name") +
-        Table("products", "products", "conn1", "select * from products") +
-        "</tables>"
+        Table("products", "products", "conn1", "select * from products") + extraTables +
+        "</tables>" + extraSettings +
         "<m_nLoginMethod>1</m_nLoginMethod><m_strLoginTable>customers</m_strLoginTable>"
         "<m_strLoginTableConnectionID>conn1</m_strLoginTableConnectionID>"
         "<m_strLoginDataSource>Customers</m_strLoginDataSource>"
@@ -268,6 +269,36 @@ TEST_F(ReferenceUpkeepTest, RemovingAWholeConnectionEmptiesEverySettingThatLayOn
   EXPECT_EQ(std::string(Format(1).child("m_strConnectionID").text().get()), "conn2");
   EXPECT_EQ(AutofillPairs(0), 0u);
   EXPECT_EQ(AutofillPairs(1), 1u);
+}
+
+TEST_F(ReferenceUpkeepTest, UserGroupsOnARemovedConnectionSwitchDynamicPermissionsOffWithTheirTables) {
+  const std::string permissionTables = Table("admin_rights", "ugrights", "conn2", "select * from ugrights") +
+                                       Table("admin_members", "ugmembers", "conn2", "select * from ugmembers");
+  const std::string userGroups =
+      "<m_bDynamicPermissions>1</m_bDynamicPermissions><m_strUGConnectionID>conn2</m_strUGConnectionID>"
+      "<m_strUGGroups>uggroups</m_strUGGroups><m_strUGMembers>ugmembers</m_strUGMembers>"
+      "<m_strUGRights>ugrights</m_strUGRights>";
+  struct Case {
+    const char* what;
+    const char* connection;
+    const char* table;  // empty: the whole connection
+    bool switchedOff;
+  } cases[] = {
+      {"the user groups' connection", "conn2", "", true},
+      {"one of the user-group tables", "conn2", "ugmembers", true},
+      {"another table of that connection", "conn2", "customers", false},
+      {"the other connection", "conn1", "", false},
+  };
+  for (const Case& c : cases) {
+    Open("SELECT id FROM customers", permissionTables, userGroups);
+    builder->RemoveTableReferences(FromUtf8String(c.connection), FromUtf8String(c.table));
+    EXPECT_EQ(builder->GetDynamicPermissions(), !c.switchedOff) << c.what;
+    EXPECT_EQ(Text("project/m_strUGConnectionID"), c.switchedOff ? "" : "conn2") << c.what;
+    // The permission tables go to the deleted tables with the switch.
+    EXPECT_EQ(!TableNode("admin_rights"), c.switchedOff) << c.what;
+    EXPECT_EQ(!TableNode("admin_members"), c.switchedOff) << c.what;
+    EXPECT_EQ(workspace->GetDeletedTables()->DeletedTableExists(u"admin_rights"), c.switchedOff) << c.what;
+  }
 }
 
 TEST_F(ReferenceUpkeepTest, RemovingTheLoginConnectionTakesTheLoginTableOutEvenWhenTheConnectionIsGone) {

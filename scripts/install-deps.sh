@@ -23,6 +23,10 @@ packages=(
   libgumbo-dev postgresql-doc-15
   # the locale sources, for the tests that number formats ignore a decimal comma
   locales
+  # the database servers the tests start on loopback, their client libraries,
+  # the ODBC drivers and PHP's database extensions for the bridge scripts
+  mariadb-server libmariadb-dev postgresql libpq-dev
+  odbc-mariadb odbc-postgresql libsqliteodbc php-mysql php-pgsql
 )
 
 missing=()

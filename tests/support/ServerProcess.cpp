@@ -5,14 +5,15 @@
 
 namespace testing_support {
 
-bool ServerProcess::Start(const platform::SpawnOptions& options, const std::string& before, const std::string& after) {
+bool ServerProcess::Start(const platform::SpawnOptions& options, const std::string& before, const std::string& after,
+                          int timeoutMs) {
   const std::string program = options.argv.empty() ? std::string() : options.argv.front();
   if (!m_process.Start(options)) {
     m_failure = program + " did not start";
     return false;
   }
   std::string said;
-  long long deadline = platform::MonotonicMilliseconds() + 15000;
+  long long deadline = platform::MonotonicMilliseconds() + timeoutMs;
   while (m_port == 0 && platform::MonotonicMilliseconds() < deadline && !m_process.OutputClosed()) {
     m_process.Serve(100, [&](platform::ChildStream, const char* data, size_t size) { said.append(data, size); });
     size_t at = said.find(before);

@@ -18,10 +18,11 @@ class ServerProcess {
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
-  // Starts the program and waits (15 seconds at most) for `before`, digits
+  // Starts the program and waits (timeoutMs at most) for `before`, digits
   // and `after` in what it writes on its piped stream; the digits are the
   // port. False, with Failure() saying why, when that does not come.
-  bool Start(const platform::SpawnOptions& options, const std::string& before, const std::string& after);
+  bool Start(const platform::SpawnOptions& options, const std::string& before, const std::string& after,
+             int timeoutMs = 15000);
 
   int Port() const { return m_port; }
   const std::string& Failure() const { return m_failure; }

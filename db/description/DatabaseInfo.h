@@ -178,6 +178,9 @@ class DatabaseInfo : public project::IDatabaseInfo {
   bool RenameTableInQuery(::TableInfo& table, const CString& oldName, const CString& newName,
                           const CString& oldSelect, const CString& newSelect) override;
 
+  // SQL, DDL and type services (DatabaseInfoSql.cpp).
+
+
  private:
   // The string the reader connects with: a relative database file taken
   // from the project folder.

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <random>
 
 #include "platform/Process.h"
@@ -128,6 +129,11 @@ int FreeLoopbackPort() {
   }
   ::close(fd);
   return port;
+}
+
+std::string UniqueDatabaseName(const std::string& prefix) {
+  static std::atomic<int> counter{0};
+  return prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
 }
 
 bool DatabaseServer::Fail(const std::string& why) {

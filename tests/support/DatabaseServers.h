@@ -105,4 +105,9 @@ class PostgresServer : public DatabaseServer {
 // A port on 127.0.0.1 that nothing listens on right now.
 int FreeLoopbackPort();
 
+// A database name no other test, in this program or another one running at
+// the same time against the same server, uses: the prefix, the process and a
+// counter. Create it with CreateDatabase.
+std::string UniqueDatabaseName(const std::string& prefix);
+
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/IntegerText.h"
 #include "foundation/text/ResourceStrings.h"
+#include "foundation/text/TextFormat.h"
 #include "foundation/vocabulary/AdoTypes.h"
 #include "project/connections/ConnectionStrings.h"
 
@@ -172,9 +173,8 @@ CString DBTLPostgre::ByteaToHex(const char* text, int length) {
   if (length >= 2 && text[0] == '\\' && text[1] == 'x') {
     return FromUtf8String(std::string_view(text + 2, static_cast<size_t>(length - 2)));
   }
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  std::u16string hex;
-  hex.reserve(static_cast<size_t>(length) * 2);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     if (text[i] == '\\' && i + 1 < length && text[i + 1] == '\\') {
@@ -186,10 +186,11 @@ CString DBTLPostgre::ByteaToHex(const char* text, int length) {
                                         OctalDigit(text[i + 3]));
       i += 3;
     }
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0x0F]);
+    bytes.push_back(static_cast<char>(byte));
   }
-  return CString(std::move(hex));
+  CString hex;
+  BytesToHex(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), hex);
+  return hex;
 }
 
 int DBTLPostgre::OidToAdoType(unsigned int oid) {

@@ -26,15 +26,12 @@ const CString kKeyFragment = u"#key=";
 // The line of the shipped scripts that the upload fills with the key.
 const CString kScriptKeyLine = u"$bridgeKey = '';";
 
+// PHP's hash functions write lower-case hex.
 CString LowerHex(std::string_view bytes) {
-  static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  std::u16string hex;
-  hex.reserve(bytes.size() * 2);
-  for (unsigned char byte : bytes) {
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0x0F]);
-  }
-  return CString(std::move(hex));
+  CString hex;
+  BytesToHex(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), hex);
+  hex.MakeLower();
+  return hex;
 }
 
 bool IsHexKey(const CString& key) {

@@ -1,13 +1,16 @@
-// The client-software answers read from the ODBC installer's own files: each
-// case runs in a child process of its own whose installer files lie in a
+// Conversions of stored connection strings through their reader, and the
+// client-software answers read from the ODBC installer's own files: each of
+// those runs in a child process of its own whose installer files lie in a
 // temporary folder, since the driver manager reads where they are only once.
-#include "db/readers/ClientSoftware.h"
+#include "db/readers/ClientChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <iostream>
 
+#include "db/readers/DBIFSQLite.h"
+#include "db/readers/DatabaseKind.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -95,16 +98,53 @@ int Mismatch(const char* what, const T& actual, const T& expected) {
   ExitWith(bad);
 }
 
-TEST(ClientSoftwareTest, AnswersFromTheInstalledDrivers) {
+TEST(ClientChecksTest, AnswersFromTheInstalledDrivers) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDir dir;
   EXPECT_EXIT(CheckEveryAnswer(dir), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(ClientSoftwareTest, WithoutTheAccessDriverThereIsNoAccessEngine) {
+TEST(ClientChecksTest, WithoutTheAccessDriverThereIsNoAccessEngine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDir dir;
   EXPECT_EXIT(CheckNoAccessEngine(dir), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ClientChecksTest, ConvertsThroughTheReader) {
+  struct Case {
+    const char16_t* stored;
+    const char16_t* target;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      // The same key: the string as it is.
+      {u"sqlite;/data/shop.db", u"sqlite", u"sqlite;/data/shop.db"},
+      // The ODBC form, written by the reader.
+      {u"sqlite;/data/shop.db", u"custom", u"custom;DRIVER={SQLite3 ODBC Driver};Database=/data/shop.db"},
+      // No target: the reader's own key, "custom" for SQLite.
+      {u"sqlite;/data/shop.db", u"", u"custom;DRIVER={SQLite3 ODBC Driver};Database=/data/shop.db"},
+      // Only "custom" and "odbcdsn" strings are read into another key.
+      {u"sqlite;/data/shop.db", u"mysql", u""},
+      // Nothing to make a reader of.
+      {u"", u"custom", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConvertConnectionString(c.stored, c.target), CString(c.expected))
+        << ToUtf8String(c.stored) << " -> " << ToUtf8String(c.target);
+  }
+}
+
+TEST(ClientChecksTest, GivesNoReaderInsteadOfThrowing) {
+  EXPECT_EQ(TryCreateFetcherForConnection(u""), nullptr);
+  auto reader = TryCreateFetcherForConnection(u"sqlite;/data/shop.db");
+  ASSERT_NE(reader, nullptr);
+  EXPECT_NE(dynamic_cast<DBIFSQLite*>(reader.get()), nullptr);
+
+  int kind = -12345;
+  EXPECT_TRUE(GetConnectionDatabaseKind(u"sqlite;/data/shop.db", kind));
+  EXPECT_EQ(kind, DatabaseKind::SQLite);
+  EXPECT_TRUE(GetConnectionDatabaseKind(u"postgre;h;u;p;5432;db", kind));
+  EXPECT_EQ(kind, DatabaseKind::Postgre);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "db/transports/DBTLMySQL.h"
 #include "db/transports/DBTLPostgre.h"
+#include "db/transports/DBTLODBC.h"
 #include "db/transports/DBTLSQLite.h"
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
@@ -90,6 +91,8 @@ std::unique_ptr<DBTransportLayer> CreateTransport(const CString& connectionStrin
       return std::make_unique<DBTLMySQL>();
     case DBTransportKind::Postgre:
       return std::make_unique<DBTLPostgre>();
+    case DBTransportKind::ODBC:
+      return std::make_unique<DBTLODBC>();
     default:
       // The other client libraries are not part of this build yet.
       return nullptr;

@@ -13,10 +13,17 @@ CString Trimmed(CString text) {
   return text;
 }
 
+// A quoted value loses its quotes; inside, a doubled quote stands for one.
 CString Unquoted(const CString& value) {
   const int n = value.GetLength();
-  if (n > 1 && (value[0] == u'"' || value[0] == u'\'') && value[n - 1] == value[0]) return value.Mid(1, n - 2);
-  return value;
+  if (n < 2 || (value[0] != u'"' && value[0] != u'\'') || value[n - 1] != value[0]) return value;
+  const char16_t quote = value[0];
+  CString inner;
+  for (int i = 1; i < n - 1; ++i) {
+    inner += value[i];
+    if (value[i] == quote && i + 1 < n - 1 && value[i + 1] == quote) ++i;
+  }
+  return inner;
 }
 
 // The string and number values of the data source's registry key.
@@ -173,11 +180,22 @@ void ConnectionProperties::SetValue(const CString& key, const CString& value) {
 }
 
 CString ConnectionProperties::ToText() const {
+  // A value is quoted when reading it back bare would cut it, trim it or
+  // take its quotes away; a quote of the kind chosen is doubled inside, so
+  // no value can end early and start a key of its own.
   auto write = [](const std::pair<CString, CString>& pair) {
     const CString& value = pair.second;
-    if (value.Find(u';') < 0) return pair.first + u"=" + value;
-    const char16_t* quote = value.Find(u'"') >= 0 ? u"'" : u"\"";
-    return pair.first + u"=" + quote + value + quote;
+    const int n = value.GetLength();
+    bool bare = value.Find(u';') < 0 &&
+                (n == 0 || (value[0] != u'"' && value[0] != u'\'' && value[0] != u' ' && value[n - 1] != u' '));
+    if (bare) return pair.first + u"=" + value;
+    const char16_t quote = value.Find(u'"') >= 0 && value.Find(u'\'') < 0 ? u'\'' : u'"';
+    CString quoted(quote);
+    for (char16_t c : value.view()) {
+      quoted += c;
+      if (c == quote) quoted += c;
+    }
+    return pair.first + u"=" + quoted + quote;
   };
   CString text;
   int provider = Find(u"Provider");

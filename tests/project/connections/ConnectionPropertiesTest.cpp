@@ -68,8 +68,13 @@ TEST(ConnectionPropertiesTest, EveryValueReadsBackWholeAndAddsNoKey) {
     ConnectionProperties props{CString()};
     props.SetValue(u"Pwd", value);
     props.SetValue(u"Uid", u"me");
-    ConnectionProperties again(props.ToText());
-    EXPECT_EQ(again.Pairs(), props.Pairs()) << ToUtf8String(props.ToText());
+    for (bool provider : {false, true}) {
+      if (provider) props.SetValue(u"Provider", u"P");
+      ConnectionProperties again(props.ToText());
+      EXPECT_EQ(again.Pairs().size(), props.Pairs().size()) << ToUtf8String(props.ToText());
+      EXPECT_EQ(again.GetValue(u"Pwd"), CString(value)) << ToUtf8String(props.ToText());
+      EXPECT_EQ(again.GetValue(u"Uid"), u"me") << ToUtf8String(props.ToText());
+    }
   }
 }
 

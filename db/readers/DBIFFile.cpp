@@ -17,7 +17,12 @@
 
 namespace {
 
-constexpr const char16_t* kJetProvider = u"Microsoft.Jet.OLEDB.4.0";
+// The Jet provider's text for one kind of file, from the generic conversion.
+ConnectionProperties JetProperties(ConnectionProperties converted, const char16_t* extendedProperties) {
+  converted.SetValue(u"Provider", u"Microsoft.Jet.OLEDB.4.0");
+  converted.SetValue(u"Extended Properties", extendedProperties);
+  return converted;
+}
 
 // The installed ODBC driver whose name holds the extension as a word of its
 // own; empty when none does.
@@ -134,10 +139,7 @@ void DBIFParadox::Connect(const CString& connectionString) {
 int DBIFParadox::GetDatabaseKind() const { return DatabaseKind::Paradox; }
 
 ConnectionProperties DBIFParadox::ToOleDbProperties(const ConnectionProperties& properties) {
-  ConnectionProperties converted = DBIFGeneric::ToOleDbProperties(properties);
-  converted.SetValue(u"Provider", kJetProvider);
-  converted.SetValue(u"Extended Properties", kParadoxExtendedProperties);
-  return converted;
+  return JetProperties(DBIFGeneric::ToOleDbProperties(properties), kParadoxExtendedProperties);
 }
 
 CString DBIFParadox::GetFileKindWord() const { return u"paradox"; }
@@ -151,10 +153,7 @@ void DBIFText::ReadTableStructure(const CString& tableName, DBTableInfo& table) 
 int DBIFText::GetDatabaseKind() const { return DatabaseKind::Text; }
 
 ConnectionProperties DBIFText::ToOleDbProperties(const ConnectionProperties& properties) {
-  ConnectionProperties converted = DBIFGeneric::ToOleDbProperties(properties);
-  converted.SetValue(u"Provider", kJetProvider);
-  converted.SetValue(u"Extended Properties", kTextExtendedProperties);
-  return converted;
+  return JetProperties(DBIFGeneric::ToOleDbProperties(properties), kTextExtendedProperties);
 }
 
 CString DBIFText::GetFileKindWord() const { return u"text"; }
@@ -165,10 +164,10 @@ int DBIFDBF::GetDatabaseKind() const { return DatabaseKind::DBF; }
 
 ConnectionProperties DBIFDBF::ToOleDbProperties(const ConnectionProperties& properties) {
   ConnectionProperties converted = DBIFGeneric::ToOleDbProperties(properties);
-  converted.SetValue(u"Provider", kJetProvider);
+  // The dBASE driver signs in as Admin whoever the stored user is. The
+  // provider's key is written first whatever its place in the list.
   converted.SetValue(u"User ID", u"Admin");
-  converted.SetValue(u"Extended Properties", kDbfExtendedProperties);
-  return converted;
+  return JetProperties(converted, kDbfExtendedProperties);
 }
 
 CString DBIFDBF::GetFileKindWord() const { return u"dbf"; }

@@ -24,10 +24,6 @@ ConnectionProperties JetProperties(ConnectionProperties converted, const char16_
   return converted;
 }
 
-// The installed ODBC driver whose name holds the extension as a word of its
-// own; empty when none does.
-CString FindOdbcDriverForExtension(const CString& extension);
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -73,7 +69,11 @@ CString DBIFFile::BuildConnectionString(const CString& connectionString) {
   std::vector<CString> parts;
   if (!SplitConnectionString(connectionString, parts) || parts.size() < 5) return CString();
   CString driver = parts[4];
-  if (driver.IsEmpty()) driver = FindOdbcDriverForExtension(GetFileExtension(parts[1]));
+  if (driver.IsEmpty()) {
+    std::vector<CString> installed;
+    for (const std::string& name : ReadOdbcDriverNames()) installed.push_back(FromUtf8String(name));
+    driver = ChooseOdbcDriverForExtension(installed, GetFileExtension(parts[1]));
+  }
   CString path = parts[1];
   if (m_folderSource && !IsFolder(path)) path = GetFolderPart(path);
   int choice = GetFileProviderChoice(parts);
@@ -223,14 +223,15 @@ bool SharedLibrariesPass() {
   return passes;
 }
 
-CString FindOdbcDriverForExtension(const CString& extension) {
+}  // namespace
+
+CString ChooseOdbcDriverForExtension(const std::vector<CString>& drivers, const CString& extension) {
   if (extension.IsEmpty()) return CString();
-  for (const std::string& name : ListInstalledOdbcDrivers()) {
-    CString driver = FromUtf8String(name);
+  CString wanted(extension);
+  wanted.MakeUpper();
+  for (const CString& driver : drivers) {
     CString upper(driver);
     upper.MakeUpper();
-    CString wanted(extension);
-    wanted.MakeUpper();
     for (int at = upper.Find(wanted); at >= 0; at = upper.Find(wanted, at + 1)) {
       int after = at + wanted.GetLength();
       char16_t next = after < upper.GetLength() ? upper[after] : u'\0';
@@ -240,8 +241,6 @@ CString FindOdbcDriverForExtension(const CString& extension) {
   }
   return CString();
 }
-
-}  // namespace
 
 bool MdacVersionTextPasses(const CString& version) {
   return version.GetLength() > 4 && version.Left(4).CompareNoCase(u"2.50") >= 0;

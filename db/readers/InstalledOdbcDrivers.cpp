@@ -6,7 +6,7 @@
 
 #include <memory>
 
-std::vector<std::string> ListInstalledOdbcDrivers() {
+std::vector<std::string> ReadOdbcDriverNames() {
   std::vector<std::string> drivers;
   SQLHENV environment = SQL_NULL_HENV;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment))) return drivers;

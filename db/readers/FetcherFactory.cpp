@@ -217,14 +217,9 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherForConnection(const CString& connect
                                    MaskConnectionPassword(connectionString)),
                       -1);
   }
+  if (auto reader = CreateFetcherByType(kind)) return reader;
   // FoxPro, Filemaker, Sybase, Interbase and whatever detection could not
-  // name have no reader of their own: the generic readers serve them and
-  // learn the kind when they connect.
-  static constexpr int kWithoutOwnReader[] = {DatabaseKind::FoxPro, DatabaseKind::Filemaker, DatabaseKind::Generic,
-                                              DatabaseKind::Sybase, DatabaseKind::Interbase};
-  bool own = kind >= 0 && kind <= DatabaseKind::ISeries;
-  for (int without : kWithoutOwnReader) own = own && kind != without;
-  if (own) return CreateFetcherByType(kind);
+  // name: the generic readers serve them and learn the kind on connect.
   if (GetConnectionTypeKey(connectionString) == u"file") return std::make_unique<DBIFFile>();
   return std::make_unique<DBIFGeneric>();
 }

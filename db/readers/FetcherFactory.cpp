@@ -6,7 +6,11 @@
 #include <utility>
 
 #include "db/description/DBException.h"
+#include "db/readers/DBIFFile.h"
+#include "db/readers/DBIFGeneric.h"
+#include "db/readers/DBIFSQLServerCE.h"
 #include "db/readers/DBIFSQLite.h"
+#include "db/readers/ExtendedProperties.h"
 #include "db/readers/ReaderSupport.h"
 #include "project/connections/ConnectionProperties.h"
 #include "project/connections/ConnectionStrings.h"
@@ -49,13 +53,10 @@ int RefineJetKind(const CString& connectionText) {
   ConnectionProperties properties(connectionText, true);
   CString extended = properties.GetValue(u"Extended Properties");
   if (extended.IsEmpty()) return DatabaseKind::Access;
-  for (const char16_t* excel : {u"Excel 8.0;HDR=Yes;IMEX=1", u"Excel 12.0 Xml;HDR=YES", u"Excel 12.0 Macro;HDR=YES",
-                                u"Excel 12.0;HDR=YES"}) {
-    if (extended.CompareNoCase(excel) == 0) return DatabaseKind::Excel;
-  }
-  if (extended.CompareNoCase(u"Paradox 5.x") == 0) return DatabaseKind::Paradox;
-  if (extended.CompareNoCase(u"text;HDR=Yes;FMT=Delimited") == 0) return DatabaseKind::Text;
-  if (extended.CompareNoCase(u"dBASE IV") == 0) return DatabaseKind::DBF;
+  if (IsExcelExtendedProperties(extended)) return DatabaseKind::Excel;
+  if (IsParadoxExtendedProperties(extended)) return DatabaseKind::Paradox;
+  if (IsTextExtendedProperties(extended)) return DatabaseKind::Text;
+  if (IsDbfExtendedProperties(extended)) return DatabaseKind::DBF;
   return DatabaseKind::Generic;
 }
 
@@ -192,6 +193,16 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind) {
   switch (kind) {
     case DatabaseKind::SQLite:
       return std::make_unique<DBIFSQLite>();
+    case DatabaseKind::DBF:
+      return std::make_unique<DBIFDBF>();
+    case DatabaseKind::Text:
+      return std::make_unique<DBIFText>();
+    case DatabaseKind::Paradox:
+      return std::make_unique<DBIFParadox>();
+    case DatabaseKind::SQLServerCompact:
+      return std::make_unique<DBIFSQLServerCE>();
+    case DatabaseKind::ISeries:
+      return std::make_unique<DBIFISeries>();
     default:
       // The readers of the other engines come later; until then their kinds
       // have no reader, as FoxPro or Sybase have none of their own.
@@ -206,7 +217,9 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherForConnection(const CString& connect
                                    MaskConnectionPassword(connectionString)),
                       -1);
   }
-  // The generic and file readers that serve the kinds without a reader of
-  // their own are not built yet.
-  return CreateFetcherByType(kind);
+  if (auto reader = CreateFetcherByType(kind)) return reader;
+  // FoxPro, Filemaker, Sybase, Interbase and whatever detection could not
+  // name: the generic readers serve them and learn the kind on connect.
+  if (GetConnectionTypeKey(connectionString) == u"file") return std::make_unique<DBIFFile>();
+  return std::make_unique<DBIFGeneric>();
 }

@@ -13,10 +13,17 @@ CString Trimmed(CString text) {
   return text;
 }
 
+// A quoted value loses its quotes; inside, a doubled quote stands for one.
 CString Unquoted(const CString& value) {
   const int n = value.GetLength();
-  if (n > 1 && (value[0] == u'"' || value[0] == u'\'') && value[n - 1] == value[0]) return value.Mid(1, n - 2);
-  return value;
+  if (n < 2 || (value[0] != u'"' && value[0] != u'\'') || value[n - 1] != value[0]) return value;
+  const char16_t quote = value[0];
+  CString inner;
+  for (int i = 1; i < n - 1; ++i) {
+    inner += value[i];
+    if (value[i] == quote && i + 1 < n - 1 && value[i + 1] == quote) ++i;
+  }
+  return inner;
 }
 
 // The value inside ODBC braces, "}}" back to "}"; any other value as it is.
@@ -203,7 +210,9 @@ void ConnectionProperties::SetValue(const CString& key, const CString& value) {
 
 CString ConnectionProperties::ToText() const {
   // Without a provider the text goes to an ODBC driver, which knows braces
-  // and not quotes.
+  // and not quotes. Otherwise a value is quoted when reading it back bare
+  // would cut it, trim it or take its quotes away; a quote of the kind chosen
+  // is doubled inside, so no value can end early and start a key of its own.
   const bool odbc = Find(u"Provider") < 0;
   auto write = [odbc](const std::pair<CString, CString>& pair) {
     const CString& value = pair.second;
@@ -213,9 +222,17 @@ CString ConnectionProperties::ToText() const {
       escaped.Replace(u"}", u"}}");
       return pair.first + u"={" + escaped + u"}";
     }
-    if (value.Find(u';') < 0) return pair.first + u"=" + value;
-    const char16_t* quote = value.Find(u'"') >= 0 ? u"'" : u"\"";
-    return pair.first + u"=" + quote + value + quote;
+    const int n = value.GetLength();
+    bool bare = value.Find(u';') < 0 &&
+                (n == 0 || (value[0] != u'"' && value[0] != u'\'' && value[0] != u' ' && value[n - 1] != u' '));
+    if (bare) return pair.first + u"=" + value;
+    const char16_t quote = value.Find(u'"') >= 0 && value.Find(u'\'') < 0 ? u'\'' : u'"';
+    CString quoted(quote);
+    for (char16_t c : value.view()) {
+      quoted += c;
+      if (c == quote) quoted += c;
+    }
+    return pair.first + u"=" + quoted + quote;
   };
   CString text;
   int provider = Find(u"Provider");

@@ -59,6 +59,25 @@ TEST(ConnectionPropertiesTest, LooksUpKeysInAnyCase) {
   }
 }
 
+TEST(ConnectionPropertiesTest, EveryValueReadsBackWholeAndAddsNoKey) {
+  // Values that a bare or naively quoted writer would cut, trim or end early.
+  const char16_t* values[] = {u"pa;ss'wo\"rd= 1",  u"x'y\"z\"w;Key=v", u"a;b'c",  u"a;\"b\"",
+                              u"'quoted'",          u"\"dq\"",           u" lead",   u"trail ",
+                              u"\"\"\"';;''",    u"",                   u"plain",  u"{braced;}"};
+  for (const char16_t* value : values) {
+    ConnectionProperties props{CString()};
+    props.SetValue(u"Pwd", value);
+    props.SetValue(u"Uid", u"me");
+    for (bool provider : {false, true}) {
+      if (provider) props.SetValue(u"Provider", u"P");
+      ConnectionProperties again(props.ToText());
+      EXPECT_EQ(again.Pairs().size(), props.Pairs().size()) << ToUtf8String(props.ToText());
+      EXPECT_EQ(again.GetValue(u"Pwd"), CString(value)) << ToUtf8String(props.ToText());
+      EXPECT_EQ(again.GetValue(u"Uid"), u"me") << ToUtf8String(props.ToText());
+    }
+  }
+}
+
 TEST(ConnectionPropertiesTest, ExpandsADataSourceFromTheMachineSettings) {
   testing_support::OwnRegistry registry;
   HKEY key = nullptr;

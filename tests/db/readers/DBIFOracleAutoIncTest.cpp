@@ -43,9 +43,7 @@ void AnswerStructure(ReplayTransport& replay, std::initializer_list<const char16
   std::vector<std::vector<CString>> rows;
   for (const char16_t* column : columns) rows.push_back({column, u"NUMBER", u"22", u"0", u"<NULL>", u"0", u"<NULL>"});
   replay.AddAnswer(
-      u"SELECT T.column_name, T.data_type, NVL(T.char_col_decl_length, T.data_length) DATA_LENGTH, T.data_scale, "
-      u"T.data_default, DECODE(T.Nullable, 'N' , 0 , 'Y', 1) Nullable, T.data_default FROM ALL_TAB_COLUMNS T WHERE "
-      u"T.table_name='T' AND T.owner=upper('APP') ORDER BY t.column_id",
+      db_testing::ColumnsSql(u"T", u"APP"),
       {u"A", u"B", u"C", u"D", u"E", u"F", u"G"}, rows);
   bool first = true;
   for (const char16_t* column : columns) {
@@ -56,15 +54,8 @@ void AnswerStructure(ReplayTransport& replay, std::initializer_list<const char16
                                                                 : std::vector<std::vector<CString>>{});
     first = false;
   }
-  replay.AddAnswer(u"SELECT column_name FROM all_cons_columns WHERE owner='APP' AND constraint_name IN (SELECT "
-                   u"constraint_name FROM all_constraints WHERE  owner=all_cons_columns.owner AND table_name='T' AND "
-                   u"constraint_type='P')ORDER BY position",
-                   {u"COLUMN_NAME"}, {});
-  replay.AddAnswer(u"SELECT UNIQUE a.constraint_name, c.column_name, b.table_name, b.column_name, a.delete_rule , "
-                   u"a.r_owner FROM all_constraints a, all_cons_columns b, all_cons_columns c WHERE "
-                   u"a.r_constraint_name=b.constraint_name AND a.constraint_name=c.constraint_name AND "
-                   u"a.table_name=c.table_name AND b.position=c.position AND a.table_name='T'AND a.r_owner='APP'",
-                   {u"A", u"B", u"C", u"D", u"E", u"F"}, {});
+  replay.AddAnswer(db_testing::PrimaryKeySql(u"T", u"APP"), {u"COLUMN_NAME"}, {});
+  replay.AddAnswer(db_testing::ForeignKeysSql(u"T", u"APP"), {u"A", u"B", u"C", u"D", u"E", u"F"}, {});
 }
 
 DBTableInfo TwoCounters() {

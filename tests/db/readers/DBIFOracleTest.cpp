@@ -198,21 +198,10 @@ TEST(DBIFOracleTest, DeleteRulesOfForeignKeys) {
     SCOPED_TRACE(Utf8(rule));
     OracleReplayReader reader;
     reader.SetSessionSchema(u"APP");
+    reader.Replay().AddAnswer(db_testing::ColumnsSql(u"T", u"APP"), {}, {});
+    reader.Replay().AddAnswer(db_testing::PrimaryKeySql(u"T", u"APP"), {}, {});
     reader.Replay().AddAnswer(
-        u"SELECT T.column_name, T.data_type, NVL(T.char_col_decl_length, T.data_length) DATA_LENGTH, T.data_scale, "
-        u"T.data_default, DECODE(T.Nullable, 'N' , 0 , 'Y', 1) Nullable, T.data_default FROM ALL_TAB_COLUMNS T WHERE "
-        u"T.table_name='T' AND T.owner=upper('APP') ORDER BY t.column_id",
-        {}, {});
-    reader.Replay().AddAnswer(
-        u"SELECT column_name FROM all_cons_columns WHERE owner='APP' AND constraint_name IN (SELECT constraint_name FROM "
-        u"all_constraints WHERE  owner=all_cons_columns.owner AND table_name='T' AND constraint_type='P')ORDER BY "
-        u"position",
-        {}, {});
-    reader.Replay().AddAnswer(
-        u"SELECT UNIQUE a.constraint_name, c.column_name, b.table_name, b.column_name, a.delete_rule , a.r_owner FROM "
-        u"all_constraints a, all_cons_columns b, all_cons_columns c WHERE a.r_constraint_name=b.constraint_name AND "
-        u"a.constraint_name=c.constraint_name AND a.table_name=c.table_name AND b.position=c.position AND "
-        u"a.table_name='T'AND a.r_owner='APP'",
+        db_testing::ForeignKeysSql(u"T", u"APP"),
         {u"A", u"B", u"C", u"D", u"E", u"F"}, {{u"FK", u"X", u"R", u"Y", rule, u"APP"}});
     DBTableInfo table;
     // A bare name is read in the session's schema and keeps it.
@@ -240,9 +229,7 @@ TEST(DBIFOracleTest, WithoutAServiceTableNoColumnIsAutoIncrement) {
 TEST(DBIFOracleTest, CatalogueFailureCarriesTheServersCode) {
   OracleReplayReader reader;
   reader.Replay().AddError(
-      u"SELECT T.column_name, T.data_type, NVL(T.char_col_decl_length, T.data_length) DATA_LENGTH, T.data_scale, "
-      u"T.data_default, DECODE(T.Nullable, 'N' , 0 , 'Y', 1) Nullable, T.data_default FROM ALL_TAB_COLUMNS T WHERE "
-      u"T.table_name='T' AND T.owner=upper('APP') ORDER BY t.column_id",
+      db_testing::ColumnsSql(u"T", u"APP"),
       u"ORA-03113: end-of-file on communication channel", 3113);
   DBTableInfo table;
   try {

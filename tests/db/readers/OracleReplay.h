@@ -49,4 +49,28 @@ class OracleReplayReader : public DBIFOracle {
   LobReplayTransport* m_pReplay = nullptr;
 };
 
+// The three catalogue queries of reading owner.table, as the server gets them.
+inline CString ColumnsSql(const char16_t* table, const char16_t* owner) {
+  return FormatString(
+      u"SELECT T.column_name, T.data_type, NVL(T.char_col_decl_length, T.data_length) DATA_LENGTH, T.data_scale, "
+      u"T.data_default, DECODE(T.Nullable, 'N' , 0 , 'Y', 1) Nullable, T.data_default FROM ALL_TAB_COLUMNS T WHERE "
+      u"T.table_name='%s' AND T.owner=upper('%s') ORDER BY t.column_id",
+      CString(table), CString(owner));
+}
+inline CString PrimaryKeySql(const char16_t* table, const char16_t* owner) {
+  return FormatString(
+      u"SELECT column_name FROM all_cons_columns WHERE owner='%s' AND constraint_name IN (SELECT constraint_name FROM "
+      u"all_constraints WHERE  owner=all_cons_columns.owner AND table_name='%s' AND constraint_type='P')ORDER BY "
+      u"position",
+      CString(owner), CString(table));
+}
+inline CString ForeignKeysSql(const char16_t* table, const char16_t* owner) {
+  return FormatString(
+      u"SELECT UNIQUE a.constraint_name, c.column_name, b.table_name, b.column_name, a.delete_rule , a.r_owner FROM "
+      u"all_constraints a, all_cons_columns b, all_cons_columns c WHERE a.r_constraint_name=b.constraint_name AND "
+      u"a.constraint_name=c.constraint_name AND a.table_name=c.table_name AND b.position=c.position AND "
+      u"a.table_name='%s'AND a.r_owner='%s'",
+      CString(table), CString(owner));
+}
+
 }  // namespace db_testing

@@ -160,9 +160,21 @@ DBIFOracle::DBIFOracle() {
 void DBIFOracle::Connect(const CString& connectionString) {
   DBInfoFetcher::Connect(connectionString);
   m_strDefaultSchema = GetSessionSchema();
+  SetSessionFormats();
+}
+
+void DBIFOracle::SetSessionFormats() {
   // Dates travel as text in this one form both ways.
   Execute(u"ALTER SESSION SET nls_date_format='yyyy-mm-dd hh24:mi:ss'");
   Execute(u"ALTER SESSION SET nls_timestamp_format='yyyy-mm-dd hh24:mi:ss'");
+}
+
+// The formats belong to the session: without them a new session would read
+// and write dates in the server's own form.
+void DBIFOracle::Reconnect() {
+  if (!m_pTransport) return;
+  DBInfoFetcher::Reconnect();
+  SetSessionFormats();
 }
 
 CString DBIFOracle::GetSessionSchema() {

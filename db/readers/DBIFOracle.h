@@ -17,6 +17,8 @@ class DBIFOracle : public DBInfoFetcher {
   void ListTables(std::vector<CString>& names, std::vector<CString>* types) override;
   void ReadTableStructure(const CString& tableName, DBTableInfo& table) override;
   void Connect(const CString& connectionString) override;
+  // A new session gets the date formats again.
+  void Reconnect() override;
   void Commit() override;
   // A SELECT is wrapped so that the server stops after maxRows + skip rows;
   // the statement as written runs when the server refuses the wrapped one.
@@ -33,7 +35,9 @@ class DBIFOracle : public DBInfoFetcher {
   CString FindOdbcDriver() override;
   CString FindOleDbProvider() override;
   bool IsEditable() const override;
-  // Refuses a name that is taken: an existing table is never replaced.
+  // Refuses a name that is taken: an existing table is never replaced. A
+  // counter column whose sequence or trigger could not be made is reported
+  // after the table is committed.
   void CreateTable(const DBTableInfo& table) override;
   void RenameTable(const CString& tableName, const CString& newTableName) override;
   void DropTable(const CString& tableName) override;
@@ -97,6 +101,10 @@ class DBIFOracle : public DBInfoFetcher {
   // The first cell of the first row of a service-table lookup, or empty;
   // a failure (no service table yet) counts as no row.
   CString ServiceLookup(const CString& sql);
+  void SetSessionFormats();
+  // The server's refusal of the sequence, trigger or service row; empty when
+  // all three were made.
+  CString MakeAutoIncObjects(const CString& tableName, DBFieldInfo& field);
   CString NextFreeName(const CString& query, int prefixLength, const char16_t* format);
   // Drops the sequences and rows the service table records for the table;
   // failures are dropped.

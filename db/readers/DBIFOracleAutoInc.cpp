@@ -103,6 +103,10 @@ CString DBIFOracle::NextFreeTriggerName() {
 }
 
 bool DBIFOracle::CreateAutoIncObjects(const CString& tableName, DBFieldInfo& field) {
+  return MakeAutoIncObjects(tableName, field).IsEmpty();
+}
+
+CString DBIFOracle::MakeAutoIncObjects(const CString& tableName, DBFieldInfo& field) {
   EnsureServiceTable();
   CString sequence = NextFreeSequenceName();
   CString trigger = NextFreeTriggerName();
@@ -114,14 +118,14 @@ bool DBIFOracle::CreateAutoIncObjects(const CString& tableName, DBFieldInfo& fie
     Execute(FormatString(u"INSERT INTO BRENIKSERVICETABLE VALUES(%s, %s, '%s', '%s')",
                          GetSqlLiteral(UnquoteIdentifier(tableName), DefaultStringAdoType()),
                          GetSqlLiteral(UnquoteIdentifier(field.name), DefaultStringAdoType()), sequence, trigger));
-  } catch (const DBException&) {
+  } catch (const DBException& e) {
     // The column stays an ordinary column; what was made before stays too.
     field.autoInc = 0;
-    return false;
+    return e.GetMessage().IsEmpty() ? CString(u"unknown error") : e.GetMessage();
   }
   field.autoInc = 1;
   field.oraSequence = sequence;
-  return true;
+  return CString();
 }
 
 void DBIFOracle::DropRecordedObjects(const CString& tableName) {
@@ -149,10 +153,21 @@ void DBIFOracle::CreateTable(const DBTableInfo& table) {
   // belongs to a table dropped outside the program: its sequences are ours
   // and would number the new columns.
   DropRecordedObjects(qualified);
+  CString failures;
   for (DBFieldInfo& field : created.dbfields) {
-    if (field.autoInc) CreateAutoIncObjects(qualified, field);
+    if (!field.autoInc) continue;
+    CString error = MakeAutoIncObjects(qualified, field);
+    if (!error.IsEmpty()) failures += FormatString(u"\r\n%s: %s", field.name, error);
   }
   Commit();
+  // The table stands; the caller learns which columns will not count up by
+  // themselves rather than find out from the first insert.
+  if (!failures.IsEmpty()) {
+    throw DBException(FormatString(u"The table %s was created, but these columns could not be made "
+                                   u"auto-increment:%s",
+                                   qualified, failures),
+                      -1);
+  }
 }
 
 void DBIFOracle::RenameTable(const CString& tableName, const CString& newTableName) {

@@ -211,6 +211,35 @@ TEST(DBIFOracleAutoIncTest, AFailedTriggerLeavesTheColumnAnOrdinaryOne) {
   for (const CString& sql : replay.Statements()) EXPECT_EQ(sql.Find(u"INSERT INTO BRENIKSERVICETABLE"), -1);
 }
 
+TEST(DBIFOracleAutoIncTest, CreateTableReportsACounterItCouldNotMakeAfterCommitting) {
+  OracleReplayReader reader;
+  ReplayTransport& replay = reader.Replay();
+  DBTableInfo table = TwoCounters();
+  replay.AddSuccess(kCreateTwoCounters);
+  replay.AddSuccess(DropSequencesBlock(u"APP.T"));
+  replay.AddSuccess(u"DELETE FROM BRENIKSERVICETABLE WHERE TABLE_NAME='APP.T'");
+  replay.AddSuccess(kServiceTableSql);
+  replay.AddAnswer(kSequencesSql, {u"N"}, {});
+  replay.AddAnswer(kTriggersSql, {u"N"}, {});
+  // Another session took sequence 1 between the search and the creation:
+  // both counters find the same free name and both fail.
+  replay.AddError(u"CREATE SEQUENCE BRENIKSEQUENCE00000001 START WITH 1 INCREMENT BY 1",
+                  u"ORA-00955: name is already used by an existing object", 955);
+  replay.AddSuccess(u"COMMIT");
+  try {
+    reader.CreateTable(table);
+    FAIL() << "the lost counters went unreported";
+  } catch (const DBException& e) {
+    EXPECT_EQ(e.GetCode(), -1);
+    EXPECT_EQ(e.GetMessage(),
+              u"The table APP.T was created, but these columns could not be made auto-increment:"
+              u"\r\nID: ORA-00955: name is already used by an existing object"
+              u"\r\nSERIAL: ORA-00955: name is already used by an existing object");
+  }
+  // The table itself was committed before the report.
+  EXPECT_EQ(replay.Statements().back(), u"COMMIT");
+}
+
 TEST(DBIFOracleAutoIncTest, RenamingATableMovesItsRecordsToTheOldOwner) {
   for (const char16_t* newName : {u"T2", u"OTHER.T2"}) {
     SCOPED_TRACE(ToUtf8String(newName));

@@ -77,6 +77,20 @@ TEST(DBIFOracleTest, ConnectFailsWithTheServersCodeWhenTheDateFormatIsRefused) {
   EXPECT_FALSE(reader.Replay().WasSent(kStampFormatSql));
 }
 
+TEST(DBIFOracleTest, AReconnectedSessionGetsTheDateFormatsAgain) {
+  OracleReplayReader reader(false);
+  reader.Replay().AddAnswer(kSessionSchemaSql, {u"S"}, {{u"APP"}});
+  reader.Replay().AddSuccess(kDateFormatSql);
+  reader.Replay().AddSuccess(kStampFormatSql);
+  reader.Connect(u"oracle;scott;tiger;orcl");
+  reader.Replay().ClearStatements();
+  reader.Reconnect();
+  EXPECT_TRUE(reader.HasTransport());
+  EXPECT_EQ(reader.Replay().ConnectedWith(), u"oracle;scott;tiger;orcl");
+  EXPECT_EQ(reader.Replay().Statements(), (std::vector<CString>{kDateFormatSql, kStampFormatSql}));
+  EXPECT_EQ(reader.GetDefaultSchema(), u"APP");
+}
+
 // ---------------------------------------------------------------------------
 // Catalogue lists.
 

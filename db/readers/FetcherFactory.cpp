@@ -9,6 +9,7 @@
 #include "db/readers/DBIFFile.h"
 #include "db/readers/DBIFGeneric.h"
 #include "db/readers/DBIFSQLServerCE.h"
+#include "db/readers/DBIFOracle.h"
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/ExtendedProperties.h"
 #include "db/readers/ReaderSupport.h"
@@ -203,6 +204,8 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind) {
       return std::make_unique<DBIFSQLServerCE>();
     case DatabaseKind::ISeries:
       return std::make_unique<DBIFISeries>();
+    case DatabaseKind::Oracle:
+      return std::make_unique<DBIFOracle>();
     default:
       // The readers of the other engines come later; until then their kinds
       // have no reader, as FoxPro or Sybase have none of their own.

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include "platform/LoadedLibraries.h"
 #include "platform/NativePath.h"
 #include "platform/SystemError.h"
 
@@ -56,6 +57,33 @@ CString GetModuleFileName(HMODULE module) {
   link_map* map = nullptr;
   if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name || !map->l_name[0]) return CString();
   return NativeToProgramPath(map->l_name);
+}
+
+std::optional<bool> LoadedLibraryExports(const std::string& fileName, const char* symbol) {
+  if (fileName.empty()) return std::nullopt;
+  struct Search {
+    const std::string& name;
+    std::string path;
+  } search{fileName, {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        const std::string path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.size() >= s->name.size() &&
+            path.compare(path.size() - s->name.size(), s->name.size(), s->name) == 0) {
+          s->path = path;
+          return 1;
+        }
+        return 0;
+      },
+      &search);
+  if (search.path.empty()) return std::nullopt;
+  // Already loaded: this only takes another reference, and gives it back.
+  void* library = dlopen(search.path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (!library) return std::nullopt;
+  const bool found = dlsym(library, symbol) != nullptr;
+  dlclose(library);
+  return found;
 }
 
 }  // namespace platform

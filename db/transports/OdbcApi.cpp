@@ -2,12 +2,11 @@
 // the program's texts are.
 #include "db/transports/OdbcApi.h"
 
+#include "platform/LoadedLibraries.h"
+
 #include <sql.h>
 #include <sqlext.h>
 #include <odbcinst.h>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstring>
@@ -165,28 +164,8 @@ bool IsNarrowDriver(Handle dbc) {
   SQLWCHAR name[512] = {};
   SQLSMALLINT length = 0;
   if (!Succeeded(SQLGetInfoW(dbc, SQL_DRIVER_NAME, name, sizeof(name), &length))) return false;
-  struct Search {
-    std::string name;
-    std::string path;
-  } search{ToUtf8(FromWide(name, 511)), {}};
-  if (search.name.empty()) return false;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* data) {
-        auto* s = static_cast<Search*>(data);
-        const std::string path = info->dlpi_name ? info->dlpi_name : "";
-        if (path.size() >= s->name.size() && path.compare(path.size() - s->name.size(), s->name.size(), s->name) == 0) {
-          s->path = path;
-          return 1;
-        }
-        return 0;
-      },
-      &search);
-  if (search.path.empty()) return false;
-  void* library = dlopen(search.path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-  if (!library) return false;
-  const bool wide = dlsym(library, "SQLExecDirectW") != nullptr;
-  dlclose(library);
-  return !wide;
+  std::optional<bool> wide = platform::LoadedLibraryExports(ToUtf8(FromWide(name, 511)), "SQLExecDirectW");
+  return wide.has_value() && !*wide;
 }
 
 std::vector<Diagnostic> Diagnostics(HandleKind kind, Handle handle, bool narrow) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "db/description/DBException.h"
+#include "db/readers/DBIFMySQL.h"
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/ReaderSupport.h"
 #include "project/connections/ConnectionProperties.h"
@@ -190,6 +191,8 @@ bool GetDatabaseKindFromConnection(const CString& connectionString, int& kind) {
 
 std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind) {
   switch (kind) {
+    case DatabaseKind::MySQL:
+      return std::make_unique<DBIFMySQL>();
     case DatabaseKind::SQLite:
       return std::make_unique<DBIFSQLite>();
     default:

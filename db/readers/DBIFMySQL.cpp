@@ -9,6 +9,7 @@
 #include "db/description/DBResultSet.h"
 #include "db/readers/DBIFMySQLOdbc.h"
 #include "db/readers/DatabaseKind.h"
+#include "db/readers/LimitPaging.h"
 #include "db/readers/ReaderSupport.h"
 #include "db/sql/SqlTokenizer.h"
 #include "foundation/text/Encoding.h"
@@ -484,40 +485,12 @@ void DBIFMySQL::ParseForeignKeys(const CString& createText, DBTableInfo& table) 
 // Paging.
 
 void DBIFMySQL::QueryRows(const CString& sql, DBResultSet& result, int maxRows, int skip, unsigned maxBinaryBytes) {
-  if (maxRows < 0 && skip == 0) {
-    DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
-    return;
-  }
-  std::vector<CString> tokens;
-  std::vector<int> offsets;
-  bool rewrite = TokenizeSql(sql, tokens, offsets, m_strLeftQuote, m_strRightQuote) && !tokens.empty() &&
-                 tokens.front().CompareNoCase(u"SELECT") == 0;
-  for (const CString& token : tokens) {
-    if (token.CompareNoCase(u"LIMIT") == 0) rewrite = false;
-  }
-  if (!rewrite) {
-    DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
-    return;
-  }
-  CString clause;
-  if (maxRows == 0) {
-    clause = u" LIMIT 0, 0";
-  } else if (maxRows > 0) {
-    clause = FormatString(u" LIMIT %d,%d", skip, maxRows);
-  } else {
-    clause = FormatString(u" LIMIT %d,%u", skip, 0x8FFFFFFFu);
-  }
-  // After the last token: a trailing semicolon or comment would end the
-  // statement before the clause.
-  CString limited = sql.Left(offsets.back() + tokens.back().GetLength()) + clause;
-  try {
-    DBInfoFetcher::QueryRows(limited, result, -1, 0, maxBinaryBytes);
-  } catch (const DBException&) {
-    // The statement as the caller wrote it still runs; the transport then
-    // skips and limits the rows itself.
-    result.Clear();
-    DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
-  }
+  QueryRowsWithLimitClause(*this, sql, result, maxRows, skip, maxBinaryBytes, [](int rows, int skipped) {
+    if (rows == 0) return CString(u" LIMIT 0, 0");
+    if (rows > 0) return FormatString(u" LIMIT %d,%d", skipped, rows);
+    // Every row after the skipped ones.
+    return FormatString(u" LIMIT %d,%u", skipped, 0x8FFFFFFFu);
+  });
 }
 
 // ---------------------------------------------------------------------------

@@ -97,6 +97,8 @@ class DBIFMySQL : public DBInfoFetcher {
   // The column and foreign-key passes over one whole database.
   const CatalogueSnapshot& Catalogue(const CString& database);
   void ReadTableStatements(const CString& tableName, DBTableInfo& table);
+  CString EncryptionCall(const char16_t* aesFormat, const char16_t* desFormat, const CString& expression,
+                         const EncryptionParams& params);
   void ForgetCatalogue();
 
   std::map<CString, CatalogueSnapshot> m_catalogues;  // by database name

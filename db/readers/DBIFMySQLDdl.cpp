@@ -152,23 +152,26 @@ CString DBIFMySQL::GetSqlLiteral(const CString& value, int adoType) {
   return u"'" + escaped + u"'";
 }
 
-CString DBIFMySQL::GetEncryptExpression(const CString& valueExpression, const EncryptionParams& params) {
+// The expression of one direction of a column's encryption, or the
+// expression itself for an algorithm the engine has no function for.
+CString DBIFMySQL::EncryptionCall(const char16_t* aesFormat, const char16_t* desFormat, const CString& expression,
+                                  const EncryptionParams& params) {
   // The key is a literal: a quote in it must not end it.
   CString key = GetSqlLiteral(params.key, 200);
   if (params.algorithm == 128 || params.algorithm == 192 || params.algorithm == 256) {
-    return FormatString(u"hex(AES_ENCRYPT(%s, %s))", valueExpression, key);
+    return FormatString(CString(aesFormat), expression, key);
   }
-  if (params.algorithm == 1) return FormatString(u"hex(DES_ENCRYPT(%s, %s))", valueExpression, key);
-  return valueExpression;
+  if (params.algorithm == 1) return FormatString(CString(desFormat), expression, key);
+  return expression;
+}
+
+CString DBIFMySQL::GetEncryptExpression(const CString& valueExpression, const EncryptionParams& params) {
+  return EncryptionCall(u"hex(AES_ENCRYPT(%s, %s))", u"hex(DES_ENCRYPT(%s, %s))", valueExpression, params);
 }
 
 CString DBIFMySQL::GetDecryptExpression(const CString& columnExpression, const EncryptionParams& params) {
-  CString key = GetSqlLiteral(params.key, 200);
-  if (params.algorithm == 128 || params.algorithm == 192 || params.algorithm == 256) {
-    return FormatString(u"cast(AES_DECRYPT(unhex(%s), %s) as char)", columnExpression, key);
-  }
-  if (params.algorithm == 1) return FormatString(u"cast(DES_DECRYPT(unhex(%s), %s) as char)", columnExpression, key);
-  return columnExpression;
+  return EncryptionCall(u"cast(AES_DECRYPT(unhex(%s), %s) as char)", u"cast(DES_DECRYPT(unhex(%s), %s) as char)",
+                        columnExpression, params);
 }
 
 CString DBIFMySQL::GetBlobTypeName() const { return u"mediumblob"; }

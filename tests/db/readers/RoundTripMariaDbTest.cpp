@@ -31,8 +31,15 @@ std::vector<CString> Statements(const CString& script) {
   return statements;
 }
 
+// Each statement on its own; a refusal fails the test with the statement.
 void RunScript(DBIFMySQL& reader, const CString& script) {
-  for (const CString& statement : Statements(script)) reader.Execute(statement);
+  for (const CString& statement : Statements(script)) {
+    try {
+      reader.Execute(statement);
+    } catch (const DBException& e) {
+      ADD_FAILURE() << Utf8(e.GetMessage());
+    }
+  }
 }
 
 // Type names the script writes under the engine's general name of the type.
@@ -97,7 +104,13 @@ TEST(RoundTripMariaDbTest, SchemaAndRowsSurviveTheTrip) {
   EXPECT_EQ(orders.dbfkeys[0].dbfkcolumns,
             (std::vector<DBFKColumn>{{u"cust_region", u"region"}, {u"cust_code", u"code"}}));
 
-  for (const DBTableInfo& table : read) target.CreateTable(table);
+  for (const DBTableInfo& table : read) {
+    try {
+      target.CreateTable(table);
+    } catch (const DBException& e) {
+      FAIL() << Utf8(e.GetMessage());
+    }
+  }
   for (DBTableInfo table : read) RunScript(target, target.GetTableForeignKeysScript(table));
 
   for (const DBTableInfo& original : read) {

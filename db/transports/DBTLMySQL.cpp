@@ -72,15 +72,7 @@ bool DBTLMySQL::AcceptsConnectionString(const CString& connectionString) {
 }
 
 void DBTLMySQL::ConnectNative(const CString& connectionString) {
-  Close();
-  if (!connectionString.IsEmpty() && !Open(connectionString)) {
-    throw DBException(LoadFormatString(IDS_DB_UNABLE_TO_PARSE_CONNECTION, MaskConnectionPassword(connectionString)),
-                      kDBOwnErrorCode);
-  }
-  if (!m_bDirectConnection) {
-    TestConnection();
-    return;
-  }
+  if (ConnectThroughBridge(connectionString)) return;
 
   MYSQL* connection = mysql_init(nullptr);
   if (!connection) throw DBException(LoadResourceString(IDS_DB_MYSQL_INIT_FAILED), kDBOwnErrorCode);

@@ -74,15 +74,7 @@ bool DBTLPostgre::AcceptsConnectionString(const CString& connectionString) {
 }
 
 void DBTLPostgre::ConnectNative(const CString& connectionString) {
-  Close();
-  if (!connectionString.IsEmpty() && !Open(connectionString)) {
-    throw DBException(LoadFormatString(IDS_DB_UNABLE_TO_PARSE_CONNECTION, MaskConnectionPassword(connectionString)),
-                      kDBOwnErrorCode);
-  }
-  if (!m_bDirectConnection) {
-    TestConnection();
-    return;
-  }
+  if (ConnectThroughBridge(connectionString)) return;
   PGconn* connection = PQconnectdb(ToUtf8String(m_strConninfo).c_str());
   if (!connection || PQstatus(connection) != CONNECTION_OK) {
     const CString error = connection ? FromUtf8String(PQerrorMessage(connection)) : CString(u"out of memory");

@@ -24,6 +24,7 @@ class DBTLPostgre : public DBTLWithPHP {
   void ConnectNative(const CString& connectionString) override;
   CString GetScriptName() override { return u"postgre.php"; }
   int MapColumnType(const CString& typeName) override;
+  CString GetScriptPartName() override { return u"postgre-part.php"; }
   CString GetUrlParameters() override;
 
   // A value for the connection text, to stand between single quotes.

@@ -51,12 +51,13 @@ function bridge_field_type($field)
             return array('date', false);
         case MYSQLI_TYPE_TIME:
             return array('time', false);
-        case MYSQLI_TYPE_STRING:
         case MYSQLI_TYPE_ENUM:
         case MYSQLI_TYPE_SET:
-            return array('TCHAR', $binary);
+            return array('TCHAR', false);
+        case MYSQLI_TYPE_STRING:
+            return $binary ? array('blob', true) : array('TCHAR', false);
         case MYSQLI_TYPE_VAR_STRING:
-            return array('varchar', $binary);
+            return $binary ? array('blob', true) : array('varchar', false);
         case MYSQLI_TYPE_TINY_BLOB:
         case MYSQLI_TYPE_MEDIUM_BLOB:
         case MYSQLI_TYPE_LONG_BLOB:

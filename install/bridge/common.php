@@ -80,3 +80,29 @@ function bridge_number($fields, $name, $default)
     return (int)$fields[$name];
 }
 
+// Answers the request with the engine's bridge_connect, bridge_exec (the
+// error text, or null) and bridge_query.
+function bridge_main($key)
+{
+    $fields = bridge_check_request($key);
+    $todo = isset($fields['todo']) ? $fields['todo'] : '';
+    $db = bridge_connect($fields);
+    if (is_string($db)) {
+        if ($todo === 'query5') {
+            bridge_query_error($db);
+        }
+        bridge_answer($db);
+    }
+    $sql = bridge_text($fields, 'query');
+    switch ($todo) {
+        case 'testconnect5':
+            bridge_answer('ok');
+        case 'exec5':
+            $error = bridge_exec($db, $sql);
+            bridge_answer($error === null ? 'ok' : $error);
+        case 'query5':
+            bridge_query($db, $fields, $sql);
+        default:
+            bridge_answer('Unknown request.');
+    }
+}

@@ -1,10 +1,9 @@
 <?php
 // The MySQL/MariaDB part of the bridge script "quarnelle.php" (mysqli).
 
-mysqli_report(MYSQLI_REPORT_OFF);
-
 function bridge_connect($fields)
 {
+    mysqli_report(MYSQLI_REPORT_OFF);
     $db = mysqli_init();
     $db->options(MYSQLI_OPT_CONNECT_TIMEOUT, 20);
     $database = bridge_text($fields, 'db');
@@ -112,30 +111,16 @@ function bridge_query($db, $fields, $sql)
     bridge_answer($xml . '</data></output>');
 }
 
-$fields = bridge_check_request($bridgeKey);
-$todo = isset($fields['todo']) ? $fields['todo'] : '';
-$db = bridge_connect($fields);
-if (is_string($db)) {
-    if ($todo === 'query5') {
-        bridge_query_error($db);
+function bridge_exec($db, $sql)
+{
+    $result = $db->query($sql);
+    if ($result === false) {
+        return $db->error;
     }
-    bridge_answer($db);
+    if ($result !== true) {
+        $result->free();
+    }
+    return null;
 }
-$sql = bridge_text($fields, 'query');
-switch ($todo) {
-    case 'testconnect5':
-        bridge_answer('ok');
-    case 'exec5':
-        $result = $db->query($sql);
-        if ($result === false) {
-            bridge_answer($db->error);
-        }
-        if ($result !== true) {
-            $result->free();
-        }
-        bridge_answer('ok');
-    case 'query5':
-        bridge_query($db, $fields, $sql);
-    default:
-        bridge_answer('Unknown request.');
-}
+
+bridge_main($bridgeKey);

@@ -59,28 +59,14 @@ function bridge_query($db, $fields, $sql)
     bridge_answer($xml . '</data></output>');
 }
 
-$fields = bridge_check_request($bridgeKey);
-$todo = isset($fields['todo']) ? $fields['todo'] : '';
-$db = bridge_connect($fields);
-if (is_string($db)) {
-    if ($todo === 'query5') {
-        bridge_query_error($db);
+function bridge_exec($db, $sql)
+{
+    $result = @pg_query($db, $sql);
+    if ($result === false) {
+        return pg_last_error($db);
     }
-    bridge_answer($db);
+    pg_free_result($result);
+    return null;
 }
-$sql = bridge_text($fields, 'query');
-switch ($todo) {
-    case 'testconnect5':
-        bridge_answer('ok');
-    case 'exec5':
-        $result = @pg_query($db, $sql);
-        if ($result === false) {
-            bridge_answer(pg_last_error($db));
-        }
-        pg_free_result($result);
-        bridge_answer('ok');
-    case 'query5':
-        bridge_query($db, $fields, $sql);
-    default:
-        bridge_answer('Unknown request.');
-}
+
+bridge_main($bridgeKey);

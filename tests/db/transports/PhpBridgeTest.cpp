@@ -471,6 +471,11 @@ TEST_P(PhpBridgeScriptTest, ConnectsExecutesAndQueriesThroughTheScript) {
   // With blobsaschars the bytes come as text.
   db->Execute(u"UPDATE t SET b = " + CString(GetParam() == 0 ? u"'abc'" : u"'abc'::bytea") + u" WHERE id = 2");
   EXPECT_EQ(Query(*db, u"SELECT b FROM t WHERE id = 2", -1, 0, true).GetValue(0, 0), u"abc");
+  // Bytes that are no UTF-8, from a binary string as from a binary column.
+  const CString bytes = GetParam() == 0 ? u"SELECT X'00C328' AS x" : u"SELECT '\\x00c328'::bytea AS x";
+  const DBResultSet binary = Query(*db, bytes);
+  EXPECT_EQ(binary.types.at(0), adBinary);
+  EXPECT_EQ(binary.GetValue(0, 0), u"00C328");
   // Non-Latin names survive as well.
   EXPECT_EQ(Query(*db, u"SELECT 1 AS x" + kNonLatinText.Left(3)).names.at(0), u"x" + kNonLatinText.Left(3));
 }

@@ -3,12 +3,14 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/IntegerText.h"
 #include "foundation/text/ResourceStrings.h"
+#include "foundation/text/TextFormat.h"
 #include "foundation/vocabulary/AdoTypes.h"
 #include "project/connections/ConnectionStrings.h"
 
@@ -73,15 +75,7 @@ bool DBTLPostgre::AcceptsConnectionString(const CString& connectionString) {
 }
 
 void DBTLPostgre::ConnectNative(const CString& connectionString) {
-  Close();
-  if (!connectionString.IsEmpty() && !Open(connectionString)) {
-    throw DBException(LoadFormatString(IDS_DB_UNABLE_TO_PARSE_CONNECTION, MaskConnectionPassword(connectionString)),
-                      kDBOwnErrorCode);
-  }
-  if (!m_bDirectConnection) {
-    TestConnection();
-    return;
-  }
+  if (ConnectThroughBridge(connectionString)) return;
   PGconn* connection = PQconnectdb(ToUtf8String(m_strConninfo).c_str());
   if (!connection || PQstatus(connection) != CONNECTION_OK) {
     const CString error = connection ? FromUtf8String(PQerrorMessage(connection)) : CString(u"out of memory");
@@ -146,9 +140,14 @@ void DBTLPostgre::Query(const CString& sql, DBResultSet& result, int maxRows, in
     result.names.push_back(FromUtf8String(PQfname(rows.get(), i)));
     result.types.push_back(OidToAdoType(PQftype(rows.get(), i)));
   }
+  // Paging and the binary limit are applied here as on every transport:
+  // callers page in SQL where they can, but fall back on these when the
+  // server refuses their rewrite.
   const int count = PQntuples(rows.get());
-  result.rows.reserve(static_cast<size_t>(count));
-  for (int r = 0; r < count; ++r) {
+  const int first = std::max(skip, 0);
+  const int last = maxRows < 0 ? count : static_cast<int>(std::min<long long>(count, 1LL * first + maxRows));
+  const long long maxHexDigits = 2LL * maxBinaryBytes;
+  for (int r = first; r < last; ++r) {
     DBRecord record;
     record.fields.reserve(static_cast<size_t>(columns));
     for (int i = 0; i < columns; ++i) {
@@ -159,7 +158,9 @@ void DBTLPostgre::Query(const CString& sql, DBResultSet& result, int maxRows, in
       const char* value = PQgetvalue(rows.get(), r, i);
       const int length = PQgetlength(rows.get(), r, i);
       if (result.types[static_cast<size_t>(i)] == adBinary) {
-        record.Add(DBField(ByteaToHex(value, length)));
+        CString hex = ByteaToHex(value, length);
+        if (hex.GetLength() > maxHexDigits) hex = hex.Left(static_cast<int>(maxHexDigits));
+        record.Add(DBField(hex));
       } else {
         record.Add(DBField(FromUtf8String(std::string_view(value, static_cast<size_t>(length)))));
       }
@@ -172,9 +173,8 @@ CString DBTLPostgre::ByteaToHex(const char* text, int length) {
   if (length >= 2 && text[0] == '\\' && text[1] == 'x') {
     return FromUtf8String(std::string_view(text + 2, static_cast<size_t>(length - 2)));
   }
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  std::u16string hex;
-  hex.reserve(static_cast<size_t>(length) * 2);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     if (text[i] == '\\' && i + 1 < length && text[i + 1] == '\\') {
@@ -186,10 +186,11 @@ CString DBTLPostgre::ByteaToHex(const char* text, int length) {
                                         OctalDigit(text[i + 3]));
       i += 3;
     }
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0x0F]);
+    bytes.push_back(static_cast<char>(byte));
   }
-  return CString(std::move(hex));
+  CString hex;
+  BytesToHex(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), hex);
+  return hex;
 }
 
 int DBTLPostgre::OidToAdoType(unsigned int oid) {

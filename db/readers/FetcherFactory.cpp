@@ -10,6 +10,7 @@
 #include "db/readers/DBIFGeneric.h"
 #include "db/readers/DBIFSQLServerCE.h"
 #include "db/readers/DBIFOracle.h"
+#include "db/readers/DBIFMySQL.h"
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/ExtendedProperties.h"
 #include "db/readers/ReaderSupport.h"
@@ -192,6 +193,8 @@ bool GetDatabaseKindFromConnection(const CString& connectionString, int& kind) {
 
 std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind) {
   switch (kind) {
+    case DatabaseKind::MySQL:
+      return std::make_unique<DBIFMySQL>();
     case DatabaseKind::SQLite:
       return std::make_unique<DBIFSQLite>();
     case DatabaseKind::DBF:

@@ -9,6 +9,7 @@
 
 #include "db/description/DBException.h"
 #include "db/description/DBResultSet.h"
+#include "db/transports/DBLobFieldInfo.h"
 #include "platform/CString.h"
 #include "project/connections/DatabaseRecords.h"
 
@@ -45,8 +46,9 @@ class DBTransportLayer {
   virtual void ListColumns(const CString& table, const CString& schema, DBTableInfo& info);
   // The file of a file database; empty otherwise.
   virtual CString GetDatabaseFileName() { return CString(); }
-  // An INSERT that returns locators of large objects, then their values.
-  virtual void ExecuteInsertWithLobs(const CString& /*sql*/, const std::vector<CString>& /*lobValues*/) {}
+  // An INSERT that returns locators of large objects, then their values, one
+  // entry per large-object column the INSERT leaves empty.
+  virtual void ExecuteInsertWithLobs(const CString& /*sql*/, const std::vector<DBLobFieldInfo>& /*lobs*/) {}
   // Transactions: nothing at all where the transport has none, so callers may
   // bracket work with them on every transport.
   virtual void BeginTransaction() {}

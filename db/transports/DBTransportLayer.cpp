@@ -2,6 +2,7 @@
 // connection string.
 #include "db/transports/DBTransportLayer.h"
 
+#include "db/transports/DBTLOracle.h"
 #include "db/transports/DBTLSQLite.h"
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
@@ -84,6 +85,9 @@ std::unique_ptr<DBTransportLayer> CreateTransport(const CString& connectionStrin
   switch (ChooseTransport(connectionString)) {
     case DBTransportKind::SQLite:
       return std::make_unique<DBTLSQLite>();
+    case DBTransportKind::Oracle:
+      // Throws when the client library is missing, so the reader says why.
+      return std::make_unique<DBTLOracle>();
     default:
       // The other client libraries are not part of this build yet.
       return nullptr;

@@ -2,6 +2,7 @@
 // connection string.
 #include "db/transports/DBTransportLayer.h"
 
+#include "db/transports/DBTLODBC.h"
 #include "db/transports/DBTLOracle.h"
 #include "db/transports/DBTLSQLite.h"
 #include "foundation/resources/StringIds.h"
@@ -88,6 +89,8 @@ std::unique_ptr<DBTransportLayer> CreateTransport(const CString& connectionStrin
     case DBTransportKind::Oracle:
       // Throws when the client library is missing, so the reader says why.
       return std::make_unique<DBTLOracle>();
+    case DBTransportKind::ODBC:
+      return std::make_unique<DBTLODBC>();
     default:
       // The other client libraries are not part of this build yet.
       return nullptr;

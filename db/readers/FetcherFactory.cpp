@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "db/description/DBException.h"
+#include "db/readers/DBIFDB2.h"
+#include "db/readers/DBIFInformix.h"
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/ReaderSupport.h"
 #include "project/connections/ConnectionProperties.h"
@@ -192,6 +194,10 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind) {
   switch (kind) {
     case DatabaseKind::SQLite:
       return std::make_unique<DBIFSQLite>();
+    case DatabaseKind::Informix:
+      return std::make_unique<DBIFInformix>();
+    case DatabaseKind::DB2:
+      return std::make_unique<DBIFDB2>();
     default:
       // The readers of the other engines come later; until then their kinds
       // have no reader, as FoxPro or Sybase have none of their own.

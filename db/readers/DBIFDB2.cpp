@@ -6,6 +6,7 @@
 #include "db/description/DBResultSet.h"
 #include "db/readers/ClientSoftware.h"
 #include "db/readers/DatabaseKind.h"
+#include "db/readers/ReaderTextHelpers.h"
 #include "db/transports/DBTransportLayer.h"
 #include "foundation/text/IntegerText.h"
 #include "foundation/vocabulary/AdoTypes.h"
@@ -24,15 +25,6 @@ CString Upper(const CString& text) {
   CString upper(text);
   upper.MakeUpper();
   return upper;
-}
-
-bool IsHexDigits(const CString& text) {
-  for (int i = 0; i < text.GetLength(); ++i) {
-    char16_t c = text[i];
-    bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    if (!hex) return false;
-  }
-  return true;
 }
 
 // Type names in the order the type list shows them, with their ADO types.
@@ -246,7 +238,7 @@ void DBIFDB2::ChangeColumn(const CString& tableName, const CString& columnName, 
 CString DBIFDB2::GetSqlLiteral(const CString& value, int adoType) {
   if (!IsBinaryAdoType(adoType)) return DBInfoFetcher::GetSqlLiteral(value, adoType);
   // Only hexadecimal digits may stand inside x'...'; anything else is quoted text.
-  if (IsHexDigits(value)) return u"blob(x'" + value + u"')";
+  if (IsHexDigitText(value)) return u"blob(x'" + value + u"')";
   return u"blob(" + DBInfoFetcher::GetSqlLiteral(value, DefaultStringAdoType()) + u")";
 }
 
@@ -311,21 +303,11 @@ CString DBIFDB2::FindOleDbProvider() {
 bool DBIFDB2::IsEditable() const { return true; }
 
 CString DBIFDB2::ToCustomConnectionString(const CString& connectionString) {
-  std::vector<CString> parts;
-  SplitConnectionString(connectionString, parts);
-  if (parts.empty()) return CString();
-  if (parts[0] == u"custom" || parts[0] == u"odbcdsn") return connectionString;
-  return BuildConnectionString(connectionString);
+  return CustomConnectionOf(*this, connectionString);
 }
 
 CString DBIFDB2::ChooseOdbcDriver(const std::vector<CString>& drivers) {
-  for (const CString& driver : drivers) {
-    if (driver.CompareNoCase(u"IBM DB2 ODBC DRIVER") == 0) return driver;
-  }
-  for (const CString& driver : drivers) {
-    if (Upper(driver).Find(u"DB2") >= 0) return driver;
-  }
-  return CString();
+  return ChooseDriverByName(drivers, u"IBM DB2 ODBC DRIVER", u"DB2");
 }
 
 CString DBIFDB2::FindInstalledOleDbProvider() {

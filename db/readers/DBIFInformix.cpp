@@ -5,7 +5,7 @@
 #include "db/description/DBResultSet.h"
 #include "db/readers/ClientSoftware.h"
 #include "db/readers/DatabaseKind.h"
-#include "db/readers/ReaderSupport.h"
+#include "db/readers/ReaderTextHelpers.h"
 #include "db/transports/DBTransportLayer.h"
 #include "foundation/text/IntegerText.h"
 #include "foundation/vocabulary/AdoTypes.h"
@@ -31,15 +31,6 @@ int DecimalValue(const CString& text) { return ReadLeadingInt(text.view()); }
 
 void RunQuery(DBTransportLayer& transport, const CString& sql, DBResultSet& result) {
   transport.Query(sql, result, -1, 0, kDBNoBinaryLimit, false);
-}
-
-bool IsHexDigits(const CString& text) {
-  for (int i = 0; i < text.GetLength(); ++i) {
-    char16_t c = text[i];
-    bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    if (!hex) return false;
-  }
-  return true;
 }
 
 struct TypeCode {
@@ -179,7 +170,7 @@ void DBIFInformix::ReadTableStructure(const CString& tableName, DBTableInfo& tab
 
 CString DBIFInformix::GetSqlLiteral(const CString& value, int adoType) {
   // Only hexadecimal digits may go in bare; anything else is quoted text.
-  if (IsBinaryAdoType(adoType) && IsHexDigits(value)) return value;
+  if (IsBinaryAdoType(adoType) && IsHexDigitText(value)) return value;
   if (IsBinaryAdoType(adoType)) return DBInfoFetcher::GetSqlLiteral(value, DefaultStringAdoType());
   return DBInfoFetcher::GetSqlLiteral(value, adoType);
 }
@@ -220,23 +211,11 @@ CString DBIFInformix::GetTypeKey() const { return u"informix"; }
 CString DBIFInformix::FindOdbcDriver() { return FindInstalledOdbcDriver(); }
 
 CString DBIFInformix::ToCustomConnectionString(const CString& connectionString) {
-  std::vector<CString> parts;
-  SplitConnectionString(connectionString, parts);
-  if (parts.empty()) return CString();
-  if (parts[0] == u"custom" || parts[0] == u"odbcdsn") return connectionString;
-  return BuildConnectionString(connectionString);
+  return CustomConnectionOf(*this, connectionString);
 }
 
 CString DBIFInformix::ChooseOdbcDriver(const std::vector<CString>& drivers) {
-  for (const CString& driver : drivers) {
-    if (driver.CompareNoCase(u"IBM INFORMIX ODBC DRIVER") == 0) return driver;
-  }
-  for (const CString& driver : drivers) {
-    CString upper(driver);
-    upper.MakeUpper();
-    if (upper.Find(u"INFORMIX") >= 0) return driver;
-  }
-  return CString();
+  return ChooseDriverByName(drivers, u"IBM INFORMIX ODBC DRIVER", u"INFORMIX");
 }
 
 CString DBIFInformix::TypeCodeName(int code) {

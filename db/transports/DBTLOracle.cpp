@@ -567,12 +567,15 @@ void DBTLOracle::Query(const CString& sql, DBResultSet& result, int maxRows, int
       void** locator = locators.Add();
       if (!locator) fetchFailed(OciClient::Result{kStatusInvalidHandle, u"Error - OCI_INVALID_HANDLE"});
       columnLocators[i] = *locator;
-      f.OCIDefineByPos(statement.get(), &defines[i], error, i + 1, locator, 0,
-                       IsBinaryAdoType(type) ? kTypeBlob : kTypeClob, &indicators[i], nullptr, nullptr, kDefault);
+      m_client->Call(f.OCIDefineByPos, statement.get(), &defines[i], error, i + 1, static_cast<void*>(locator), sb4{0},
+                     IsBinaryAdoType(type) ? kTypeBlob : kTypeClob, static_cast<void*>(&indicators[i]),
+                     static_cast<ub2*>(nullptr), static_cast<ub2*>(nullptr), kDefault);
     } else {
       buffers[i].assign(kColumnBufferBytes, 0);
-      f.OCIDefineByPos(statement.get(), &defines[i], error, i + 1, buffers[i].data(), kColumnValueBytes,
-                       kTypeString, &indicators[i], nullptr, nullptr, kDefault);
+      m_client->Call(f.OCIDefineByPos, statement.get(), &defines[i], error, i + 1,
+                     static_cast<void*>(buffers[i].data()), kColumnValueBytes, kTypeString,
+                     static_cast<void*>(&indicators[i]), static_cast<ub2*>(nullptr), static_cast<ub2*>(nullptr),
+                     kDefault);
     }
   }
 

@@ -160,7 +160,7 @@ void DBIFDB2::ReadTableStructure(const CString& tableName, DBTableInfo& table) {
                            Literal(TrimmedText(references.GetValue(row, 6)))),
               pairs, -1, 0, kDBNoBinaryLimit);
     // Both column lists must be whole, or the pairs would be wrong.
-    if (count <= 0 || pairs.GetRowCount() != 2 * count) continue;
+    if (count <= 0 || pairs.GetRowCount() != 2LL * count) continue;
     for (int k = 0; k < count; ++k) key.dbfkcolumns.emplace_back(pairs.GetValue(k, 0), pairs.GetValue(k + count, 0));
     table.dbfkeys.push_back(key);
   }

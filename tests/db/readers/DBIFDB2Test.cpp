@@ -77,7 +77,8 @@ TEST(DBIFDB2Test, StructureWithKeyAndOnlyWholeForeignKeys) {
                    {u"REFTABSCHEMA", u"REFTABNAME", u"DELETERULE", u"UPDATERULE", u"COLCOUNT", u"CONSTNAME",
                     u"REFKEYNAME"},
                    {{u"SHOP  ", u"CUSTOMERS ", u"N", u"R", u"2", u"FK_CUST ", u"PK_CUST"},
-                    {u"SHOP", u"REGIONS", u"C", u"A", u"2", u"FK_REGION", u"PK_REGION"}});
+                    {u"SHOP", u"REGIONS", u"C", u"A", u"2", u"FK_REGION", u"PK_REGION"},
+                    {u"SHOP", u"ODD", u"C", u"A", u"2147483647", u"FK_ODD", u"PK_ODD"}});
   replay.AddAnswer(u"(select colname from syscat.keycoluse where constname='FK_CUST' order by colseq) union all "
                    u"(select colname from syscat.keycoluse where constname='PK_CUST' order by colseq)",
                    {u"COLNAME"}, {{u"CUSTOMER"}, {u"SITE"}, {u"ID"}, {u"SITE"}});
@@ -85,6 +86,10 @@ TEST(DBIFDB2Test, StructureWithKeyAndOnlyWholeForeignKeys) {
   replay.AddAnswer(u"(select colname from syscat.keycoluse where constname='FK_REGION' order by colseq) union all "
                    u"(select colname from syscat.keycoluse where constname='PK_REGION' order by colseq)",
                    {u"COLNAME"}, {{u"REGION"}, {u"ID"}, {u"ID2"}});
+  // A column count no answer can match leaves the key out too.
+  replay.AddAnswer(u"(select colname from syscat.keycoluse where constname='FK_ODD' order by colseq) union all "
+                   u"(select colname from syscat.keycoluse where constname='PK_ODD' order by colseq)",
+                   {u"COLNAME"}, {{u"A"}, {u"B"}});
   DBTableInfo table;
   reader.ReadTableStructure(u"SHOP.ORDERS", table);
   ASSERT_EQ(table.dbfields.size(), 5u);

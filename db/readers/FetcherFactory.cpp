@@ -11,6 +11,8 @@
 #include "db/readers/DBIFSQLServerCE.h"
 #include "db/readers/DBIFOracle.h"
 #include "db/readers/DBIFMySQL.h"
+#include "db/readers/DBIFDB2.h"
+#include "db/readers/DBIFInformix.h"
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/ExtendedProperties.h"
 #include "db/readers/ReaderSupport.h"
@@ -209,6 +211,10 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind) {
       return std::make_unique<DBIFISeries>();
     case DatabaseKind::Oracle:
       return std::make_unique<DBIFOracle>();
+    case DatabaseKind::Informix:
+      return std::make_unique<DBIFInformix>();
+    case DatabaseKind::DB2:
+      return std::make_unique<DBIFDB2>();
     default:
       // The readers of the other engines come later; until then their kinds
       // have no reader, as FoxPro or Sybase have none of their own.

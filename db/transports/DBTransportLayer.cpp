@@ -5,6 +5,7 @@
 #include "db/transports/DBTLMySQL.h"
 #include "db/transports/DBTLPostgre.h"
 #include "db/transports/DBTLODBC.h"
+#include "db/transports/DBTLOracle.h"
 #include "db/transports/DBTLSQLite.h"
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
@@ -91,6 +92,9 @@ std::unique_ptr<DBTransportLayer> CreateTransport(const CString& connectionStrin
       return std::make_unique<DBTLMySQL>();
     case DBTransportKind::Postgre:
       return std::make_unique<DBTLPostgre>();
+    case DBTransportKind::Oracle:
+      // Throws when the client library is missing, so the reader says why.
+      return std::make_unique<DBTLOracle>();
     case DBTransportKind::ODBC:
       return std::make_unique<DBTLODBC>();
     default:

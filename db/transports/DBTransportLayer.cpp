@@ -2,6 +2,7 @@
 // connection string.
 #include "db/transports/DBTransportLayer.h"
 
+#include "db/transports/DBTLODBC.h"
 #include "db/transports/DBTLSQLite.h"
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
@@ -84,6 +85,8 @@ std::unique_ptr<DBTransportLayer> CreateTransport(const CString& connectionStrin
   switch (ChooseTransport(connectionString)) {
     case DBTransportKind::SQLite:
       return std::make_unique<DBTLSQLite>();
+    case DBTransportKind::ODBC:
+      return std::make_unique<DBTLODBC>();
     default:
       // The other client libraries are not part of this build yet.
       return nullptr;

@@ -26,6 +26,25 @@ CString Unquoted(const CString& value) {
   return inner;
 }
 
+// The value inside ODBC braces, "}}" back to "}"; any other value as it is.
+CString Unbraced(const CString& value) {
+  const int n = value.GetLength();
+  if (n < 2 || value[0] != u'{' || value[n - 1] != u'}') return value;
+  CString inner = value.Mid(1, n - 2);
+  inner.Replace(u"}}", u"}");
+  return inner;
+}
+
+bool IsBraced(const CString& value) {
+  return value.GetLength() > 1 && value[0] == u'{' && value[value.GetLength() - 1] == u'}';
+}
+
+// Whether an ODBC value must go in braces to stay one value.
+bool NeedsBraces(const CString& value) {
+  if (value.IsEmpty() || IsBraced(value)) return false;
+  return value.FindOneOf(u";{}'\"") >= 0 || value[0] == u' ' || value[value.GetLength() - 1] == u' ';
+}
+
 // The string and number values of the data source's registry key.
 std::vector<std::pair<CString, CString>> ReadDataSource(const CString& dsn) {
   std::vector<std::pair<CString, CString>> values;
@@ -69,21 +88,33 @@ struct Segment {
 };
 
 // The text cut at each ";" outside quotes; inside quotes ";" and "=" are
-// plain characters.
+// plain characters. An ODBC value that opens with "{" runs to its "}" ("}}"
+// stands for one), quotes and all, as the driver manager reads it.
 std::vector<Segment> Segments(std::u16string_view view) {
   std::vector<Segment> segments;
   size_t start = 0;
   size_t equals = std::u16string_view::npos;
   char16_t quote = 0;
+  bool valueStarted = false;
   for (size_t i = 0; i < view.size(); ++i) {
     char16_t c = view[i];
-    if (quote) {
+    const bool opensValue = equals != std::u16string_view::npos && !valueStarted && c != u' ' && c != u'\t';
+    if (opensValue) valueStarted = true;
+    if (quote == u'}') {
+      if (c == u'}') {
+        if (i + 1 < view.size() && view[i + 1] == u'}') ++i;
+        else quote = 0;
+      }
+    } else if (quote) {
       if (c == quote) quote = 0;
+    } else if (opensValue && c == u'{') {
+      quote = u'}';
     } else if (c == u'"' || c == u'\'') {
       quote = c;
     } else if (c == u'=' && equals == std::u16string_view::npos) {
       equals = i;
     } else if (c == u';') {
+      valueStarted = false;
       segments.push_back({start, equals, i});
       start = i + 1;
       equals = std::u16string_view::npos;
@@ -141,9 +172,7 @@ void ConnectionProperties::Add(const CString& key, const CString& value) {
 CString ConnectionProperties::GetValue(const CString& key) const {
   int i = Find(key);
   if (i < 0) return CString();
-  CString value = m_pairs[static_cast<size_t>(i)].second;
-  if (key.CompareNoCase(u"driver") == 0 && value[0] == u'{') value = value.Mid(1, value.GetLength() - 2);
-  return value;
+  return Unbraced(m_pairs[static_cast<size_t>(i)].second);
 }
 
 bool ConnectionProperties::HasKey(const CString& key) const { return Find(key) >= 0; }
@@ -180,11 +209,19 @@ void ConnectionProperties::SetValue(const CString& key, const CString& value) {
 }
 
 CString ConnectionProperties::ToText() const {
-  // A value is quoted when reading it back bare would cut it, trim it or
-  // take its quotes away; a quote of the kind chosen is doubled inside, so
-  // no value can end early and start a key of its own.
-  auto write = [](const std::pair<CString, CString>& pair) {
+  // Without a provider the text goes to an ODBC driver, which knows braces
+  // and not quotes. Otherwise a value is quoted when reading it back bare
+  // would cut it, trim it or take its quotes away; a quote of the kind
+  // chosen is doubled inside, so no value can end early and start a key.
+  const bool odbc = Find(u"Provider") < 0;
+  auto write = [odbc](const std::pair<CString, CString>& pair) {
     const CString& value = pair.second;
+    if (odbc && IsBraced(value)) return pair.first + u"=" + value;
+    if (odbc && NeedsBraces(value)) {
+      CString escaped = value;
+      escaped.Replace(u"}", u"}}");
+      return pair.first + u"={" + escaped + u"}";
+    }
     const int n = value.GetLength();
     bool bare = value.Find(u';') < 0 &&
                 (n == 0 || (value[0] != u'"' && value[0] != u'\'' && value[0] != u' ' && value[n - 1] != u' '));

@@ -115,7 +115,12 @@ CString OdbcDsnToCustomString(const CString& connectionString) {
   std::vector<CString> parts;
   if (!SplitConnectionString(connectionString, parts)) return CString();
   if (parts[0] != u"odbcdsn" && parts[0] != u"access") return CString();
-  return FormatString(CString(u"%s;DSN=%s;UID=%s;PWD=%s"), CString(u"custom"), parts[1], parts[2], parts[3]);
+  // Written by the properties writer, so that a ";" in a part stays inside its value.
+  ConnectionProperties properties{CString()};
+  properties.SetValue(u"DSN", parts[1]);
+  properties.SetValue(u"UID", parts[2]);
+  properties.SetValue(u"PWD", parts[3]);
+  return u"custom;" + properties.ToText();
 }
 
 int GetFileProviderChoice(const std::vector<CString>& parts) {

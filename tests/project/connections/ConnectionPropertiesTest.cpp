@@ -63,7 +63,7 @@ TEST(ConnectionPropertiesTest, EveryValueReadsBackWholeAndAddsNoKey) {
   // Values that a bare or naively quoted writer would cut, trim or end early.
   const char16_t* values[] = {u"pa;ss'wo\"rd= 1",  u"x'y\"z\"w;Key=v", u"a;b'c",  u"a;\"b\"",
                               u"'quoted'",          u"\"dq\"",           u" lead",   u"trail ",
-                              u"\"\"\"';;''",    u"",                   u"plain",  u"{braced;}"};
+                              u"\"\"\"';;''",    u"",                   u"plain",  u"a}b;c{"};
   for (const char16_t* value : values) {
     ConnectionProperties props{CString()};
     props.SetValue(u"Pwd", value);
@@ -113,6 +113,34 @@ TEST(ConnectionPropertiesTest, MasksEveryPasswordValue) {
             CString(u"Server=s;PWD=****;SSCE:Database Password =****;Jet OLEDB:New Database Password=****"));
   EXPECT_EQ(ConnectionProperties::MaskPasswords(u"Server=s;PasswordHint=x;Pwd="),
             CString(u"Server=s;PasswordHint=x;Pwd="));
+}
+
+// ODBC drivers read a value in braces as one value whatever it holds; a
+// password with ";" and both quotes must survive the round trip and never
+// show in a message.
+TEST(ConnectionPropertiesTest, KeepsOdbcValuesInBraces) {
+  const CString password = u"pa;ss'wo\"rd= 1}";
+  ConnectionProperties written(u"Driver={MariaDB Unicode}");
+  written.SetValue(u"Server", u"127.0.0.1");
+  written.SetValue(u"PWD", password);
+  written.SetValue(u"Note", u" padded ");
+  const CString text = written.ToText();
+  EXPECT_EQ(text, CString(u"Driver={MariaDB Unicode};Server=127.0.0.1;PWD={pa;ss'wo\"rd= 1}}};Note={ padded }"));
+
+  ConnectionProperties read(text);
+  EXPECT_EQ(read.Pairs().size(), 4u);
+  EXPECT_EQ(read.GetValue(u"pwd"), password);
+  EXPECT_EQ(read.GetValue(u"driver"), u"MariaDB Unicode");
+  EXPECT_EQ(read.GetValue(u"note"), u" padded ");
+  EXPECT_EQ(ConnectionProperties(read.ToText()).GetValue(u"pwd"), password);
+
+  const CString masked = ConnectionProperties::MaskPasswords(text);
+  EXPECT_EQ(masked, CString(u"Driver={MariaDB Unicode};Server=127.0.0.1;PWD=****;Note={ padded }"));
+
+  // A provider's text keeps its quotes.
+  ConnectionProperties oleDb(u"Provider=SQLOLEDB");
+  oleDb.SetValue(u"Password", u"a;b");
+  EXPECT_EQ(oleDb.ToText(), CString(u"Provider=SQLOLEDB;Password=\"a;b\""));
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST(ConnectionStringsTest, TypeKeyDsnFormAndProviderChoice) {
   EXPECT_EQ(GetConnectionTypeKey(u"sqlite;x"), CString(u"sqlite"));
   EXPECT_EQ(GetConnectionTypeKey(u"sqlite"), CString());
 
-  EXPECT_EQ(OdbcDsnToCustomString(u"odbcdsn;shop;me;p\\;w"), CString(u"custom;DSN=shop;UID=me;PWD=p;w"));
+  // The ";" of the password stays inside its value.
+  EXPECT_EQ(OdbcDsnToCustomString(u"odbcdsn;shop;me;p\\;w"), CString(u"custom;DSN=shop;UID=me;PWD={p;w}"));
   EXPECT_EQ(OdbcDsnToCustomString(u"access;old;;"), CString(u"custom;DSN=old;UID=;PWD="));
   EXPECT_EQ(OdbcDsnToCustomString(u"mysql;h;u;p;3306;db;;1"), CString());
   EXPECT_EQ(OdbcDsnToCustomString(u"odbcdsn;shop"), CString());

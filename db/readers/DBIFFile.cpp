@@ -233,8 +233,9 @@ bool ProbeMdacVersion() {
     version = LibraryVersionText(*common + kAdoLibrary);
   }
   if (version.GetLength() < 4) {
-    for (char16_t drive = u'C'; drive <= u'Z' && version.IsEmpty(); ++drive) {
+    for (char16_t drive = u'C'; drive <= u'Z'; ++drive) {
       version = LibraryVersionText(CString(drive) + u":\\Program Files\\Common Files" + kAdoLibrary);
+      if (!version.IsEmpty()) break;
     }
   }
   if (version.GetLength() > 4) return MdacVersionTextPasses(version);

@@ -4,8 +4,8 @@
 
 #include <atomic>
 
+#include "db/readers/ClientChecks.h"
 #include "db/readers/ExtendedProperties.h"
-#include "db/readers/InstalledOdbcDrivers.h"
 #include "db/transports/DBTransportLayer.h"
 #include "foundation/files/FileSystemHelpers.h"
 #include "foundation/paths/PathText.h"
@@ -69,11 +69,8 @@ CString DBIFFile::BuildConnectionString(const CString& connectionString) {
   std::vector<CString> parts;
   if (!SplitConnectionString(connectionString, parts) || parts.size() < 5) return CString();
   CString driver = parts[4];
-  if (driver.IsEmpty()) {
-    std::vector<CString> installed;
-    for (const std::string& name : ReadOdbcDriverNames()) installed.push_back(FromUtf8String(name));
-    driver = ChooseOdbcDriverForExtension(installed, GetFileExtension(parts[1]));
-  }
+  // Stays empty when no installed driver names the extension.
+  if (driver.IsEmpty()) FindOdbcDriverForExtension(GetFileExtension(parts[1]), driver);
   CString path = parts[1];
   if (m_folderSource && !IsFolder(path)) path = GetFolderPart(path);
   int choice = GetFileProviderChoice(parts);
@@ -225,23 +222,6 @@ bool SharedLibrariesPass() {
 
 }  // namespace
 
-CString ChooseOdbcDriverForExtension(const std::vector<CString>& drivers, const CString& extension) {
-  if (extension.IsEmpty()) return CString();
-  CString wanted(extension);
-  wanted.MakeUpper();
-  for (const CString& driver : drivers) {
-    CString upper(driver);
-    upper.MakeUpper();
-    for (int at = upper.Find(wanted); at >= 0; at = upper.Find(wanted, at + 1)) {
-      int after = at + wanted.GetLength();
-      char16_t next = after < upper.GetLength() ? upper[after] : u'\0';
-      bool letterOrDigit = (next >= u'A' && next <= u'Z') || (next >= u'0' && next <= u'9');
-      if (!letterOrDigit) return driver;
-    }
-  }
-  return CString();
-}
-
 bool MdacVersionTextPasses(const CString& version) {
   return version.GetLength() > 4 && version.Left(4).CompareNoCase(u"2.50") >= 0;
 }
@@ -253,8 +233,9 @@ bool ProbeMdacVersion() {
     version = LibraryVersionText(*common + kAdoLibrary);
   }
   if (version.GetLength() < 4) {
-    for (char16_t drive = u'C'; drive <= u'Z' && version.IsEmpty(); ++drive) {
+    for (char16_t drive = u'C'; drive <= u'Z'; ++drive) {
       version = LibraryVersionText(CString(drive) + u":\\Program Files\\Common Files" + kAdoLibrary);
+      if (!version.IsEmpty()) break;
     }
   }
   if (version.GetLength() > 4) return MdacVersionTextPasses(version);

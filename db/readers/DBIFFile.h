@@ -60,11 +60,6 @@ class DBIFDBF : public DBIFFile {
   CString GetFileKindWord() const override;
 };
 
-// The first of the drivers whose name holds the extension, in any letter
-// case, not followed by a letter or digit ("mdb" finds "(*.mdb)" but not
-// "mdbx"); empty when none does.
-CString ChooseOdbcDriverForExtension(const std::vector<CString>& drivers, const CString& extension);
-
 // Whether the installed data-access components (version 2.50 or later) can
 // serve OLE DB connections of file databases. Decided once per process.
 bool CheckMdacVersion();

@@ -230,6 +230,8 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherForConnection(const CString& connect
                       -1);
   }
   if (auto reader = CreateFetcherByType(kind)) return reader;
+  // An empty string names no connection at all, so nothing can serve it.
+  if (connectionString.IsEmpty()) return nullptr;
   // FoxPro, Filemaker, Sybase, Interbase and whatever detection could not
   // name: the generic readers serve them and learn the kind on connect.
   if (GetConnectionTypeKey(connectionString) == u"file") return std::make_unique<DBIFFile>();

@@ -14,7 +14,8 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind);
 
 // A new reader for the stored connection string; throws DBException when the
 // string cannot be parsed. A kind without a reader of its own gets the file
-// reader for a "file" string and the generic reader otherwise.
+// reader for a "file" string and the generic reader otherwise; an empty
+// string gets none.
 std::unique_ptr<DBInfoFetcher> CreateFetcherForConnection(const CString& connectionString);
 
 // The kind of a stored connection string; false (kind unchanged) only when

@@ -211,8 +211,8 @@ void ConnectionProperties::SetValue(const CString& key, const CString& value) {
 CString ConnectionProperties::ToText() const {
   // Without a provider the text goes to an ODBC driver, which knows braces
   // and not quotes. Otherwise a value is quoted when reading it back bare
-  // would cut it, trim it or take its quotes away; a quote of the kind chosen
-  // is doubled inside, so no value can end early and start a key of its own.
+  // would cut it, trim it or take its quotes away; a quote of the kind
+  // chosen is doubled inside, so no value can end early and start a key.
   const bool odbc = Find(u"Provider") < 0;
   auto write = [odbc](const std::pair<CString, CString>& pair) {
     const CString& value = pair.second;

@@ -186,32 +186,28 @@ TEST(DBIFFileTest, ParadoxQuotesFollowTheConnectedDriver) {
   }
 }
 
-TEST(DBIFFileTest, ChoosesTheDriverByTheFileExtension) {
-  std::vector<CString> drivers{u"Microsoft Access Driver (*.mdbx)", u"Microsoft Access Driver (*.mdb, *.accdb)",
-                               u"SQLite3", u"Microsoft Excel Driver (*.xls)"};
-  struct Case {
-    const char16_t* extension;
-    const char16_t* driver;
-  } cases[] = {{u"mdb", u"Microsoft Access Driver (*.mdb, *.accdb)"},
-               {u"ACCDB", u"Microsoft Access Driver (*.mdb, *.accdb)"},
-               {u"sqlite3", u"SQLite3"},
-               {u"sqlite", u""},
-               {u"xls", u"Microsoft Excel Driver (*.xls)"},
-               {u"dbf", u""},
-               {u"", u""}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(ChooseOdbcDriverForExtension(drivers, c.extension), c.driver) << Utf8(c.extension);
-  }
-}
-
 TEST(DBIFFileTest, AFileWithoutADriverGetsTheInstalledOne) {
   // The SQLite3 ODBC driver is installed on this machine; its name is the
   // extension of the file.
   DBIFFile reader;
   CString custom = reader.BuildConnectionString(u"file;/data/shop.sqlite3;;;;0;file");
   EXPECT_EQ(custom, u"custom;Driver={SQLite3};DBQ=/data/shop.sqlite3;Uid=;Pwd=");
-  EXPECT_EQ(reader.BuildConnectionString(u"file;/data/shop.nodriverhasthis;;;;0;file"),
-            u"custom;Driver={};DBQ=/data/shop.nodriverhasthis;Uid=;Pwd=");
+  struct Case {
+    const char16_t* file;
+    const char16_t* driver;
+  } cases[] = {
+      {u"/data/shop.sqlite3", u"SQLite3"},
+      {u"/data/shop.SQLITE", u"SQLite"},
+      // "sqlit" is followed by a letter in every installed name.
+      {u"/data/shop.sqlit", u""},
+      {u"/data/shop.nodriverhasthis", u""},
+  };
+  for (const Case& c : cases) {
+    CString stored = JoinConnectionString({u"file", c.file, u"", u"", u"", u"0", u"file"});
+    ConnectionProperties built(reader.BuildConnectionString(stored).Mid(7));
+    EXPECT_EQ(built.GetValue(u"Driver"), c.driver) << Utf8(c.file);
+    EXPECT_EQ(built.GetValue(u"DBQ"), c.file) << Utf8(c.file);
+  }
 }
 
 TEST(DBIFFileTest, DataAccessVersionTexts) {

@@ -63,7 +63,7 @@ TEST(ConnectionPropertiesTest, EveryValueReadsBackWholeAndAddsNoKey) {
   // Values that a bare or naively quoted writer would cut, trim or end early.
   const char16_t* values[] = {u"pa;ss'wo\"rd= 1",  u"x'y\"z\"w;Key=v", u"a;b'c",  u"a;\"b\"",
                               u"'quoted'",          u"\"dq\"",           u" lead",   u"trail ",
-                              u"\"\"\"';;''",    u"",                   u"plain",  u"{braced;}"};
+                              u"\"\"\"';;''",    u"",                   u"plain",  u"a}b;c{"};
   for (const char16_t* value : values) {
     ConnectionProperties props{CString()};
     props.SetValue(u"Pwd", value);

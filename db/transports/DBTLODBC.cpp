@@ -9,6 +9,7 @@
 #include "db/transports/OdbcApi.h"
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
+#include "foundation/text/TextFormat.h"
 #include "foundation/vocabulary/AdoTypes.h"
 #include "project/connections/ConnectionProperties.h"
 #include "project/connections/ConnectionStrings.h"
@@ -67,14 +68,9 @@ int RuleOf(const CString& code) {
 }
 
 CString HexText(const std::string& bytes) {
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  std::u16string hex;
-  hex.reserve(bytes.size() * 2);
-  for (unsigned char byte : bytes) {
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0x0F]);
-  }
-  return CString(std::move(hex));
+  CString hex;
+  BytesToHex(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), hex);
+  return hex;
 }
 
 // Appends the statement's columns and rows to the result: `skip` rows are
@@ -404,9 +400,10 @@ void DBTLODBC::ListPrimaryKeys(const CString& table, const CString& schema, std:
 void DBTLODBC::ListSpecialColumns(const CString& table, const CString& schema, std::vector<CString>& names) {
   names.clear();
   if (!IsConnected()) ConnectNative(CString());
-  DBResultSet result = CatalogRows(m_hDbc, m_bNarrowDriver, IDS_ODBC_UNABLE_TO_GET_SPECIAL_COLUMNS, [&](odbc::Handle h) {
-    return odbc::SpecialColumns(h, schema.str(), table.str(), m_bNarrowDriver);
-  });
+  DBResultSet result =
+      CatalogRows(m_hDbc, m_bNarrowDriver, IDS_ODBC_UNABLE_TO_GET_SPECIAL_COLUMNS, [&](odbc::Handle h) {
+        return odbc::SpecialColumns(h, schema.str(), table.str(), m_bNarrowDriver);
+      });
   KeyNames(result, 1, names);
 }
 

@@ -19,6 +19,8 @@ namespace {
 
 // Bytes of the first read of a value; longer values are read on in pieces.
 constexpr SQLLEN kFirstReadBytes = 2048;
+// The largest piece asked for at once, whatever length a driver announces.
+constexpr size_t kLargestPieceBytes = size_t{16} << 20;
 
 std::vector<SQLWCHAR> Wide(const std::u16string& text) {
   std::vector<SQLWCHAR> wide(text.begin(), text.end());
@@ -254,31 +256,25 @@ bool ForeignKeys(Handle stmt, const std::u16string& schema, const std::u16string
 bool DescribeColumns(Handle stmt, std::vector<ColumnDescription>& columns, bool narrow) {
   SQLSMALLINT count = 0;
   if (!Succeeded(SQLNumResultCols(stmt, &count))) return false;
-  for (SQLUSMALLINT i = 1; narrow && i <= static_cast<SQLUSMALLINT>(count); ++i) {
-    SQLCHAR name[1024] = {};
+  for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT dataType = 0;
     SQLULEN size = 0;
     SQLSMALLINT digits = 0;
     SQLSMALLINT nullable = 0;
-    if (!Succeeded(SQLDescribeCol(stmt, i, name, sizeof(name), &nameLength, &dataType, &size, &digits, &nullable))) {
-      return false;
+    std::u16string columnName;
+    SQLRETURN rc;
+    if (narrow) {
+      SQLCHAR name[1024] = {};
+      rc = SQLDescribeCol(stmt, i, name, sizeof(name), &nameLength, &dataType, &size, &digits, &nullable);
+      columnName = FromUtf8(reinterpret_cast<const char*>(name));
+    } else {
+      SQLWCHAR name[256] = {};
+      rc = SQLDescribeColW(stmt, i, name, 256, &nameLength, &dataType, &size, &digits, &nullable);
+      columnName = FromWide(name, static_cast<size_t>(std::clamp<SQLSMALLINT>(nameLength, 0, 255)));
     }
-    columns.push_back({FromUtf8(reinterpret_cast<const char*>(name)), dataType,
-                       static_cast<int>(std::min<SQLULEN>(size, 0x7FFFFFFF)), digits});
-  }
-  for (SQLUSMALLINT i = 1; !narrow && i <= static_cast<SQLUSMALLINT>(count); ++i) {
-    SQLWCHAR name[256] = {};
-    SQLSMALLINT nameLength = 0;
-    SQLSMALLINT dataType = 0;
-    SQLULEN size = 0;
-    SQLSMALLINT digits = 0;
-    SQLSMALLINT nullable = 0;
-    if (!Succeeded(SQLDescribeColW(stmt, i, name, 256, &nameLength, &dataType, &size, &digits, &nullable))) {
-      return false;
-    }
-    columns.push_back({FromWide(name, static_cast<size_t>(std::clamp<SQLSMALLINT>(nameLength, 0, 255))), dataType,
-                       static_cast<int>(std::min<SQLULEN>(size, 0x7FFFFFFF)), digits});
+    if (!Succeeded(rc)) return false;
+    columns.push_back({std::move(columnName), dataType, static_cast<int>(std::min<SQLULEN>(size, 0x7FFFFFFF)), digits});
   }
   return true;
 }
@@ -315,8 +311,8 @@ bool GetUtf8Text(Handle stmt, int column, std::optional<std::u16string>& value) 
     bytes.append(buffer.data(), got);
     const bool cut = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= size);
     if (!cut) break;
-    if (indicator != SQL_NO_TOTAL && static_cast<size_t>(indicator) - got + 1 > buffer.size()) {
-      buffer.resize(static_cast<size_t>(indicator) - got + 1);
+    if (indicator != SQL_NO_TOTAL) {
+      buffer.resize(std::clamp(static_cast<size_t>(indicator) - got + 1, buffer.size(), kLargestPieceBytes));
     }
   }
   value = FromUtf8(bytes);
@@ -358,7 +354,7 @@ bool GetText(Handle stmt, int column, std::optional<std::u16string>& value, bool
     // The rest in one piece when its length is known.
     if (indicator != SQL_NO_TOTAL) {
       const size_t rest = static_cast<size_t>(indicator) / sizeof(SQLWCHAR) - chars + 2;
-      if (rest > buffer.size()) buffer.resize(rest);
+      buffer.resize(std::clamp(rest, buffer.size(), kLargestPieceBytes / sizeof(SQLWCHAR)));
     }
   }
   value = std::move(text);

@@ -207,4 +207,37 @@ TEST_P(DBTLODBCServerTest, ReconnectsOnceWhenTheServerEndedTheSession) {
 INSTANTIATE_TEST_SUITE_P(Servers, DBTLODBCServerTest, ::testing::ValuesIn(kEngines),
                          [](const ::testing::TestParamInfo<Engine>& info) { return std::string(info.param.name); });
 
+// A sequence moves on even when the statement that drew from it fails, so
+// its value counts how often a failing statement was sent: once right after
+// connecting, twice (one retry on a fresh connection) on a connection that
+// was already open.
+TEST(DBTLODBCRetryTest, RetriesOnlyOnAConnectionThatWasAlreadyOpen) {
+  DatabaseServer& server = PostgresServer::Shared();
+  ASSERT_TRUE(server.IsRunning()) << server.Failure();
+  const std::string database = testing_support::UniqueDatabaseName("h1_odbc_retry");
+  ASSERT_TRUE(server.CreateDatabase(database)) << server.Failure();
+  ConnectionProperties properties(u"Driver={PostgreSQL Unicode}");
+  properties.SetValue(u"Server", FromUtf8String(server.Login().host));
+  properties.SetValue(u"Port", FromUtf8String(std::to_string(server.Login().port)));
+  properties.SetValue(u"Database", FromUtf8String(database));
+  properties.SetValue(u"UID", FromUtf8String(server.Login().user));
+  properties.SetValue(u"PWD", FromUtf8String(server.Login().password));
+  DBTLODBC odbc;
+  odbc.Connect(u"custom;" + properties.ToText());
+  odbc.Execute(u"CREATE SEQUENCE drawn");
+  auto drawn = [&] {
+    DBResultSet result;
+    odbc.Query(u"SELECT last_value FROM drawn", result, -1, 0, kDBNoBinaryLimit, false);
+    return result.GetValue(0, 0);
+  };
+
+  odbc.Close();
+  EXPECT_THROW(odbc.Execute(u"SELECT nextval('drawn') / 0"), DBException);
+  EXPECT_EQ(drawn(), u"1") << "sent again right after connecting";
+
+  ASSERT_TRUE(odbc.IsConnected());
+  EXPECT_THROW(odbc.Execute(u"SELECT nextval('drawn') / 0"), DBException);
+  EXPECT_EQ(drawn(), u"3") << "not sent again on the open connection";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "db/description/DBException.h"
+#include "db/readers/DBIFPostgre.h"
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/ReaderSupport.h"
 #include "project/connections/ConnectionProperties.h"
@@ -192,6 +193,8 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind) {
   switch (kind) {
     case DatabaseKind::SQLite:
       return std::make_unique<DBIFSQLite>();
+    case DatabaseKind::Postgre:
+      return std::make_unique<DBIFPostgre>();
     default:
       // The readers of the other engines come later; until then their kinds
       // have no reader, as FoxPro or Sybase have none of their own.

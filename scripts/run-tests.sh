@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test in parallel, then fuzzes the parsers of outside input for a
+# Builds the program with AddressSanitizer and UndefinedBehaviorSanitizer,
+# starts the database servers the tests use and runs every test in parallel, then fuzzes the parsers of outside input for a
 # bounded time, then runs the tests that start threads under ThreadSanitizer
 # as far as time allows.
 # Installs missing packages first.
@@ -32,6 +32,33 @@ cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# One MariaDB and one PostgreSQL server on 127.0.0.1 for the whole run, in a
+# temporary folder, stopped at the end however the run ends: ctest starts
+# every test as a program of its own, and each would otherwise start both.
+servers=$(mktemp -d)
+"$build/tests/test_database_servers" "$servers" &
+servers_pid=$!
+stop_servers() {
+  kill "$servers_pid" 2>/dev/null || true
+  wait "$servers_pid" 2>/dev/null || true
+  rm -rf "$servers"
+}
+trap stop_servers EXIT
+for _ in $(seq 1 240); do
+  [[ -e $servers/ready ]] && break
+  if ! kill -0 "$servers_pid" 2>/dev/null; then
+    echo "run-tests: the test database servers did not start" >&2
+    exit 1
+  fi
+  sleep 0.5
+done
+if [[ ! -e $servers/ready ]]; then
+  echo "run-tests: the test database servers took more than two minutes to start" >&2
+  exit 1
+fi
+export QUARNELLE_TEST_SERVERS=$servers
+
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
 # The fuzz targets on their seed corpora, within about three minutes.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
 
 #include "platform/Process.h"
@@ -164,13 +165,83 @@ bool DatabaseServer::Launch(const std::string& name, const std::function<std::ve
   return Fail(name + " did not start: " + m_failure);
 }
 
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The server the test script started when it names one; else one of this
+// program's own. Kept for the program's life and ended by the system's
+// clean-up of statics.
+template <class Server>
+Server& SharedServer(const char* file) {
+  std::string failure;
+  std::string description = DatabaseServer::SharedDescriptionOf(file, failure);
+  static std::unique_ptr<Server> server;
+  if (!description.empty()) {
+    server = std::make_unique<Server>(description);
+  } else if (!failure.empty()) {
+    // Named but unreadable: a test must fail, not start a server of its own
+    // and hide that the script's servers are gone.
+    server = std::make_unique<Server>(std::string("\n"));
+  } else {
+    server = std::make_unique<Server>();
+  }
+  return *server;
+}
+
+}  // namespace
+
+std::string DatabaseServer::SharedDescriptionOf(const std::string& name, std::string& failure) {
+  const char* folder = std::getenv(kSharedServersVariable);
+  if (!folder || !*folder) return std::string();
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::path(folder) / name;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    failure = std::string(kSharedServersVariable) + " names " + folder + ", which has no " + name + " file";
+    return std::string();
+  }
+  return ReadBytes(file);
+}
+
+std::string DatabaseServer::AttachText() const {
+  return std::to_string(m_login.port) + "\n" + Folder().string() + "\n";
+}
+
+bool DatabaseServer::AttachTo(const std::string& text) {
+  std::vector<std::string> lines = Lines(text);
+  int port = 0;
+  if (lines.size() >= 2) port = std::atoi(lines[0].c_str());
+  if (port <= 0 || port > 65535 || lines[1].empty()) {
+    return Fail("the script's servers are not described in the folder " +
+                std::string(std::getenv(kSharedServersVariable) ? std::getenv(kSharedServersVariable) : "") +
+                " (was the test script's server program stopped?)");
+  }
+  m_login.port = port;
+  m_attachedFolder = lines[1];
+  m_login.database = kDatabase;
+  m_login.user = kUser;
+  m_login.password = kPassword;
+  return true;
+}
+
 // --- MariaDB -----------------------------------------------------------------
 
 MariaDbServer::MariaDbServer() { m_running = Start(); }
+MariaDbServer::MariaDbServer(const std::string& attachText) { m_running = AttachTo(attachText); }
 MariaDbServer::~MariaDbServer() = default;
 
 MariaDbServer& MariaDbServer::Shared() {
-  static MariaDbServer server;
+  static MariaDbServer& server = SharedServer<MariaDbServer>(kMariaDbFile);
   return server;
 }
 
@@ -233,11 +304,22 @@ bool MariaDbServer::CreateDatabase(const std::string& name) {
 // --- PostgreSQL --------------------------------------------------------------
 
 PostgresServer::PostgresServer() { m_running = Start(); }
+PostgresServer::PostgresServer(const std::string& attachText) { m_running = AttachTo(attachText); }
 PostgresServer::~PostgresServer() = default;
 
 PostgresServer& PostgresServer::Shared() {
-  static PostgresServer server;
+  static PostgresServer& server = SharedServer<PostgresServer>(kPostgresFile);
   return server;
+}
+
+std::string PostgresServer::AttachText() const { return DatabaseServer::AttachText() + m_adminPassword + "\n"; }
+
+bool PostgresServer::AttachTo(const std::string& text) {
+  if (!DatabaseServer::AttachTo(text)) return false;
+  std::vector<std::string> lines = Lines(text);
+  if (lines.size() < 3 || lines[2].empty()) return Fail("the PostgreSQL server's description has no password");
+  m_adminPassword = lines[2];
+  return true;
 }
 
 bool PostgresServer::Start() {

@@ -41,7 +41,18 @@ class DatabaseServer {
   const DatabaseLogin& Login() const { return m_login; }
   int Port() const { return m_login.port; }
   // The temporary folder holding the data and anything else the server writes.
-  const std::filesystem::path& Folder() const { return m_folder.path(); }
+  const std::filesystem::path& Folder() const { return m_attachedFolder.empty() ? m_folder.path() : m_attachedFolder; }
+  // Whether this object uses a server another program started and stops.
+  bool IsAttached() const { return !m_attachedFolder.empty(); }
+
+  // What another program needs to use this server (AttachTo); holds the
+  // administrator's secret, so it goes only into a folder of this user's.
+  virtual std::string AttachText() const;
+  // The running server's description in the folder QUARNELLE_TEST_SERVERS
+  // names, when the test script started the servers: its file `name`. Empty
+  // when the variable is not set; empty with `failure` set when the file is
+  // not there.
+  static std::string SharedDescriptionOf(const std::string& name, std::string& failure);
 
   // Runs statements as the administrator with the server's command-line
   // client; false, with Failure() saying why, when the client reports an error.
@@ -59,7 +70,11 @@ class DatabaseServer {
   bool Launch(const std::string& name, const std::function<std::vector<std::string>(int port)>& command,
               const std::string& before, const std::string& after);
 
+  // Takes the server that AttachText describes.
+  virtual bool AttachTo(const std::string& text);
+
   TempDir m_folder;
+  std::filesystem::path m_attachedFolder;
   // Declared after the folder so that the server stops before it is removed.
   std::unique_ptr<ServerProcess> m_process;
   DatabaseLogin m_login;
@@ -71,9 +86,13 @@ class MariaDbServer : public DatabaseServer {
  public:
   // Starts a server of its own; see IsRunning().
   MariaDbServer();
+  // Uses the server AttachText described; starts none.
+  explicit MariaDbServer(const std::string& attachText);
   ~MariaDbServer() override;
-  // The test program's one server, started at first use and stopped when the
-  // program ends, since a start takes seconds.
+  // The test program's one server, since a start takes seconds: the one the
+  // test script started for every test program when QUARNELLE_TEST_SERVERS
+  // names its folder, else one of this program's, started at first use and
+  // stopped when the program ends.
   static MariaDbServer& Shared();
 
   bool RunAdminSql(const std::string& sql, std::string* output = nullptr) override;
@@ -87,13 +106,16 @@ class MariaDbServer : public DatabaseServer {
 class PostgresServer : public DatabaseServer {
  public:
   PostgresServer();
+  explicit PostgresServer(const std::string& attachText);
   ~PostgresServer() override;
   static PostgresServer& Shared();
 
   bool RunAdminSql(const std::string& sql, std::string* output = nullptr) override;
   bool CreateDatabase(const std::string& name) override;
+  std::string AttachText() const override;
 
  private:
+  bool AttachTo(const std::string& text) override;
   bool Start();
   // Each statement runs on its own, outside a transaction (CREATE DATABASE
   // refuses one).
@@ -101,6 +123,12 @@ class PostgresServer : public DatabaseServer {
 
   std::string m_adminPassword;
 };
+
+// The environment variable naming the folder of the servers the test script
+// started, and the files in it.
+inline constexpr const char* kSharedServersVariable = "QUARNELLE_TEST_SERVERS";
+inline constexpr const char* kMariaDbFile = "mariadb";
+inline constexpr const char* kPostgresFile = "postgres";
 
 // A port on 127.0.0.1 that nothing listens on right now.
 int FreeLoopbackPort();

@@ -165,16 +165,18 @@ TEST(DatabaseServersTest, ASecondDatabaseBelongsToTheTestUser) {
   ASSERT_TRUE(postgres.IsRunning()) << postgres.Failure();
   auto& mariadb = MariaDbServer::Shared();
   ASSERT_TRUE(mariadb.IsRunning()) << mariadb.Failure();
-  ASSERT_TRUE(postgres.CreateDatabase("quarnelle_second")) << postgres.Failure();
-  ASSERT_TRUE(mariadb.CreateDatabase("quarnelle_second")) << mariadb.Failure();
+  const std::string second = testing_support::UniqueDatabaseName("servers_second");
+  ASSERT_TRUE(postgres.CreateDatabase(second)) << postgres.Failure();
+  ASSERT_TRUE(mariadb.CreateDatabase(second)) << mariadb.Failure();
+  EXPECT_NE(second, testing_support::UniqueDatabaseName("servers_second"));
 
   DatabaseLogin pgLogin = postgres.Login();
-  pgLogin.database = "quarnelle_second";
+  pgLogin.database = second;
   PgConnection pg(ConnInfo(pgLogin, pgLogin.password));
   ASSERT_TRUE(pg.Ok()) << pg.Error();
   EXPECT_EQ("", pg.Value("CREATE TABLE t (a int)"));
   DatabaseLogin myLogin = mariadb.Login();
-  myLogin.database = "quarnelle_second";
+  myLogin.database = second;
   MyConnection my(myLogin, myLogin.password);
   ASSERT_TRUE(my.ok) << my.Error();
   EXPECT_TRUE(my.Run("CREATE TABLE t (a int)")) << my.Error();
@@ -208,6 +210,37 @@ void ExpectStopsAndCleansUp(const char* kind) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder)) << kind << " " << folder;
   EXPECT_FALSE(Accepts(port)) << kind << " still listens on " << port;
+}
+
+// A second test program uses the server the first one described: it logs in
+// and administers it, and leaving does not stop it.
+template <typename Server>
+void ExpectAttachesWithoutOwning(const char* kind) {
+  Server& shared = Server::Shared();
+  ASSERT_TRUE(shared.IsRunning()) << kind << ": " << shared.Failure();
+  {
+    Server attached(shared.AttachText());
+    ASSERT_TRUE(attached.IsRunning()) << kind << ": " << attached.Failure();
+    EXPECT_TRUE(attached.IsAttached());
+    EXPECT_EQ(shared.Port(), attached.Port());
+    EXPECT_EQ(shared.Login().password, attached.Login().password);
+    EXPECT_TRUE(attached.CreateDatabase(testing_support::UniqueDatabaseName("servers_attached")))
+        << kind << ": " << attached.Failure();
+  }
+  EXPECT_TRUE(Accepts(shared.Port())) << kind;
+  EXPECT_TRUE(std::filesystem::exists(shared.Folder())) << kind;
+  EXPECT_TRUE(shared.RunAdminSql("SELECT 1")) << kind << ": " << shared.Failure();
+
+  for (const std::string broken : {"", "\n", "0\n/tmp\n", "5432\n\n"}) {
+    Server attached(broken);
+    EXPECT_FALSE(attached.IsRunning()) << kind << " took " << broken;
+    EXPECT_FALSE(attached.Failure().empty()) << kind;
+  }
+}
+
+TEST(DatabaseServersTest, AnotherProgramUsesTheServerOneDescribed) {
+  ExpectAttachesWithoutOwning<PostgresServer>("postgres");
+  ExpectAttachesWithoutOwning<MariaDbServer>("mariadb");
 }
 
 TEST(DatabaseServersTest, AServerStopsAndLeavesNoFolderBehind) {

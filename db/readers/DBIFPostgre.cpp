@@ -774,15 +774,27 @@ void DBIFPostgre::InsertRecord(const CString& tableName, const DBResultSet& rows
   DBTableInfo structure;
   ReadTableStructure(tableName, structure);
   if (structure.dbfields.empty()) return;
+  for (const CString& name : rows.names) {
+    const DBFieldInfo* field = structure.FindFieldNoCase(name);
+    if (field && field->autoInc) Execute(SequenceSyncSql(tableName, field->name));
+  }
+}
+
+CString DBIFPostgre::SequenceSyncSql(const CString& tableName, const CString& columnName) {
   // The table name goes in quoted: pg_get_serial_sequence folds an unquoted
   // name to lower case.
   CString quotedTable = QuoteTableName(tableName);
-  for (const CString& name : rows.names) {
-    const DBFieldInfo* field = structure.FindFieldNoCase(name);
-    if (!field || !field->autoInc) continue;
-    Execute(FormatString(u"select setval(pg_get_serial_sequence(%s, %s), (SELECT max(%s) from %s))",
-                         Literal(quotedTable), Literal(field->name), QuoteIdentifier(field->name), quotedTable));
+  return FormatString(u"select setval(pg_get_serial_sequence(%s, %s), (SELECT max(%s) from %s))",
+                      Literal(quotedTable), Literal(columnName), QuoteIdentifier(columnName), quotedTable);
+}
+
+CString DBIFPostgre::GetDataInsertScript(const DBTableInfo& table, int maxRows, const std::atomic<bool>* cancel) {
+  CString script = DBInfoFetcher::GetDataInsertScript(table, maxRows, cancel);
+  if (script.IsEmpty()) return script;
+  for (const DBFieldInfo& field : table.dbfields) {
+    if (field.autoInc) script += SequenceSyncSql(table.GetQualifiedName(), field.name) + u";\r\n";
   }
+  return script;
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,9 @@ class DBIFPostgre : public DBInfoFetcher {
   void QueryRows(const CString& sql, DBResultSet& result, int maxRows, int skip, unsigned maxBinaryBytes) override;
   CString GetCreateTableScript(const DBTableInfo& table) override;
   CString GetDropTableScript(const DBTableInfo& table) override;
+  // The rows, then the sequences of the table's counting columns set to
+  // the largest copied value, so that the next row gets a free number.
+  CString GetDataInsertScript(const DBTableInfo& table, int maxRows, const std::atomic<bool>* cancel) override;
   CString GetEncryptExpression(const CString& valueExpression, const EncryptionParams& params) override;
   CString GetDecryptExpression(const CString& columnExpression, const EncryptionParams& params) override;
   CString GetBlobTypeName() const override;
@@ -94,6 +97,7 @@ class DBIFPostgre : public DBInfoFetcher {
   bool RelationExists(const CString& schema, const CString& name);
   CString ColumnTypeText(const DBTableInfo& table, const DBFieldInfo& field);
   CString DefaultClause(const DBFieldInfo& field);
+  CString SequenceSyncSql(const CString& tableName, const CString& columnName);
   void ForgetCatalogue() { m_catalogues.clear(); }
 
   std::map<CString, SchemaCatalogue> m_catalogues;

@@ -2,6 +2,8 @@
 // connection string.
 #include "db/transports/DBTransportLayer.h"
 
+#include "db/transports/DBTLMySQL.h"
+#include "db/transports/DBTLPostgre.h"
 #include "db/transports/DBTLSQLite.h"
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/ResourceStrings.h"
@@ -84,6 +86,10 @@ std::unique_ptr<DBTransportLayer> CreateTransport(const CString& connectionStrin
   switch (ChooseTransport(connectionString)) {
     case DBTransportKind::SQLite:
       return std::make_unique<DBTLSQLite>();
+    case DBTransportKind::MySQL:
+      return std::make_unique<DBTLMySQL>();
+    case DBTransportKind::Postgre:
+      return std::make_unique<DBTLPostgre>();
     default:
       // The other client libraries are not part of this build yet.
       return nullptr;

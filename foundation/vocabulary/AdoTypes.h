@@ -14,6 +14,7 @@ enum AdoDataType : int {
   adBSTR = 8,
   adError = 10,
   adBoolean = 11,
+  adUserDefined = 13,
   adDecimal = 14,
   adTinyInt = 16,
   adUnsignedTinyInt = 17,

@@ -13,12 +13,13 @@
 
 namespace db_testing {
 
-// The stored connection string of a database on the shared server.
+// The stored connection string of a database on the shared server, in the
+// direct mode (through the client library, not the bridge).
 inline CString PostgresConnectionString(const std::string& database) {
   const auto& login = testing_support::PostgresServer::Shared().Login();
   return JoinConnectionString({u"postgre", CString(login.host.c_str()), CString(login.user.c_str()),
                                CString(login.password.c_str()), CString(), CString(database.c_str()), CString(),
-                               u"0", CString(std::to_string(login.port).c_str())});
+                               u"1", CString(std::to_string(login.port).c_str())});
 }
 
 // Creates a uniquely named database; empty, with `failure` set, when the

@@ -437,13 +437,6 @@ void DBIFPostgre::QueryRows(const CString& sql, DBResultSet& result, int maxRows
     DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
     return;
   }
-  std::vector<CString> tokens;
-  std::vector<int> offsets;
-  bool rewrite = TokenizeSql(sql, tokens, offsets, m_strLeftQuote, m_strRightQuote) && !tokens.empty() &&
-                 tokens.front().CompareNoCase(u"SELECT") == 0;
-  for (const CString& token : tokens) {
-    if (token.CompareNoCase(u"LIMIT") == 0 || token.CompareNoCase(u"OFFSET") == 0) rewrite = false;
-  }
   CString suffix;
   if (maxRows == 0) {
     suffix = u" LIMIT 0";
@@ -452,22 +445,11 @@ void DBIFPostgre::QueryRows(const CString& sql, DBResultSet& result, int maxRows
   } else if (skip > 0) {
     suffix = FormatString(u" OFFSET %d", skip);
   }
-  if (!rewrite || suffix.IsEmpty()) {
-    DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
-    return;
-  }
   // The clause goes right after the last token: behind a trailing ";" the
   // server refuses it, and behind a trailing line comment it would be
   // commented out and every row come back.
-  CString limited = sql.Left(offsets.back() + tokens.back().GetLength()) + suffix;
-  try {
-    DBInfoFetcher::QueryRows(limited, result, -1, 0, maxBinaryBytes);
-  } catch (const DBException&) {
-    // The statement as the caller wrote it still runs; the transport then
-    // skips and limits the rows itself.
-    result.Clear();
-    DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
-  }
+  reader_support::QueryWithLimitClause(*this, sql, suffix, {u"LIMIT", u"OFFSET"}, result, maxRows, skip,
+                                       maxBinaryBytes);
 }
 
 // ---------------------------------------------------------------------------

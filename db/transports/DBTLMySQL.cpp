@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kDefaultPort = 3306;
+// The number of the "binary" character set.
+constexpr unsigned int kBinaryCharset = 63;
 
 // Errors that say the session is gone, so a fresh one may succeed. Any other
 // error is the statement's own, and running it again would only repeat it.
@@ -72,15 +74,7 @@ bool DBTLMySQL::AcceptsConnectionString(const CString& connectionString) {
 }
 
 void DBTLMySQL::ConnectNative(const CString& connectionString) {
-  Close();
-  if (!connectionString.IsEmpty() && !Open(connectionString)) {
-    throw DBException(LoadFormatString(IDS_DB_UNABLE_TO_PARSE_CONNECTION, MaskConnectionPassword(connectionString)),
-                      kDBOwnErrorCode);
-  }
-  if (!m_bDirectConnection) {
-    TestConnection();
-    return;
-  }
+  if (ConnectThroughBridge(connectionString)) return;
 
   MYSQL* connection = mysql_init(nullptr);
   if (!connection) throw DBException(LoadResourceString(IDS_DB_MYSQL_INIT_FAILED), kDBOwnErrorCode);
@@ -186,6 +180,10 @@ void DBTLMySQL::Query(const CString& sql, DBResultSet& result, int maxRows, int 
 }
 
 int DBTLMySQL::FieldToAdoType(const MYSQL_FIELD& field) {
+  // Bytes are the columns of the "binary" character set: the binary flag
+  // alone is set on text with a _bin collation too, and a BINARY or
+  // VARBINARY column read as UTF-8 text would lose its bytes.
+  const bool bytes = (field.flags & BINARY_FLAG) && field.charsetnr == kBinaryCharset;
   switch (field.type) {
     case MYSQL_TYPE_DECIMAL:
     case MYSQL_TYPE_NEWDECIMAL:
@@ -211,15 +209,16 @@ int DBTLMySQL::FieldToAdoType(const MYSQL_FIELD& field) {
       return adDBTime;
     case MYSQL_TYPE_ENUM:
     case MYSQL_TYPE_SET:
-    case MYSQL_TYPE_STRING:
       return adChar;
+    case MYSQL_TYPE_STRING:
+      return bytes ? adBinary : adChar;
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_BLOB:
-      return (field.flags & BINARY_FLAG) ? adBinary : adLongVarChar;
+      return bytes ? adBinary : adLongVarChar;
     case MYSQL_TYPE_VAR_STRING:
-      return adVarChar;
+      return bytes ? adBinary : adVarChar;
     default:
       return adUserDefined;
   }

@@ -22,6 +22,7 @@ class DBTLMySQL : public DBTLWithPHP {
   void ConnectNative(const CString& connectionString) override;
   CString GetScriptName() override { return u"quarnelle.php"; }
   int MapColumnType(const CString& typeName) override;
+  CString GetScriptPartName() override { return u"mysql-part.php"; }
   CString GetUrlParameters() override;
 
   // The ADO type code of a column of a result.

@@ -3,6 +3,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -74,15 +75,7 @@ bool DBTLPostgre::AcceptsConnectionString(const CString& connectionString) {
 }
 
 void DBTLPostgre::ConnectNative(const CString& connectionString) {
-  Close();
-  if (!connectionString.IsEmpty() && !Open(connectionString)) {
-    throw DBException(LoadFormatString(IDS_DB_UNABLE_TO_PARSE_CONNECTION, MaskConnectionPassword(connectionString)),
-                      kDBOwnErrorCode);
-  }
-  if (!m_bDirectConnection) {
-    TestConnection();
-    return;
-  }
+  if (ConnectThroughBridge(connectionString)) return;
   PGconn* connection = PQconnectdb(ToUtf8String(m_strConninfo).c_str());
   if (!connection || PQstatus(connection) != CONNECTION_OK) {
     const CString error = connection ? FromUtf8String(PQerrorMessage(connection)) : CString(u"out of memory");
@@ -147,9 +140,14 @@ void DBTLPostgre::Query(const CString& sql, DBResultSet& result, int maxRows, in
     result.names.push_back(FromUtf8String(PQfname(rows.get(), i)));
     result.types.push_back(OidToAdoType(PQftype(rows.get(), i)));
   }
+  // Paging and the binary limit are applied here as on every transport:
+  // callers page in SQL where they can, but fall back on these when the
+  // server refuses their rewrite.
   const int count = PQntuples(rows.get());
-  result.rows.reserve(static_cast<size_t>(count));
-  for (int r = 0; r < count; ++r) {
+  const int first = std::max(skip, 0);
+  const int last = maxRows < 0 ? count : static_cast<int>(std::min<long long>(count, 1LL * first + maxRows));
+  const long long maxHexDigits = 2LL * maxBinaryBytes;
+  for (int r = first; r < last; ++r) {
     DBRecord record;
     record.fields.reserve(static_cast<size_t>(columns));
     for (int i = 0; i < columns; ++i) {
@@ -160,7 +158,9 @@ void DBTLPostgre::Query(const CString& sql, DBResultSet& result, int maxRows, in
       const char* value = PQgetvalue(rows.get(), r, i);
       const int length = PQgetlength(rows.get(), r, i);
       if (result.types[static_cast<size_t>(i)] == adBinary) {
-        record.Add(DBField(ByteaToHex(value, length)));
+        CString hex = ByteaToHex(value, length);
+        if (hex.GetLength() > maxHexDigits) hex = hex.Left(static_cast<int>(maxHexDigits));
+        record.Add(DBField(hex));
       } else {
         record.Add(DBField(FromUtf8String(std::string_view(value, static_cast<size_t>(length)))));
       }

@@ -15,8 +15,7 @@ class DBTLPostgre : public DBTLWithPHP {
   bool IsConnected() override;
   void Close() override;
   void Execute(const CString& sql) override;
-  // Empties the result first. Every row the server sends is kept: the
-  // callers put LIMIT and OFFSET into the SQL.
+  // Empties the result first.
   void Query(const CString& sql, DBResultSet& result, int maxRows, int skip, unsigned maxBinaryBytes,
              bool blobsAsChars) override;
   bool Open(const CString& connectionString) override;
@@ -24,6 +23,7 @@ class DBTLPostgre : public DBTLWithPHP {
   void ConnectNative(const CString& connectionString) override;
   CString GetScriptName() override { return u"postgre.php"; }
   int MapColumnType(const CString& typeName) override;
+  CString GetScriptPartName() override { return u"postgre-part.php"; }
   CString GetUrlParameters() override;
 
   // A value for the connection text, to stand between single quotes.

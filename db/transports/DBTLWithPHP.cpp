@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "foundation/files/TextFiles.h"
 #include "foundation/resources/StringIds.h"
 #include "foundation/text/Base64.h"
 #include "foundation/text/ResourceStrings.h"
@@ -17,6 +18,7 @@
 #include "net/HttpClient.h"
 #include "platform/Crypto.h"
 #include "platform/Guid.h"
+#include "project/connections/ConnectionStrings.h"
 
 namespace {
 
@@ -134,11 +136,27 @@ CString DBTLWithPHP::NewBridgeKey() {
   return LowerHex(bytes);
 }
 
-CString DBTLWithPHP::ScriptWithBridgeKey(const CString& scriptText, const CString& key) {
-  if (!IsHexKey(key) || scriptText.Find(kScriptKeyLine) < 0) return CString();
-  CString text = scriptText;
+CString DBTLWithPHP::ComposeBridgeScript(const CString& commonText, const CString& partText, const CString& key) {
+  static const CString kOpeningTag = u"<?php";
+  if (!IsHexKey(key) || commonText.Find(kScriptKeyLine) < 0 || partText.Left(kOpeningTag.GetLength()) != kOpeningTag) {
+    return CString();
+  }
+  CString text = commonText;
   text.Replace(kScriptKeyLine, u"$bridgeKey = '" + key + u"';");
-  return text;
+  if (text.Right(1) != u"\n") text += u"\n";
+  return text + partText.Mid(kOpeningTag.GetLength());
+}
+
+CString DBTLWithPHP::LoadBridgeScript(const CString& bridgeFolder, const CString& key) {
+  CString folder = bridgeFolder;
+  if (folder.Right(1) != u"\\" && folder.Right(1) != u"/") folder += u"\\";
+  CString common;
+  CString part;
+  if (!ReadTextFile(folder + u"common.php", common, CP_UTF8) ||
+      !ReadTextFile(folder + GetScriptPartName(), part, CP_UTF8)) {
+    return CString();
+  }
+  return ComposeBridgeScript(common, part, key);
 }
 
 CString DBTLWithPHP::SignBridgeFields(const std::vector<std::pair<CString, CString>>& fields, const CString& key) {
@@ -163,6 +181,17 @@ void DBTLWithPHP::SetBridgeScriptUrl(const CString& storedUrl) {
     if (!m_strBridgeWarning.IsEmpty()) m_strBridgeWarning += u"\r\n";
     m_strBridgeWarning += LoadFormatString(IDS_DB_BRIDGE_NO_KEY, GetScriptName());
   }
+}
+
+bool DBTLWithPHP::ConnectThroughBridge(const CString& connectionString) {
+  Close();
+  if (!connectionString.IsEmpty() && !Open(connectionString)) {
+    throw DBException(LoadFormatString(IDS_DB_UNABLE_TO_PARSE_CONNECTION, MaskConnectionPassword(connectionString)),
+                      kDBOwnErrorCode);
+  }
+  if (m_bDirectConnection) return false;
+  TestConnection();
+  return true;
 }
 
 bool DBTLWithPHP::SendRequest(const CString& url, CString& body, CString& error, int& status) {

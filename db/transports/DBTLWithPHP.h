@@ -38,10 +38,16 @@ class DBTLWithPHP : public DBTransportLayer {
   static CString JoinBridgeKey(const CString& url, const CString& key);
   // 32 random bytes as 64 lower-case hex digits.
   static CString NewBridgeKey();
-  // The script text as the user uploads it, holding the key its requests
-  // must be signed with. Empty when the text has no place for a key or the
-  // key is not hex.
-  static CString ScriptWithBridgeKey(const CString& scriptText, const CString& key);
+  // The script the user uploads: the bridge's common part holding the key,
+  // followed by the engine's part without its opening tag. Empty when the
+  // common part has no place for a key, the part does not open with
+  // "<?php", or the key is not hex.
+  static CString ComposeBridgeScript(const CString& commonText, const CString& partText, const CString& key);
+  // The same from the installation's bridge folder ("common.php" and the
+  // engine's part); empty when a file cannot be read.
+  CString LoadBridgeScript(const CString& bridgeFolder, const CString& key);
+  // The engine's part of the script in the installation's bridge folder.
+  virtual CString GetScriptPartName() = 0;
   // The HMAC-SHA256 signature (lower-case hex) of a request's fields: each
   // "name=value\n", in name order, values as the script receives them.
   static CString SignBridgeFields(const std::vector<std::pair<CString, CString>>& fields, const CString& key);
@@ -58,6 +64,10 @@ class DBTLWithPHP : public DBTransportLayer {
   // Takes the script URL (and key) from the stored part, normalises it and
   // sets the warning.
   void SetBridgeScriptUrl(const CString& storedUrl);
+  // What connecting does alike in both modes: Close, Open a non-empty
+  // string (refused: an error), and in bridge mode test the connection.
+  // True when that was all there was to do.
+  bool ConnectThroughBridge(const CString& connectionString);
 
   bool m_bDirectConnection = true;
   bool m_bBridgeConnected = false;

@@ -180,7 +180,9 @@ TEST_F(DBTLMySQLTest, ColumnTypesAndValuesComeBackAsTheServerHoldsThem) {
     EXPECT_EQ(blobs.GetValue(row, 0), c.expected) << c.maxBinaryBytes << " " << c.blobsAsChars;
   }
   // A text column holding a zero byte keeps everything after it.
-  EXPECT_EQ(Value(u"SELECT CONCAT('a', CHAR(0), 'b')").GetLength(), 3);
+  EXPECT_EQ(Value(u"SELECT CONCAT('a', CHAR(0 USING utf8mb4), 'b')").GetLength(), 3);
+  // Bytes without a character set are binary: hex.
+  EXPECT_EQ(Value(u"SELECT CONCAT('a', CHAR(0), 'b')"), u"610062");
 }
 
 TEST_F(DBTLMySQLTest, MaxRowsAndSkipPickTheRowsAndQueriesAppend) {
@@ -314,32 +316,51 @@ TEST_F(DBTLMySQLTest, AKilledSessionThatCannotReconnectIsAnError) {
 }
 
 TEST(DBTLMySQLTypesTest, FieldTypesMapToAdoTypes) {
+  constexpr unsigned int kBin = 63;   // the "binary" character set
+  constexpr unsigned int kText = 45;  // utf8mb4_general_ci
   struct Case {
     enum_field_types type;
     unsigned int flags;
+    unsigned int charset;
     int ado;
   } cases[] = {
-      {MYSQL_TYPE_DECIMAL, 0, adDecimal},        {MYSQL_TYPE_NEWDECIMAL, 0, adDecimal},
-      {MYSQL_TYPE_TINY, 0, adSmallInt},          {MYSQL_TYPE_SHORT, 0, adSmallInt},
-      {MYSQL_TYPE_LONG, 0, adInteger},           {MYSQL_TYPE_LONGLONG, 0, adInteger},
-      {MYSQL_TYPE_INT24, 0, adInteger},          {MYSQL_TYPE_YEAR, 0, adInteger},
-      {MYSQL_TYPE_FLOAT, 0, adDouble},           {MYSQL_TYPE_DOUBLE, 0, adDouble},
-      {MYSQL_TYPE_TIMESTAMP, 0, adDBTimeStamp},  {MYSQL_TYPE_DATETIME, 0, adDBTimeStamp},
-      {MYSQL_TYPE_NEWDATE, 0, adDBTimeStamp},    {MYSQL_TYPE_DATE, 0, adDate},
-      {MYSQL_TYPE_TIME, 0, adDBTime},            {MYSQL_TYPE_ENUM, 0, adChar},
-      {MYSQL_TYPE_SET, 0, adChar},               {MYSQL_TYPE_STRING, 0, adChar},
-      {MYSQL_TYPE_TINY_BLOB, BINARY_FLAG, adBinary}, {MYSQL_TYPE_MEDIUM_BLOB, 0, adLongVarChar},
-      {MYSQL_TYPE_LONG_BLOB, BINARY_FLAG, adBinary}, {MYSQL_TYPE_BLOB, 0, adLongVarChar},
-      {MYSQL_TYPE_VAR_STRING, 0, adVarChar},     {MYSQL_TYPE_NULL, 0, adUserDefined},
-      {MYSQL_TYPE_VARCHAR, 0, adUserDefined},    {MYSQL_TYPE_BIT, 0, adUserDefined},
-      {MYSQL_TYPE_GEOMETRY, 0, adUserDefined},
+      {MYSQL_TYPE_DECIMAL, 0, kBin, adDecimal},        {MYSQL_TYPE_NEWDECIMAL, 0, kBin, adDecimal},
+      {MYSQL_TYPE_TINY, 0, kBin, adSmallInt},          {MYSQL_TYPE_SHORT, 0, kBin, adSmallInt},
+      {MYSQL_TYPE_LONG, 0, kBin, adInteger},           {MYSQL_TYPE_LONGLONG, 0, kBin, adInteger},
+      {MYSQL_TYPE_INT24, 0, kBin, adInteger},          {MYSQL_TYPE_YEAR, 0, kBin, adInteger},
+      {MYSQL_TYPE_FLOAT, 0, kBin, adDouble},           {MYSQL_TYPE_DOUBLE, 0, kBin, adDouble},
+      {MYSQL_TYPE_TIMESTAMP, 0, kBin, adDBTimeStamp},  {MYSQL_TYPE_DATETIME, 0, kBin, adDBTimeStamp},
+      {MYSQL_TYPE_NEWDATE, 0, kBin, adDBTimeStamp},    {MYSQL_TYPE_DATE, 0, kBin, adDate},
+      {MYSQL_TYPE_TIME, 0, kBin, adDBTime},            {MYSQL_TYPE_ENUM, 0, kText, adChar},
+      {MYSQL_TYPE_SET, 0, kText, adChar},              {MYSQL_TYPE_STRING, 0, kText, adChar},
+      {MYSQL_TYPE_STRING, BINARY_FLAG, kText, adChar}, {MYSQL_TYPE_STRING, BINARY_FLAG, kBin, adBinary},
+      {MYSQL_TYPE_TINY_BLOB, BINARY_FLAG, kBin, adBinary}, {MYSQL_TYPE_MEDIUM_BLOB, 0, kText, adLongVarChar},
+      {MYSQL_TYPE_LONG_BLOB, BINARY_FLAG, kBin, adBinary}, {MYSQL_TYPE_BLOB, 0, kText, adLongVarChar},
+      // Text with a _bin collation carries the binary flag as well.
+      {MYSQL_TYPE_BLOB, BINARY_FLAG, kText, adLongVarChar},
+      {MYSQL_TYPE_VAR_STRING, 0, kText, adVarChar},    {MYSQL_TYPE_VAR_STRING, BINARY_FLAG, kBin, adBinary},
+      {MYSQL_TYPE_NULL, 0, kBin, adUserDefined},       {MYSQL_TYPE_VARCHAR, 0, kText, adUserDefined},
+      {MYSQL_TYPE_BIT, 0, kBin, adUserDefined},        {MYSQL_TYPE_GEOMETRY, 0, kBin, adUserDefined},
   };
   for (const Case& c : cases) {
     MYSQL_FIELD field{};
     field.type = c.type;
     field.flags = c.flags;
-    EXPECT_EQ(DBTLMySQL::FieldToAdoType(field), c.ado) << c.type;
+    field.charsetnr = c.charset;
+    EXPECT_EQ(DBTLMySQL::FieldToAdoType(field), c.ado) << c.type << " " << c.flags << " " << c.charset;
   }
+}
+
+TEST_F(DBTLMySQLTest, BinaryStringsComeBackAsHexAndBinCollatedTextAsText) {
+  m_db.Execute(
+      u"CREATE TABLE bs (vb VARBINARY(8), fb BINARY(3), tb TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin)");
+  m_db.Execute(u"INSERT INTO bs VALUES (X'00FF27', X'C328', 'caf\u00e9')");
+  const DBResultSet rows = Query(u"SELECT vb, fb, tb FROM bs");
+  EXPECT_EQ(rows.types, (std::vector<int>{adBinary, adBinary, adLongVarChar}));
+  EXPECT_EQ(rows.GetValue(0, 0), u"00FF27");
+  // BINARY pads with zero bytes.
+  EXPECT_EQ(rows.GetValue(0, 1), u"C32800");
+  EXPECT_EQ(rows.GetValue(0, 2), FromUtf8String("caf\xC3\xA9"));
 }
 
 }  // namespace

@@ -160,15 +160,35 @@ TEST_F(DBTLPostgreTest, ColumnTypesAndValuesComeBackAsTheServerHoldsThem) {
   EXPECT_EQ(Value(u"SELECT '\\x5c0141'::bytea"), u"5C0141");
 }
 
-TEST_F(DBTLPostgreTest, EveryRowComesBackAndTheResultStartsEmpty) {
-  DBResultSet result;
-  result.names.push_back(u"stale");
-  result.AddRow(DBRecord{{DBField(u"old")}});
-  m_db.Query(u"SELECT g FROM generate_series(1, 20) g", result, 10, 5, kDBNoBinaryLimit, false);
-  ASSERT_EQ(result.names, std::vector<CString>{u"g"});
-  ASSERT_EQ(result.GetRowCount(), 20);
-  EXPECT_EQ(result.GetValue(0, 0), u"1");
-  EXPECT_EQ(result.GetValue(19, 0), u"20");
+TEST_F(DBTLPostgreTest, MaxRowsAndSkipPickTheRowsAndTheResultStartsEmpty) {
+  struct Case {
+    int maxRows;
+    int skip;
+    int first;
+    int count;
+  } cases[] = {
+      {10, 5, 6, 10}, {-1, 0, 1, 20}, {-1, 18, 19, 2}, {0, 0, 0, 0}, {5, 30, 0, 0}, {100, 0, 1, 20}, {1, 1, 2, 1},
+  };
+  for (const Case& c : cases) {
+    DBResultSet result;
+    result.names.push_back(u"stale");
+    result.AddRow(DBRecord{{DBField(u"old")}});
+    m_db.Query(u"SELECT g FROM generate_series(1, 20) g", result, c.maxRows, c.skip, kDBNoBinaryLimit, false);
+    ASSERT_EQ(result.names, std::vector<CString>{u"g"});
+    ASSERT_EQ(result.GetRowCount(), c.count) << c.maxRows << "/" << c.skip;
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(result.GetValue(i, 0), FromUtf8String(std::to_string(c.first + i)));
+  }
+  // Binary values keep at most maxBinaryBytes bytes, in either output form.
+  for (const char16_t* output : {u"hex", u"escape"}) {
+    m_db.Execute(u"SET bytea_output = '" + CString(output) + u"'");
+    for (unsigned limit : {0u, 2u, 3u, kDBNoBinaryLimit}) {
+      DBResultSet result;
+      m_db.Query(u"SELECT '\\x00ff10'::bytea", result, -1, 0, limit, false);
+      const CString hex = CString(output) == u"hex" ? CString(u"00ff10") : CString(u"00FF10");
+      EXPECT_EQ(result.GetValue(0, 0), hex.Left(static_cast<int>(std::min<unsigned>(limit, 3)) * 2))
+          << ToUtf8String(output) << " " << limit;
+    }
+  }
 }
 
 TEST_F(DBTLPostgreTest, AFailedStatementNamesTheServersErrorAndTheSql) {

@@ -144,11 +144,18 @@ TEST(PhpBridgeProtocolTest, TheKeyRidesOnTheStoredUrlAndPlainHttpIsWarnedOf) {
   const CString fresh = DBTLWithPHP::NewBridgeKey();
   EXPECT_EQ(fresh.GetLength(), 64);
   EXPECT_NE(fresh, DBTLWithPHP::NewBridgeKey());
-  const CString script = u"<?php\n$bridgeKey = '';\necho 1;\n";
-  EXPECT_EQ(DBTLWithPHP::ScriptWithBridgeKey(script, fresh), u"<?php\n$bridgeKey = '" + fresh + u"';\necho 1;\n");
+  const CString common = u"<?php\n$bridgeKey = '';\nfunction f() {}";
+  const CString part = u"<?php\n// engine\nf();\n";
+  EXPECT_EQ(DBTLWithPHP::ComposeBridgeScript(common, part, fresh),
+            u"<?php\n$bridgeKey = '" + fresh + u"';\nfunction f() {}\n\n// engine\nf();\n");
   // Only hex goes into the script.
-  EXPECT_TRUE(DBTLWithPHP::ScriptWithBridgeKey(script, fresh + u"';phpinfo();'").IsEmpty());
-  EXPECT_TRUE(DBTLWithPHP::ScriptWithBridgeKey(u"<?php echo 1;", fresh).IsEmpty());
+  EXPECT_TRUE(DBTLWithPHP::ComposeBridgeScript(common, part, fresh + u"';phpinfo();'").IsEmpty());
+  EXPECT_TRUE(DBTLWithPHP::ComposeBridgeScript(common, part, u"").IsEmpty());
+  EXPECT_TRUE(DBTLWithPHP::ComposeBridgeScript(u"<?php echo 1;", part, fresh).IsEmpty());
+  EXPECT_TRUE(DBTLWithPHP::ComposeBridgeScript(common, u"f();", fresh).IsEmpty());
+  // A folder without the files gives no script.
+  TempDir empty;
+  EXPECT_TRUE(DBTLMySQL().LoadBridgeScript(testing_support::ProgramPath(empty.path()), fresh).IsEmpty());
 
   struct Case {
     const char16_t* url;
@@ -356,12 +363,12 @@ TEST_F(PhpBridgeRepliesTest, NoAnswerAtAllIsTheRequestsFailure) {
 // A copy of a shipped script holding a fresh key, served by PHP.
 class ServedScript {
  public:
-  explicit ServedScript(const std::string& name) : m_key(DBTLWithPHP::NewBridgeKey()) {
-    const auto shipped = testing_support::TestDir().parent_path() / "install/bridge" / name;
-    const CString text = FromUtf8String(testing_support::ReadBytes(shipped));
-    const CString keyed = DBTLWithPHP::ScriptWithBridgeKey(text, m_key);
-    EXPECT_FALSE(keyed.IsEmpty()) << shipped << " has no place for the key";
-    testing_support::WriteBytes(m_folder / name, ToUtf8String(keyed));
+  explicit ServedScript(DBTLWithPHP& transport) : m_key(DBTLWithPHP::NewBridgeKey()) {
+    const auto shipped = testing_support::TestDir().parent_path() / "install/bridge";
+    const std::string name = ToUtf8String(transport.GetScriptName());
+    const CString script = transport.LoadBridgeScript(testing_support::ProgramPath(shipped), m_key);
+    EXPECT_FALSE(script.IsEmpty()) << "no " << name << " from " << shipped;
+    testing_support::WriteBytes(m_folder / name, ToUtf8String(script));
     m_server = std::make_unique<PhpServer>(m_folder / name);
     m_url = m_server->Url("/" + name);
   }
@@ -381,7 +388,6 @@ class ServedScript {
 
 // What both scripts must do alike, for one engine.
 struct BridgeEngine {
-  const char* script;
   std::function<testing_support::DatabaseServer&()> server;
   std::function<CString(const testing_support::DatabaseLogin&, const std::string& password,
                         const std::string& database, const CString& url)>
@@ -392,13 +398,13 @@ struct BridgeEngine {
 };
 
 const BridgeEngine kEngines[] = {
-    {"quarnelle.php", [] () -> testing_support::DatabaseServer& { return MariaDbServer::Shared(); },
+    {[] () -> testing_support::DatabaseServer& { return MariaDbServer::Shared(); },
      [](const testing_support::DatabaseLogin& l, const std::string& pwd, const std::string& db, const CString& url) {
        return MySqlBridgeString(l.host, l.user, pwd, l.port, db, url);
      },
      [] { return std::unique_ptr<DBTLWithPHP>(new DBTLMySQL()); },
      u"CREATE TABLE t (id INT PRIMARY KEY, v VARCHAR(40), b BLOB) CHARACTER SET utf8mb4", u"X'00FF10'"},
-    {"postgre.php", [] () -> testing_support::DatabaseServer& { return PostgresServer::Shared(); },
+    {[] () -> testing_support::DatabaseServer& { return PostgresServer::Shared(); },
      [](const testing_support::DatabaseLogin& l, const std::string& pwd, const std::string& db, const CString& url) {
        return PostgreBridgeString(l.host, l.user, pwd, l.port, db, url);
      },
@@ -412,7 +418,7 @@ class PhpBridgeScriptTest : public ::testing::TestWithParam<size_t> {
     ASSERT_TRUE(Server().IsRunning()) << Server().Failure();
     m_database = testing_support::UniqueDatabaseName("h2_br");
     ASSERT_TRUE(Server().CreateDatabase(m_database)) << Server().Failure();
-    m_script = std::make_unique<ServedScript>(Engine().script);
+    m_script = std::make_unique<ServedScript>(*Engine().make());
     ASSERT_TRUE(m_script->Running()) << m_script->Failure();
   }
   const BridgeEngine& Engine() const { return kEngines[GetParam()]; }
@@ -465,6 +471,11 @@ TEST_P(PhpBridgeScriptTest, ConnectsExecutesAndQueriesThroughTheScript) {
   // With blobsaschars the bytes come as text.
   db->Execute(u"UPDATE t SET b = " + CString(GetParam() == 0 ? u"'abc'" : u"'abc'::bytea") + u" WHERE id = 2");
   EXPECT_EQ(Query(*db, u"SELECT b FROM t WHERE id = 2", -1, 0, true).GetValue(0, 0), u"abc");
+  // Bytes that are no UTF-8, from a binary string as from a binary column.
+  const CString bytes = GetParam() == 0 ? u"SELECT X'00C328' AS x" : u"SELECT '\\x00c328'::bytea AS x";
+  const DBResultSet binary = Query(*db, bytes);
+  EXPECT_EQ(binary.types.at(0), adBinary);
+  EXPECT_EQ(binary.GetValue(0, 0), u"00C328");
   // Non-Latin names survive as well.
   EXPECT_EQ(Query(*db, u"SELECT 1 AS x" + kNonLatinText.Left(3)).names.at(0), u"x" + kNonLatinText.Left(3));
 }

@@ -1,89 +1,9 @@
 <?php
-// Runs the program's SQL against a MySQL or MariaDB database that only this
-// web server can reach, and answers between the output markers.
-// The program fills in the key when it uploads this file; requests must be
-// signed with it.
-$bridgeKey = '';
-
-// How old a signed request may be, in seconds, before it is refused.
-const BRIDGE_MAX_AGE = 900;
-
-mysqli_report(MYSQLI_REPORT_OFF);
-
-function bridge_answer($text)
-{
-    header('Content-Type: text/plain; charset=utf-8');
-    header('Cache-Control: no-store');
-    echo 'start-script-output', $text, 'end-script-output';
-    exit;
-}
-
-// An error of a query request: XML the program reads as a failed query.
-function bridge_query_error($text)
-{
-    bridge_answer('<error>' . bridge_xml($text) . '</error>');
-}
-
-function bridge_xml($text)
-{
-    $text = htmlspecialchars($text, ENT_QUOTES | ENT_XML1 | ENT_SUBSTITUTE, 'UTF-8');
-    // Line ends and control characters as references, so that XML reading
-    // keeps them as they are.
-    return preg_replace_callback('/[\x00-\x08\x0B-\x1F]/', function ($m) {
-        return '&#' . ord($m[0]) . ';';
-    }, $text);
-}
-
-// Every field a plain text, signed with the key, and recent.
-function bridge_check_request($key)
-{
-    if ($key === '') {
-        bridge_answer('This copy of the bridge script has no key: upload it again from the program.');
-    }
-    $fields = array();
-    foreach ($_POST as $name => $value) {
-        if (!is_string($value)) {
-            bridge_answer('Malformed request.');
-        }
-        $fields[(string)$name] = $value;
-    }
-    $signature = isset($fields['sig']) ? $fields['sig'] : '';
-    unset($fields['sig']);
-    ksort($fields, SORT_STRING);
-    $data = '';
-    foreach ($fields as $name => $value) {
-        $data .= $name . '=' . $value . "\n";
-    }
-    if (!hash_equals(hash_hmac('sha256', $data, $key), $signature)) {
-        bridge_answer('The request is not signed with the key of this bridge script.');
-    }
-    $time = isset($fields['ts']) ? $fields['ts'] : '';
-    if (!ctype_digit($time) || abs(time() - (int)$time) > BRIDGE_MAX_AGE) {
-        bridge_answer('The request is too old or its time is wrong: check the clocks of both computers.');
-    }
-    return $fields;
-}
-
-// A text field: Base64 of UTF-8.
-function bridge_text($fields, $name)
-{
-    if (!isset($fields[$name])) {
-        return '';
-    }
-    $text = base64_decode($fields[$name], true);
-    return $text === false ? '' : $text;
-}
-
-function bridge_number($fields, $name, $default)
-{
-    if (!isset($fields[$name]) || !preg_match('/^-?[0-9]+$/', $fields[$name])) {
-        return $default;
-    }
-    return (int)$fields[$name];
-}
+// The MySQL/MariaDB part of the bridge script "quarnelle.php" (mysqli).
 
 function bridge_connect($fields)
 {
+    mysqli_report(MYSQLI_REPORT_OFF);
     $db = mysqli_init();
     $db->options(MYSQLI_OPT_CONNECT_TIMEOUT, 20);
     $database = bridge_text($fields, 'db');
@@ -130,12 +50,13 @@ function bridge_field_type($field)
             return array('date', false);
         case MYSQLI_TYPE_TIME:
             return array('time', false);
-        case MYSQLI_TYPE_STRING:
         case MYSQLI_TYPE_ENUM:
         case MYSQLI_TYPE_SET:
-            return array('TCHAR', $binary);
+            return array('TCHAR', false);
+        case MYSQLI_TYPE_STRING:
+            return $binary ? array('blob', true) : array('TCHAR', false);
         case MYSQLI_TYPE_VAR_STRING:
-            return array('varchar', $binary);
+            return $binary ? array('blob', true) : array('varchar', false);
         case MYSQLI_TYPE_TINY_BLOB:
         case MYSQLI_TYPE_MEDIUM_BLOB:
         case MYSQLI_TYPE_LONG_BLOB:
@@ -190,30 +111,16 @@ function bridge_query($db, $fields, $sql)
     bridge_answer($xml . '</data></output>');
 }
 
-$fields = bridge_check_request($bridgeKey);
-$todo = isset($fields['todo']) ? $fields['todo'] : '';
-$db = bridge_connect($fields);
-if (is_string($db)) {
-    if ($todo === 'query5') {
-        bridge_query_error($db);
+function bridge_exec($db, $sql)
+{
+    $result = $db->query($sql);
+    if ($result === false) {
+        return $db->error;
     }
-    bridge_answer($db);
+    if ($result !== true) {
+        $result->free();
+    }
+    return null;
 }
-$sql = bridge_text($fields, 'query');
-switch ($todo) {
-    case 'testconnect5':
-        bridge_answer('ok');
-    case 'exec5':
-        $result = $db->query($sql);
-        if ($result === false) {
-            bridge_answer($db->error);
-        }
-        if ($result !== true) {
-            $result->free();
-        }
-        bridge_answer('ok');
-    case 'query5':
-        bridge_query($db, $fields, $sql);
-    default:
-        bridge_answer('Unknown request.');
-}
+
+bridge_main($bridgeKey);

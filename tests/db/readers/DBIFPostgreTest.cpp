@@ -38,7 +38,7 @@ const CString kEnumSql =
     u"select n.nspname||'.'||t.typname, e.enumlabel from pg_catalog.pg_enum e join pg_catalog.pg_type t on "
     u"t.oid=e.enumtypid join pg_catalog.pg_namespace n on n.oid=t.typnamespace order by 1, e.enumsortorder";
 
-class ConnectedReader : public ::testing::Test {
+class PostgreConnectedTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reader.Replay().AddAnswer(u"select current_schema()", {u"current_schema"}, {{u"shop"}});
@@ -97,17 +97,17 @@ TEST(DBIFPostgreTest, IsTheFactoryReaderOfPostgreConnections) {
 // ---------------------------------------------------------------------------
 // Paging.
 
-struct PagingCase {
+struct PostgrePagingCase {
   const char16_t* sql;
   int maxRows;
   int skip;
   const char16_t* sent;
 };
 
-class PagingTest : public ConnectedReader, public ::testing::WithParamInterface<PagingCase> {};
+class PostgrePagingTest : public PostgreConnectedTest, public ::testing::WithParamInterface<PostgrePagingCase> {};
 
-TEST_P(PagingTest, SendsTheStatementWithItsLimitClause) {
-  const PagingCase& c = GetParam();
+TEST_P(PostgrePagingTest, SendsTheStatementWithItsLimitClause) {
+  const PostgrePagingCase& c = GetParam();
   replay().AddAnswer(c.sent, {u"n"}, {{u"1"}, {u"2"}, {u"3"}, {u"4"}, {u"5"}, {u"6"}});
   DBResultSet result;
   try {
@@ -120,26 +120,26 @@ TEST_P(PagingTest, SendsTheStatementWithItsLimitClause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PagingTest,
-    ::testing::Values(PagingCase{u"select * from t", 10, 20, u"select * from t LIMIT 10 OFFSET 20"},
-                      PagingCase{u"select * from t", 10, 0, u"select * from t LIMIT 10"},
-                      PagingCase{u"select * from t", 0, 7, u"select * from t LIMIT 0"},
-                      PagingCase{u"select * from t", -1, 5, u"select * from t OFFSET 5"},
-                      PagingCase{u"select * from t", -1, 0, u"select * from t"},
-                      PagingCase{u"SELECT * FROM t LIMIT 3", 10, 0, u"SELECT * FROM t LIMIT 3"},
-                      PagingCase{u"select * from t offset 2", 5, 1, u"select * from t offset 2"},
-                      PagingCase{u"select * from (select * from t limit 3) s", 2, 0,
+    Statements, PostgrePagingTest,
+    ::testing::Values(PostgrePagingCase{u"select * from t", 10, 20, u"select * from t LIMIT 10 OFFSET 20"},
+                      PostgrePagingCase{u"select * from t", 10, 0, u"select * from t LIMIT 10"},
+                      PostgrePagingCase{u"select * from t", 0, 7, u"select * from t LIMIT 0"},
+                      PostgrePagingCase{u"select * from t", -1, 5, u"select * from t OFFSET 5"},
+                      PostgrePagingCase{u"select * from t", -1, 0, u"select * from t"},
+                      PostgrePagingCase{u"SELECT * FROM t LIMIT 3", 10, 0, u"SELECT * FROM t LIMIT 3"},
+                      PostgrePagingCase{u"select * from t offset 2", 5, 1, u"select * from t offset 2"},
+                      PostgrePagingCase{u"select * from (select * from t limit 3) s", 2, 0,
                                  u"select * from (select * from t limit 3) s LIMIT 2"},
-                      PagingCase{u"update t set a=1", 10, 0, u"update t set a=1"},
-                      PagingCase{u"select * from t;", 10, 0, u"select * from t LIMIT 10"},
+                      PostgrePagingCase{u"update t set a=1", 10, 0, u"update t set a=1"},
+                      PostgrePagingCase{u"select * from t;", 10, 0, u"select * from t LIMIT 10"},
                       // Behind the comment the clause would be commented out.
-                      PagingCase{u"select * from t -- newest first\n", 3, 0, u"select * from t LIMIT 3"},
+                      PostgrePagingCase{u"select * from t -- newest first\n", 3, 0, u"select * from t LIMIT 3"},
                       // Without the line break the comment never ends: the transport limits.
-                      PagingCase{u"select * from t -- newest first", 3, 0, u"select * from t -- newest first"},
-                      PagingCase{u"select 'a;b' from t where x = ')'", 1, 1,
+                      PostgrePagingCase{u"select * from t -- newest first", 3, 0, u"select * from t -- newest first"},
+                      PostgrePagingCase{u"select 'a;b' from t where x = ')'", 1, 1,
                                  u"select 'a;b' from t where x = ')' LIMIT 1 OFFSET 1"}));
 
-TEST_F(ConnectedReader, ARefusedRewriteRunsUnchangedWithTheTransportLimiting) {
+TEST_F(PostgreConnectedTest, ARefusedRewriteRunsUnchangedWithTheTransportLimiting) {
   replay().AddError(u"select * from t LIMIT 2 OFFSET 1", u"syntax error at or near \"LIMIT\"", 7);
   replay().AddAnswer(u"select * from t", {u"n"}, {{u"1"}, {u"2"}, {u"3"}, {u"4"}});
   DBResultSet result;
@@ -151,7 +151,7 @@ TEST_F(ConnectedReader, ARefusedRewriteRunsUnchangedWithTheTransportLimiting) {
   EXPECT_EQ(result.GetValue(1, 0), u"3");
 }
 
-TEST_F(ConnectedReader, AFailureOfTheUnchangedRunReachesTheCaller) {
+TEST_F(PostgreConnectedTest, AFailureOfTheUnchangedRunReachesTheCaller) {
   replay().AddError(u"select * from gone LIMIT 2", u"relation \"gone\" does not exist", 7);
   replay().AddError(u"select * from gone", u"relation \"gone\" does not exist", 7);
   DBResultSet result;
@@ -161,7 +161,7 @@ TEST_F(ConnectedReader, AFailureOfTheUnchangedRunReachesTheCaller) {
 // ---------------------------------------------------------------------------
 // Table structures.
 
-TEST_F(ConnectedReader, ReadsColumnsKeysAndForeignKeysOfATable) {
+TEST_F(PostgreConnectedTest, ReadsColumnsKeysAndForeignKeysOfATable) {
   RecordShopCatalogue(replay());
   DBTableInfo orders;
   reader.ReadTableStructure(u"orders", orders);  // no schema: the connection's current one
@@ -216,7 +216,7 @@ TEST_F(ConnectedReader, ReadsColumnsKeysAndForeignKeysOfATable) {
   EXPECT_EQ(orders.dbfkeys[2].dbfkcolumns.size(), 1u);
 }
 
-TEST_F(ConnectedReader, AnIdentityColumnCountsUpAndAnUnknownUserTypeHasNoValues) {
+TEST_F(PostgreConnectedTest, AnIdentityColumnCountsUpAndAnUnknownUserTypeHasNoValues) {
   RecordShopCatalogue(replay());
   DBTableInfo people;
   reader.ReadTableStructure(u"shop.people", people);
@@ -227,7 +227,7 @@ TEST_F(ConnectedReader, AnIdentityColumnCountsUpAndAnUnknownUserTypeHasNoValues)
   EXPECT_EQ(people.dbfields[1].typeName, u"USER-DEFINED");
 }
 
-TEST_F(ConnectedReader, TheTablesOfASchemaShareOneCatalogueRead) {
+TEST_F(PostgreConnectedTest, TheTablesOfASchemaShareOneCatalogueRead) {
   RecordShopCatalogue(replay());
   DBTableInfo table;
   reader.ReadTableStructure(u"shop.orders", table);
@@ -247,7 +247,7 @@ TEST_F(ConnectedReader, TheTablesOfASchemaShareOneCatalogueRead) {
   EXPECT_EQ(replay().Statements().size(), 10u);
 }
 
-TEST_F(ConnectedReader, ATableMissingFromTheCatalogueIsLookedForOnceMore) {
+TEST_F(PostgreConnectedTest, ATableMissingFromTheCatalogueIsLookedForOnceMore) {
   RecordShopCatalogue(replay());
   DBTableInfo table;
   reader.ReadTableStructure(u"shop.orders", table);
@@ -279,7 +279,7 @@ TEST(DBIFPostgreTest, BeforeAnyConnectATableWithoutSchemaIsInPublic) {
 // ---------------------------------------------------------------------------
 // Catalogue lists.
 
-TEST_F(ConnectedReader, SystemSchemasListSystemTypes) {
+TEST_F(PostgreConnectedTest, SystemSchemasListSystemTypes) {
   for (const char16_t* schema : {u"pg_catalog", u"Information_Schema"}) {
     replay().ClearStatements();
     CString sql = FormatString(
@@ -296,7 +296,7 @@ TEST_F(ConnectedReader, SystemSchemasListSystemTypes) {
   }
 }
 
-TEST_F(ConnectedReader, ASchemaNameStaysOneLiteral) {
+TEST_F(PostgreConnectedTest, ASchemaNameStaysOneLiteral) {
   CString sql =
       u"SELECT 1 AS ord, 'TABLE' AS type, table_schema||'.'||table_name AS name FROM information_schema.tables "
       u"WHERE table_type='BASE TABLE' AND table_schema = E'o''\\\\x' UNION ALL SELECT 2 AS ord,'VIEW' AS type, "
@@ -449,7 +449,7 @@ TEST(DBIFPostgreTest, CreateTableScriptOfEveryKindOfColumn) {
   EXPECT_EQ(reader.GetDropTableScript(table), u"DROP VIEW \"shop\".\"orders\" CASCADE;\r\n");
 }
 
-TEST_F(ConnectedReader, CreateTableRefusesATakenNameAndSendsNoStatement) {
+TEST_F(PostgreConnectedTest, CreateTableRefusesATakenNameAndSendsNoStatement) {
   replay().AddAnswer(u"select 1 from pg_catalog.pg_class c join pg_catalog.pg_namespace n on n.oid=c.relnamespace "
                      u"where n.nspname='shop' and c.relname='orders'",
                      {u"x"}, {{u"1"}});
@@ -465,7 +465,7 @@ TEST_F(ConnectedReader, CreateTableRefusesATakenNameAndSendsNoStatement) {
   EXPECT_EQ(replay().Statements().size(), 1u);
 }
 
-TEST_F(ConnectedReader, CreateTableMakesAMissingEnumerationTypeFirst) {
+TEST_F(PostgreConnectedTest, CreateTableMakesAMissingEnumerationTypeFirst) {
   replay().AddAnswer(u"select 1 from pg_catalog.pg_class c join pg_catalog.pg_namespace n on n.oid=c.relnamespace "
                      u"where n.nspname='shop' and c.relname='t'",
                      {u"x"}, {});
@@ -483,7 +483,7 @@ TEST_F(ConnectedReader, CreateTableMakesAMissingEnumerationTypeFirst) {
   EXPECT_EQ(replay().Statements().size(), 4u);
 }
 
-TEST_F(ConnectedReader, ChangeColumnRenamesFirstThenAddressesTheNewName) {
+TEST_F(PostgreConnectedTest, ChangeColumnRenamesFirstThenAddressesTheNewName) {
   replay().AddSuccess(u"ALTER TABLE \"shop\".\"t\" RENAME COLUMN \"a\" TO \"b\"");
   replay().AddSuccess(u"ALTER TABLE \"shop\".\"t\" ALTER COLUMN \"b\" TYPE varchar(20)");
   replay().AddSuccess(u"ALTER TABLE \"shop\".\"t\" ALTER COLUMN \"b\" SET NOT NULL");
@@ -500,7 +500,7 @@ TEST_F(ConnectedReader, ChangeColumnRenamesFirstThenAddressesTheNewName) {
   EXPECT_EQ(replay().Statements(), std::vector<CString>{u"ALTER TABLE \"shop\".\"t\" ALTER COLUMN \"a\" DROP DEFAULT"});
 }
 
-TEST_F(ConnectedReader, RenameAndAddColumnStatements) {
+TEST_F(PostgreConnectedTest, RenameAndAddColumnStatements) {
   replay().AddSuccess(u"ALTER TABLE \"shop\".\"t\" RENAME TO \"u\"");
   replay().AddSuccess(u"ALTER TABLE \"shop\".\"t\" ADD COLUMN \"c\" varchar(9) NOT NULL DEFAULT 'n'");
   reader.RenameTable(u"shop.t", u"other.u");
@@ -508,7 +508,7 @@ TEST_F(ConnectedReader, RenameAndAddColumnStatements) {
   EXPECT_EQ(replay().Statements().size(), 2u);
 }
 
-TEST_F(ConnectedReader, InsertRecordPutsTheSequenceOfASerialKeyInStep) {
+TEST_F(PostgreConnectedTest, InsertRecordPutsTheSequenceOfASerialKeyInStep) {
   RecordShopCatalogue(replay());
   replay().AddSuccess(u"INSERT INTO \"shop\".\"orders\" (\"id\",\"note\") VALUES (7,'x');");
   CString setval =

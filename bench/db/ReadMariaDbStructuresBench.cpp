@@ -49,6 +49,7 @@ void ReadAll(benchmark::State& state, bool snapshot) {
   long statements = 0;
   for (auto _ : state) {
     db_testing::CountingReader<DBIFMySQL> reader(connection);
+    reader.Connect(connection);
     if (!snapshot) reader.SetCatalogueLifetime(std::chrono::milliseconds(0));
     reader.ResetCount();
     std::vector<CString> names;

@@ -155,32 +155,13 @@ void DBIFSQLite::QueryRows(const CString& sql, DBResultSet& result, int maxRows,
     DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
     return;
   }
-  std::vector<CString> tokens;
-  std::vector<int> offsets;
-  bool rewrite = TokenizeSql(sql, tokens, offsets, m_strLeftQuote, m_strRightQuote) && !tokens.empty() &&
-                 tokens.front().CompareNoCase(u"SELECT") == 0;
-  for (const CString& token : tokens) {
-    if (token.CompareNoCase(u"LIMIT") == 0) rewrite = false;
-  }
-  if (!rewrite) {
-    DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
-    return;
-  }
   CString clause;
   if (maxRows == 0) {
     clause = u" LIMIT 0,0";
   } else {
     clause = FormatString(u" LIMIT %d,%d", skip, maxRows > 0 ? maxRows : static_cast<int>(0x8FFFFFFFu));
   }
-  CString limited = sql.Left(offsets.back() + tokens.back().GetLength()) + clause;
-  try {
-    DBInfoFetcher::QueryRows(limited, result, -1, 0, maxBinaryBytes);
-  } catch (const DBException&) {
-    // The statement as the caller wrote it still runs; the transport then
-    // skips and limits the rows itself.
-    result.Clear();
-    DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
-  }
+  reader_support::QueryWithLimitClause(*this, sql, clause, {u"LIMIT"}, result, maxRows, skip, maxBinaryBytes);
 }
 
 CString DBIFSQLite::GetCreateTableScript(const DBTableInfo& table) {

@@ -13,6 +13,7 @@
 #include "db/readers/DBIFMySQL.h"
 #include "db/readers/DBIFDB2.h"
 #include "db/readers/DBIFInformix.h"
+#include "db/readers/DBIFPostgre.h"
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/ExtendedProperties.h"
 #include "db/readers/ReaderSupport.h"
@@ -215,6 +216,8 @@ std::unique_ptr<DBInfoFetcher> CreateFetcherByType(int kind) {
       return std::make_unique<DBIFInformix>();
     case DatabaseKind::DB2:
       return std::make_unique<DBIFDB2>();
+    case DatabaseKind::Postgre:
+      return std::make_unique<DBIFPostgre>();
     default:
       // The readers of the other engines come later; until then their kinds
       // have no reader, as FoxPro or Sybase have none of their own.

@@ -1,6 +1,12 @@
 // Helpers shared by the reader sources.
 #include "db/readers/ReaderSupport.h"
 
+#include <vector>
+
+#include "db/description/DBException.h"
+#include "db/description/DBResultSet.h"
+#include "db/readers/DBInfoFetcher.h"
+#include "db/sql/SqlTokenizer.h"
 #include "foundation/text/ResourceStrings.h"
 
 namespace reader_support {
@@ -25,6 +31,31 @@ bool IsPlainNumber(const CString& text) {
     if (exponent == 0) return false;
   }
   return i == n;
+}
+
+void QueryWithLimitClause(DBInfoFetcher& reader, const CString& sql, const CString& clause,
+                          std::initializer_list<const char16_t*> limitWords, DBResultSet& result, int maxRows,
+                          int skip, unsigned maxBinaryBytes) {
+  std::vector<CString> tokens;
+  std::vector<int> offsets;
+  bool rewrite = !clause.IsEmpty() && TokenizeSql(sql, tokens, offsets, reader.GetLeftQuote(), reader.GetRightQuote()) &&
+                 !tokens.empty() && tokens.front().CompareNoCase(u"SELECT") == 0;
+  for (const CString& token : tokens) {
+    for (const char16_t* word : limitWords) {
+      if (token.CompareNoCase(word) == 0) rewrite = false;
+    }
+  }
+  if (!rewrite) {
+    reader.DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
+    return;
+  }
+  CString limited = sql.Left(offsets.back() + tokens.back().GetLength()) + clause;
+  try {
+    reader.DBInfoFetcher::QueryRows(limited, result, -1, 0, maxBinaryBytes);
+  } catch (const DBException&) {
+    result.Clear();
+    reader.DBInfoFetcher::QueryRows(sql, result, maxRows, skip, maxBinaryBytes);
+  }
 }
 
 CString ReaderText(unsigned id, const char16_t* english) {

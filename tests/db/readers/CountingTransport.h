@@ -1,6 +1,6 @@
-// A transport that passes everything to a real one and counts the
-// statements, for the tests and benchmarks that check how many catalogue
-// statements a structure read costs on a real server.
+// A transport that counts the statements a reader sends and hands them on to
+// the real transport of the connection, for the tests and benchmarks that a
+// catalogue read costs a fixed number of statements.
 #pragma once
 
 #include <memory>
@@ -38,21 +38,22 @@ class CountingTransport : public DBTransportLayer {
   std::unique_ptr<DBTransportLayer> m_inner;
 };
 
-// A reader of any engine whose statements are counted: the transport the
-// connection string asks for, wrapped before the reader connects.
+// A reader whose transport counts; the connection's own transport does the
+// work underneath (none when the factory has none for the string).
 template <class Reader>
 class CountingReader : public Reader {
  public:
   explicit CountingReader(const CString& connectionString) {
-    std::unique_ptr<DBTransportLayer> inner = CreateTransport(connectionString);
-    if (!inner) throw DBException(CString(u"No transport for the connection"), -1);
-    auto counting = std::make_unique<CountingTransport>(std::move(inner));
-    m_pCounter = counting.get();
-    this->m_pTransport = std::move(counting);
-    this->Connect(connectionString);
+    if (auto inner = CreateTransport(connectionString)) {
+      auto counting = std::make_unique<CountingTransport>(std::move(inner));
+      m_pCounter = counting.get();
+      this->m_pTransport = std::move(counting);
+    }
   }
-  int Statements() const { return m_pCounter->statements; }
-  void ResetCount() { m_pCounter->statements = 0; }
+  int Statements() const { return m_pCounter ? m_pCounter->statements : -1; }
+  void ResetCount() {
+    if (m_pCounter) m_pCounter->statements = 0;
+  }
 
  private:
   CountingTransport* m_pCounter = nullptr;

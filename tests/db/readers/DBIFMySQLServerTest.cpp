@@ -39,6 +39,7 @@ std::string ManyTables(int tables) {
 // Statements that a listing and a read of every table cost.
 int ReadAllStatements(MariaDbTestDatabase& db, double* ms) {
   CountingReader<DBIFMySQL> reader(db.ConnectionString());
+  reader.Connect(db.ConnectionString());
   reader.ResetCount();
   auto start = std::chrono::steady_clock::now();
   std::vector<CString> names;
@@ -162,6 +163,7 @@ TEST(DBIFMySQLServerTest, PagingOnTheServer) {
   };
   for (const Case& c : cases) {
     CountingReader<DBIFMySQL> reader(db.ConnectionString());
+    reader.Connect(db.ConnectionString());
     reader.ResetCount();
     DBResultSet rows;
     reader.QueryRows(c.sql, rows, c.maxRows, c.skip, kDBNoBinaryLimit);

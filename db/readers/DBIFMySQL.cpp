@@ -7,9 +7,8 @@
 
 #include "db/description/DBException.h"
 #include "db/description/DBResultSet.h"
-#include "db/readers/DBIFMySQLOdbc.h"
+#include "db/readers/ClientChecks.h"
 #include "db/readers/DatabaseKind.h"
-#include "db/readers/LimitPaging.h"
 #include "db/readers/ReaderSupport.h"
 #include "db/sql/SqlTokenizer.h"
 #include "foundation/text/Encoding.h"
@@ -485,12 +484,16 @@ void DBIFMySQL::ParseForeignKeys(const CString& createText, DBTableInfo& table) 
 // Paging.
 
 void DBIFMySQL::QueryRows(const CString& sql, DBResultSet& result, int maxRows, int skip, unsigned maxBinaryBytes) {
-  QueryRowsWithLimitClause(*this, sql, result, maxRows, skip, maxBinaryBytes, [](int rows, int skipped) {
-    if (rows == 0) return CString(u" LIMIT 0, 0");
-    if (rows > 0) return FormatString(u" LIMIT %d,%d", skipped, rows);
+  CString clause;
+  if (maxRows == 0) {
+    clause = u" LIMIT 0, 0";
+  } else if (maxRows > 0) {
+    clause = FormatString(u" LIMIT %d,%d", skip, maxRows);
+  } else if (skip != 0) {
     // Every row after the skipped ones.
-    return FormatString(u" LIMIT %d,%u", skipped, 0x8FFFFFFFu);
-  });
+    clause = FormatString(u" LIMIT %d,%u", skip, 0x8FFFFFFFu);
+  }
+  reader_support::QueryWithLimitClause(*this, sql, clause, {u"LIMIT"}, result, maxRows, skip, maxBinaryBytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -575,7 +578,7 @@ CString DBIFMySQL::GetTypeKey() const { return u"mysql"; }
 
 CString DBIFMySQL::FindOdbcDriver() {
   std::vector<CString> names;
-  for (const std::string& name : mysql_reader::InstalledOdbcDrivers()) names.push_back(Utf8ToCString(CStringA(name.c_str())));
+  ListInstalledOdbcDrivers(names);
   return PickMySqlOdbcDriver(names);
 }
 

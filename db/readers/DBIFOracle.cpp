@@ -8,7 +8,7 @@
 #include "db/description/DBException.h"
 #include "db/description/DBResultSet.h"
 #include "db/readers/DatabaseKind.h"
-#include "db/readers/OdbcDriverNames.h"
+#include "db/readers/ClientChecks.h"
 #include "db/readers/SqlTextLiterals.h"
 #include "db/sql/SqlTokenizer.h"
 #include "db/transports/DBTransportLayer.h"
@@ -680,6 +680,6 @@ CString DBIFOracle::BuildConnectionString(const CString& connectionString) {
 
 std::vector<CString> DBIFOracle::InstalledOdbcDrivers() {
   std::vector<CString> drivers;
-  for (const std::u16string& name : reader_support::InstalledOdbcDriverNames()) drivers.emplace_back(name);
+  ListInstalledOdbcDrivers(drivers);
   return drivers;
 }

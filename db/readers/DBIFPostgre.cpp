@@ -7,7 +7,7 @@
 
 #include "db/description/DBException.h"
 #include "db/description/DBResultSet.h"
-#include "db/readers/DBIFPostgreOdbc.h"
+#include "db/readers/ClientChecks.h"
 #include "db/readers/DatabaseKind.h"
 #include "db/readers/ReaderSupport.h"
 #include "db/readers/SqlTextLiterals.h"
@@ -851,7 +851,7 @@ CString DBIFPostgre::ChooseOdbcDriver(const std::vector<CString>& installed) {
 
 CString DBIFPostgre::FindOdbcDriver() {
   std::vector<CString> installed;
-  for (const std::string& name : InstalledOdbcDriverNames()) installed.push_back(CString(name.c_str()));
+  ListInstalledOdbcDrivers(installed);
   return ChooseOdbcDriver(installed);
 }
 

@@ -286,6 +286,9 @@ class DatabaseInfo : public project::IDatabaseInfo {
   AbsolutePath m_sqlScriptFolder;
 };
 
+// A tool's diagnostic may echo what it was given; neither the value nor the
+// key may reach a message: both become "***".
+CString WithoutSecrets(CString text, const CString& value, const CString& key);
 // The quotes removed from a name, wherever they stand.
 CString StripIdentifierQuotes(const CString& name, const CString& leftQuote, const CString& rightQuote);
 // The text after the first "." (the schema, before it, into `schema` when

@@ -388,12 +388,7 @@ CString ThroughTool(DatabaseInfo& info, const CString& value, const EncryptionPa
   CString error;
   CString result = EncryptWithExternalTool(value, params.algorithm, params.key, error, decrypt);
   if (error.IsEmpty()) return result;
-  // The tool may echo what it was given: neither the value nor the key is
-  // kept in an error text the user can copy.
-  for (const CString* secret : {&value, &params.key}) {
-    if (!secret->IsEmpty()) error.Replace(*secret, CString(u"***"));
-  }
-  info.SetErrorText(error, -1);
+  info.SetErrorText(WithoutSecrets(error, value, params.key), -1);
   return value;
 }
 

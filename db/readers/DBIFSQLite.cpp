@@ -372,12 +372,17 @@ void DBIFSQLite::ChangeColumn(const CString& tableName, const CString& columnNam
       }
     }
   }
+  CString columns = ColumnList(table);
+  RebuildTable(tableName, table, columns, columns, rename ? columnName : CString(), rename ? column.name : CString());
+}
+
+CString DBIFSQLite::ColumnList(const DBTableInfo& table) {
   CString columns;
   for (const DBFieldInfo& field : table.dbfields) {
     if (!columns.IsEmpty()) columns += u",";
     columns += QuoteIdentifier(field.name);
   }
-  RebuildTable(tableName, table, columns, columns, rename ? columnName : CString(), rename ? column.name : CString());
+  return columns;
 }
 
 void DBIFSQLite::AddForeignKey(const CString& schema, const CString& tableName, const DBFKInfo& key) {
@@ -401,11 +406,7 @@ void DBIFSQLite::AddForeignKey(const CString& schema, const CString& tableName, 
   }
   // SQLite cannot add a constraint to a table: the table is rebuilt with it.
   table.dbfkeys.push_back(key);
-  CString columns;
-  for (const DBFieldInfo& field : table.dbfields) {
-    if (!columns.IsEmpty()) columns += u",";
-    columns += QuoteIdentifier(field.name);
-  }
+  CString columns = ColumnList(table);
   RebuildTable(qualified, table, columns, columns, CString(), CString());
 }
 
@@ -422,11 +423,7 @@ void DBIFSQLite::DropColumn(const CString& tableName, const CString& columnName)
     return std::any_of(key.dbfkcolumns.begin(), key.dbfkcolumns.end(),
                        [&](const DBFKColumn& pair) { return pair.column == dropped; });
   });
-  CString columns;
-  for (const DBFieldInfo& field : table.dbfields) {
-    if (!columns.IsEmpty()) columns += u",";
-    columns += QuoteIdentifier(field.name);
-  }
+  CString columns = ColumnList(table);
   RebuildTable(tableName, table, columns, columns, CString(), CString());
 }
 

@@ -43,6 +43,8 @@ class DBIFSQLite : public DBInfoFetcher {
                     const CString& sourceColumns, const CString& renameFrom, const CString& renameTo);
   bool TableExists(const CString& tableName);
   void ReadForeignKeys(const CString& pragmaArguments, DBTableInfo& table);
+  // The table's columns, quoted, comma-separated: what a rebuild copies.
+  CString ColumnList(const DBTableInfo& table);
 };
 
 // Whether the file is an SQLite database. Only reads: a missing file is not

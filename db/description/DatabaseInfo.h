@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
@@ -20,6 +21,7 @@ class DBInfoFetcher;
 class DBOperation;
 class DBOperationList;
 class DBResultSet;
+class INotifyLoadStatus;
 
 // The program settings "Exclude system tables" and "Always add database
 // wrappers": non-zero when on. The application shell sets them.
@@ -179,6 +181,79 @@ class DatabaseInfo : public project::IDatabaseInfo {
                           const CString& oldSelect, const CString& newSelect) override;
 
   // SQL, DDL and type services (DatabaseInfoSql.cpp).
+  // "SELECT" with one field a line, each name quoted where the engine needs it.
+  CString BuildSelectSql(const DBTableInfo& table);
+  CString GetSelectSql(const CString& tableName);
+  // Appends the column's values (not emptying `values` first); an encrypted
+  // column is decrypted by the database or by the external tool.
+  bool ReadColumnValues(const CString& table, const CString& column, std::vector<CString>& values, bool distinct,
+                        const EncryptionParams& encryption);
+  // The format holds the base name's "%s" and one "%d" for a counter; the
+  // plain base name comes first, then counter 1, 2, ...
+  CString MakeUniqueTableName(const CString& base, const CString& format);
+  // Runs the script's statements one by one and stops at the first that
+  // fails: those before stay applied. The progress sink may be null.
+  bool RunSqlScript(const CString& scriptFile, INotifyLoadStatus* progress);
+  // Applies a journal file ("operations" under its root).
+  bool ImportDatabaseScript(const CString& file, INotifyLoadStatus* progress);
+
+  CString GetCreateTableScript(const CString& tableName);
+  CString GetCreateViewScript(const CString& tableName);
+  CString GetDropTableScript(const CString& tableName);
+  CString GetRowCountSql(const CString& tableName);
+  CString GetTableForeignKeysScript(const CString& tableName);
+  // A null cancel flag never stops.
+  CString GetDataInsertScript(const CString& tableName, int maxRows, const std::atomic<bool>* cancel);
+  CString GetUserDefinedTypesScript();
+  CString GetCleanupScript();
+
+  bool CreateDatabase(const CString& name);
+  // Refuses a table whose name is taken: nothing is dropped.
+  bool CreateTable(const DBTableInfo& table);
+  bool RenameTable(const CString& name, const CString& newName);
+  bool DropTable(const CString& name);
+  bool AddColumn(const CString& table, const DBFieldInfo& column);
+  bool RenameColumn(const CString& table, const CString& column, const CString& newName);
+  bool DropColumn(const CString& table, const CString& column);
+  bool ChangeColumn(const CString& table, const CString& column, const DBFieldInfo& definition, int changeMask);
+  bool InsertRecord(const CString& table, const DBResultSet& rows, const CString& prefix, const CString& suffix);
+  bool UpdateRecord(const CString& table, const DBResultSet& rows, const CString& prefix, const CString& suffix,
+                    bool flag);
+  // kind 0 Access, 1 SQLite, 2 SQL Server Compact.
+  bool CreateDatabaseFile(int kind, const CString& path, const CString& password);
+  bool RevertOperation(DBOperation& operation);
+  bool RevertOperations(DBOperationList& operations, int from, int to);
+
+  // Column types. Without a reader these answer as if nothing were known
+  // and leave the "Not connected" error.
+  bool GetTypeNames(std::vector<CString>& names);
+  CString FormatColumnType(const CString& typeName, int size, int scale);
+  int GetDefaultKeyType();
+  int GetDefaultTextType();
+  bool CanBeAutoIncrement(int adoType);
+  bool IsAutoIncrementTypeName(const CString& typeName);
+  bool TypeHasSize(const CString& typeName);
+  bool TypeNeedsSize(const CString& typeName);
+  bool IsDecimalType(const CString& typeName);
+  bool TypeHasScale(const CString& typeName);
+  int TypeNameToAdoType(const CString& typeName);
+  CString AdoTypeToTypeName(int adoType);
+  CString GetBlobTypeName();
+
+  // Column encryption.
+  bool SupportsKeyEncryption();
+  bool CanEditColumnAttribute();
+  bool GetEncryptionAlgorithms(std::vector<int>& algorithms);
+  bool ListSymmetricKeys(std::vector<CString>& keys, int algorithm);
+  bool ListCertificates(std::vector<CString>& certificates);
+  bool ListKeysWithCertificates(std::map<CString, std::vector<CString>>& keysByCertificate, int algorithm);
+  int GetEncryptedFieldSize(int algorithm, int adoType);
+  CString GetEncryptExpression(const CString& valueExpression, const EncryptionParams& params);
+  CString GetDecryptExpression(const CString& columnExpression, const EncryptionParams& params);
+  // The value encrypted (or its encrypting expression); unchanged, with the
+  // tool's error as the last error, when the tool fails.
+  CString EncryptValue(const CString& value, const EncryptionParams& params);
+  CString DecryptValue(const CString& value, const EncryptionParams& params);
 
 
  private:
@@ -187,6 +262,15 @@ class DatabaseInfo : public project::IDatabaseInfo {
   CString ConnectForm(const CString& stored) const;
   bool NeedReader();
   void FailConnection(const DBException& e);
+  enum : int { kScriptTables, kScriptViews, kScriptAny };
+  // ClearError, then the call on the reader; its DBException becomes the
+  // last error and `fallback` the answer, as does a missing reader.
+  template <typename Result, typename Call>
+  Result WithReader(Result fallback, Call call);
+  // The structure read first (an empty text when that fails, its error
+  // kept), then the reader's script of it.
+  CString ScriptOfTable(const CString& tableName, int wanted,
+                        const std::function<CString(DBInfoFetcher&, DBTableInfo&)>& script);
   void ExportOperations(pugi::xml_node element, const std::vector<CString>& names, bool withData, bool skipSystem,
                         bool splitByReader);
 
@@ -201,6 +285,20 @@ class DatabaseInfo : public project::IDatabaseInfo {
   AbsolutePath m_projectFolder;
   AbsolutePath m_sqlScriptFolder;
 };
+
+// A tool's diagnostic may echo what it was given; neither the value nor the
+// key may reach a message: both become "***".
+CString WithoutSecrets(CString text, const CString& value, const CString& key);
+// The quotes removed from a name, wherever they stand.
+CString StripIdentifierQuotes(const CString& name, const CString& leftQuote, const CString& rightQuote);
+// The text after the first "." (the schema, before it, into `schema` when
+// given), or the whole name and an empty schema.
+CString SplitSchemaPrefix(const CString& name, CString* schema);
+// Algorithm code to the name shown for it: 0 "none", 1 "DES", 128 "AES-128" ...
+const std::map<int, CString>& GetEncryptionAlgorithmNames();
+// An empty database file: kind 0 Access, 1 SQLite, 2 SQL Server Compact.
+// False, with the reason in `message`, when it cannot be made.
+bool CreateEmptyDatabaseFile(CString& message, int kind, const CString& path, const CString& password);
 
 class ConnectionInfo;
 namespace project {

@@ -11,18 +11,12 @@
 #include "foundation/system/PhpEncryption.h"
 #include "foundation/text/ResourceStrings.h"
 
-namespace {
-
-// A tool's diagnostic may echo what it was given; neither the value nor the
-// key may reach a message.
 CString WithoutSecrets(CString text, const CString& value, const CString& key) {
   for (const CString* secret : {&value, &key}) {
     if (!secret->IsEmpty()) text.Replace(*secret, CString(u"***"));
   }
   return text;
 }
-
-}  // namespace
 
 int DatabaseInfo::GetDatabaseKindOrStored() {
   int kind = GetDatabaseType();

@@ -28,6 +28,14 @@ CString TextLiteral(const CString& text) {
   return u"'" + quoted + u"'";
 }
 
+// The rule code of the words pragma_foreign_key_list gives.
+int RuleCode(const CString& words) {
+  for (int code = 1; code <= 4; ++code) {
+    if (words.CompareNoCase(FKRuleName(code)) == 0) return code;
+  }
+  return 0;
+}
+
 // Whether a word stands anywhere in the statement as a keyword: outside
 // literals, quoted names and comments, at any depth of parentheses.
 bool HasKeyword(const CString& sql, const char16_t* word) {
@@ -148,6 +156,33 @@ void DBIFSQLite::ReadTableStructure(const CString& tableName, DBTableInfo& table
   }
   std::sort(keys.begin(), keys.end());
   for (auto& key : keys) table.dbkeys.push_back(key.second);
+  // Only a definition that references another table has foreign keys: the
+  // others cost no second statement.
+  if (HasKeyword(rows.GetValue(0, 5), u"REFERENCES")) ReadForeignKeys(pragmaArguments, table);
+}
+
+void DBIFSQLite::ReadForeignKeys(const CString& pragmaArguments, DBTableInfo& table) {
+  // SQLite keeps no name for a foreign key; its number orders them and
+  // groups the column pairs of a composite key.
+  DBResultSet rows;
+  DBInfoFetcher::QueryRows(FormatString(u"SELECT id, \"table\", \"from\", \"to\", on_update, on_delete "
+                                        u"FROM pragma_foreign_key_list(%s) ORDER BY id, seq",
+                                        pragmaArguments),
+                           rows, -1, 0, static_cast<unsigned>(-1));
+  CString currentId;
+  for (int r = 0; r < rows.GetRowCount(); ++r) {
+    if (table.dbfkeys.empty() || rows.GetValue(r, 0) != currentId) {
+      currentId = rows.GetValue(r, 0);
+      DBFKInfo key;
+      key.refTable = rows.GetValue(r, 1);
+      key.upd_rule = RuleCode(rows.GetValue(r, 4));
+      key.del_rule = RuleCode(rows.GetValue(r, 5));
+      table.dbfkeys.push_back(key);
+    }
+    // A key that names no referenced column refers to the other table's
+    // primary key; the pair keeps an empty name for it.
+    table.dbfkeys.back().dbfkcolumns.emplace_back(rows.GetValue(r, 2), rows.GetValue(r, 3));
+  }
 }
 
 void DBIFSQLite::QueryRows(const CString& sql, DBResultSet& result, int maxRows, int skip, unsigned maxBinaryBytes) {
@@ -196,6 +231,29 @@ CString DBIFSQLite::GetCreateTableScript(const DBTableInfo& table) {
       script += QuoteIdentifier(key);
     }
     script += u")\r\n";
+  }
+  // SQLite adds no constraint to a table that exists: its foreign keys are
+  // part of the definition.
+  for (const DBFKInfo& key : table.dbfkeys) {
+    CString columns, refColumns;
+    bool allReferenced = true;
+    for (const DBFKColumn& pair : key.dbfkcolumns) {
+      if (!columns.IsEmpty()) {
+        columns += u", ";
+        refColumns += u", ";
+      }
+      columns += QuoteIdentifier(pair.column);
+      refColumns += QuoteIdentifier(pair.ref_column);
+      allReferenced = allReferenced && !pair.ref_column.IsEmpty();
+    }
+    if (columns.IsEmpty() || key.refTable.IsEmpty()) continue;
+    CString deleteClause, updateClause;
+    RuleClauses(key, table.dbkeys, deleteClause, updateClause);
+    script += u", ";
+    if (!key.name.IsEmpty()) script += u"CONSTRAINT " + QuoteIdentifier(key.name) + u" ";
+    script += u"FOREIGN KEY(" + columns + u") REFERENCES " + QuoteIdentifier(key.refTable);
+    if (allReferenced) script += u"(" + refColumns + u")";
+    script += deleteClause + updateClause + u"\r\n";
   }
   return script + u");\r\n";
 }
@@ -289,13 +347,48 @@ void DBIFSQLite::ChangeColumn(const CString& tableName, const CString& columnNam
     for (auto& key : table.dbkeys) {
       if (key == columnName) key = column.name;
     }
+    for (DBFKInfo& key : table.dbfkeys) {
+      for (DBFKColumn& pair : key.dbfkcolumns) {
+        if (pair.column == columnName) pair.column = column.name;
+      }
+    }
   }
+  CString columns = ColumnList(table);
+  RebuildTable(tableName, table, columns, columns, rename ? columnName : CString(), rename ? column.name : CString());
+}
+
+CString DBIFSQLite::ColumnList(const DBTableInfo& table) {
   CString columns;
   for (const DBFieldInfo& field : table.dbfields) {
     if (!columns.IsEmpty()) columns += u",";
     columns += QuoteIdentifier(field.name);
   }
-  RebuildTable(tableName, table, columns, columns, rename ? columnName : CString(), rename ? column.name : CString());
+  return columns;
+}
+
+void DBIFSQLite::AddForeignKey(const CString& schema, const CString& tableName, const DBFKInfo& key) {
+  CString qualified = schema.IsEmpty() ? tableName : schema + u"." + tableName;
+  DBTableInfo table;
+  ReadTableStructure(qualified, table);
+  auto samePairs = [](const DBFKInfo& a, const DBFKInfo& b) {
+    if (a.refTable.CompareNoCase(b.refTable) != 0 || a.dbfkcolumns.size() != b.dbfkcolumns.size()) return false;
+    for (size_t i = 0; i < a.dbfkcolumns.size(); ++i) {
+      if (a.dbfkcolumns[i].column.CompareNoCase(b.dbfkcolumns[i].column) != 0 ||
+          a.dbfkcolumns[i].ref_column.CompareNoCase(b.dbfkcolumns[i].ref_column) != 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // A table created from a structure already holds its keys: a journal that
+  // adds them again changes nothing.
+  for (const DBFKInfo& existing : table.dbfkeys) {
+    if (samePairs(existing, key)) return;
+  }
+  // SQLite cannot add a constraint to a table: the table is rebuilt with it.
+  table.dbfkeys.push_back(key);
+  CString columns = ColumnList(table);
+  RebuildTable(qualified, table, columns, columns, CString(), CString());
 }
 
 void DBIFSQLite::DropColumn(const CString& tableName, const CString& columnName) {
@@ -306,11 +399,12 @@ void DBIFSQLite::DropColumn(const CString& tableName, const CString& columnName)
   CString dropped = table.dbfields[index].name;
   table.dbfields.erase(table.dbfields.begin() + index);
   std::erase(table.dbkeys, dropped);
-  CString columns;
-  for (const DBFieldInfo& field : table.dbfields) {
-    if (!columns.IsEmpty()) columns += u",";
-    columns += QuoteIdentifier(field.name);
-  }
+  // A foreign key over the dropped column goes with it.
+  std::erase_if(table.dbfkeys, [&](const DBFKInfo& key) {
+    return std::any_of(key.dbfkcolumns.begin(), key.dbfkcolumns.end(),
+                       [&](const DBFKColumn& pair) { return pair.column == dropped; });
+  });
+  CString columns = ColumnList(table);
   RebuildTable(tableName, table, columns, columns, CString(), CString());
 }
 

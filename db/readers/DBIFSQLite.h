@@ -28,6 +28,7 @@ class DBIFSQLite : public DBInfoFetcher {
   void DropColumn(const CString& tableName, const CString& columnName) override;
   void ChangeColumn(const CString& tableName, const CString& columnName, const DBFieldInfo& column,
                     int changeMask) override;
+  void AddForeignKey(const CString& schema, const CString& tableName, const DBFKInfo& key) override;
   void GetTypeNames(std::vector<CString>& typeNames) override;
   bool CanBeAutoIncrement(int adoType) const override;
   bool IsAutoIncrementTypeName(const CString& typeName) const override;
@@ -41,6 +42,9 @@ class DBIFSQLite : public DBInfoFetcher {
   void RebuildTable(const CString& tableName, DBTableInfo& structure, const CString& targetColumns,
                     const CString& sourceColumns, const CString& renameFrom, const CString& renameTo);
   bool TableExists(const CString& tableName);
+  void ReadForeignKeys(const CString& pragmaArguments, DBTableInfo& table);
+  // The table's columns, quoted, comma-separated: what a rebuild copies.
+  CString ColumnList(const DBTableInfo& table);
 };
 
 // Whether the file is an SQLite database. Only reads: a missing file is not

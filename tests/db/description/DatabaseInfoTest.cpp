@@ -270,8 +270,9 @@ TEST_F(DatabaseInfoTest, ExportedTablesRecreateThemselvesInAnotherDatabase) {
   ASSERT_FALSE(source.HasError()) << ToUtf8String(source.GetLastError());
 
   std::vector<std::string> types = OperationTypes(first.child("database"));
+  // The orders' foreign key travels too, after every table and row.
   EXPECT_EQ(types, (std::vector<std::string>{"CREATE_TABLE", "INSERT_RECORD", "CREATE_TABLE", "INSERT_RECORD",
-                                             "CREATE_TABLE", "INSERT_RECORD"}));
+                                             "CREATE_TABLE", "INSERT_RECORD", "CREATE_FK"}));
 
   fs::path copyFile = dir / "copy.sqlite";
   DatabaseInfo copy(u"copy");
@@ -315,9 +316,11 @@ TEST_F(DatabaseInfoTest, ForeignKeysFollowEveryTableAndRowOfTheExport) {
   pugi::xml_document journal;
   database.ExportTablesAsOperations(journal.append_child("database"), Arr({u"orders", u"invoices", u"customers"}),
                                     true);
+  // Two keys: the one the file declares and the one the project added.
   EXPECT_EQ(OperationTypes(journal.child("database")),
-            (std::vector<std::string>{"CREATE_TABLE", "INSERT_RECORD", "CREATE_TABLE", "INSERT_RECORD", "CREATE_FK"}))
-      << "a table that cannot be read is left out; the key waits for the table it refers to";
+            (std::vector<std::string>{"CREATE_TABLE", "INSERT_RECORD", "CREATE_TABLE", "INSERT_RECORD", "CREATE_FK",
+                                      "CREATE_FK"}))
+      << "a table that cannot be read is left out; the keys wait for the table they refer to";
   pugi::xml_node key = journal.child("database").child("operations").last_child();
   EXPECT_EQ(std::string(key.child_value("tablename")), "orders");
   EXPECT_EQ(std::string(key.child("fk").child_value("refTable")), "customers");
@@ -326,7 +329,7 @@ TEST_F(DatabaseInfoTest, ForeignKeysFollowEveryTableAndRowOfTheExport) {
   pugi::xml_document plain;
   database.ExportTablesAsOperations(plain.append_child("database"), Arr({u"orders", u"customers"}), false);
   EXPECT_EQ(OperationTypes(plain.child("database")),
-            (std::vector<std::string>{"CREATE_TABLE", "CREATE_TABLE", "CREATE_FK"}));
+            (std::vector<std::string>{"CREATE_TABLE", "CREATE_TABLE", "CREATE_FK", "CREATE_FK"}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "db/description/DBException.h"
 #include "db/description/DBResultSet.h"
-#include "db/readers/ClientSoftware.h"
+#include "db/readers/ClientChecks.h"
 #include "db/readers/DatabaseKind.h"
 #include "db/readers/ReaderTextHelpers.h"
 #include "db/transports/DBTransportLayer.h"

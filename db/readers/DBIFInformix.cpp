@@ -3,7 +3,7 @@
 #include "db/readers/DBIFInformix.h"
 
 #include "db/description/DBResultSet.h"
-#include "db/readers/ClientSoftware.h"
+#include "db/readers/ClientChecks.h"
 #include "db/readers/DatabaseKind.h"
 #include "db/readers/ReaderTextHelpers.h"
 #include "db/transports/DBTransportLayer.h"

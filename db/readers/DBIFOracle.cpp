@@ -9,6 +9,7 @@
 #include "db/description/DBResultSet.h"
 #include "db/readers/DatabaseKind.h"
 #include "db/readers/ClientChecks.h"
+#include "db/readers/ReaderSupport.h"
 #include "db/readers/SqlTextLiterals.h"
 #include "db/sql/SqlTokenizer.h"
 #include "db/transports/DBTransportLayer.h"
@@ -591,46 +592,13 @@ void DBIFOracle::GetEncryptionAlgorithms(std::vector<int>& algorithms) {
 }
 
 CString DBIFOracle::TranslateSqlFunction(const CString& functionName, const std::vector<CString>& arguments) {
-  CString upper = Upper(functionName);
-  if (upper == u"CONCAT") {
-    CString joined;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-      if (i > 0) joined += u" || ";
-      joined += arguments[i];
-    }
-    return joined;
-  }
-  if (upper == u"DAY" || upper == u"MONTH" || upper == u"YEAR") {
-    CString argument = arguments.empty() || arguments[0].IsEmpty() ? CString(u"NULL") : arguments[0];
-    return FormatString(u"EXTRACT(%s FROM %s)", functionName, argument);
-  }
-  if (upper == u"DATE_FORMAT" && arguments.size() >= 2) {
-    static const char16_t* const kFormats[][2] = {
-        {u"%%", u"%"},       {u"%a", u"DY"},    {u"%b", u"MON"},      {u"%c", u"MM"},   {u"%D", u"DD"},
-        {u"%d", u"DD"},      {u"%e", u"DD"},    {u"%f", u"SSSSS"},    {u"%H", u"HH24"}, {u"%h", u"HH12"},
-        {u"%I", u"HH"},      {u"%i", u"MI"},    {u"%j", u"DDD"},      {u"%k", u"HH24"}, {u"%l", u"HH12"},
-        {u"%M", u"MONTH"},   {u"%m", u"MM"},    {u"%p", u"AM"},       {u"%r", u"HH:MI:SS"},
-        {u"%S", u"SS"},      {u"%s", u"SS"},    {u"%T", u"HH24:MI:SS"}, {u"%U", u"WW"}, {u"%u", u"WW"},
-        {u"%V", u"IW"},      {u"%v", u"IW"},    {u"%W", u"DAY"},      {u"%w", u"D"},    {u"%X", u""},
-        {u"%x", u""},        {u"%Y", u"YYYY"},  {u"%y", u"YY"},
-    };
-    std::vector<CString> changed(arguments);
-    for (const auto& format : kFormats) changed[1].Replace(format[0], format[1]);
-    return DBInfoFetcher::TranslateSqlFunction(u"TO_CHAR", changed);
-  }
-  if (upper == u"DATE_ADD" && arguments.size() >= 2) {
-    const CString& interval = arguments[1];
-    int p1 = interval.Find(u' ');
-    int p2 = interval.ReverseFind(u' ');
-    CString word = interval.Left(std::max(p1, 0));
-    word.Trim();
-    if (p1 > 0 && p1 < p2 && word.CompareNoCase(u"INTERVAL") == 0) {
-      CString value = interval.Mid(p1, p2 - p1);
-      CString unit = interval.Mid(p2);
-      value.Trim();
-      unit.Trim();
-      return FormatString(u"(TO_DATE(%s, 'yyyy-mm-dd hh24:mi:ss') + INTERVAL '%s' %s)", arguments[0], value, unit);
-    }
+  CString translated;
+  if (reader_support::TranslateSharedSqlFunction(*this, functionName, arguments, translated)) return translated;
+  CString value;
+  CString unit;
+  if (Upper(functionName) == u"DATE_ADD" && arguments.size() >= 2 &&
+      reader_support::SplitIntervalArgument(arguments[1], value, unit)) {
+    return FormatString(u"(TO_DATE(%s, 'yyyy-mm-dd hh24:mi:ss') + INTERVAL '%s' %s)", arguments[0], value, unit);
   }
   return DBInfoFetcher::TranslateSqlFunction(functionName, arguments);
 }

@@ -783,54 +783,20 @@ CString DBIFPostgre::GetDataInsertScript(const DBTableInfo& table, int maxRows, 
 // Function names.
 
 CString DBIFPostgre::TranslateSqlFunction(const CString& functionName, const std::vector<CString>& arguments) {
-  CString upper(functionName);
-  upper.MakeUpper();
-  if (upper == u"CONCAT") {
-    CString joined;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-      if (i > 0) joined += u" || ";
-      joined += arguments[i];
-    }
-    return joined;
-  }
-  if (upper == u"DAY" || upper == u"MONTH" || upper == u"YEAR") {
-    CString argument = arguments.empty() || arguments[0].IsEmpty() ? CString(u"NULL") : arguments[0];
-    return FormatString(u"EXTRACT(%s FROM %s)", functionName, argument);
-  }
-  if (upper == u"DATE_FORMAT" && arguments.size() >= 2) {
-    static const std::pair<const char16_t*, const char16_t*> kFormats[] = {
-        {u"%%", u"%"},     {u"%a", u"DY"},    {u"%b", u"MON"},        {u"%c", u"MM"},   {u"%D", u"DD"},
-        {u"%d", u"DD"},    {u"%e", u"DD"},    {u"%f", u"SSSSS"},      {u"%H", u"HH24"}, {u"%h", u"HH12"},
-        {u"%I", u"HH"},    {u"%i", u"MI"},    {u"%j", u"DDD"},        {u"%k", u"HH24"}, {u"%l", u"HH12"},
-        {u"%M", u"MONTH"}, {u"%m", u"MM"},    {u"%p", u"AM"},         {u"%r", u"HH:MI:SS"},
-        {u"%S", u"SS"},    {u"%s", u"SS"},    {u"%T", u"HH24:MI:SS"}, {u"%U", u"WW"},   {u"%u", u"WW"},
-        {u"%V", u"IW"},    {u"%v", u"IW"},    {u"%W", u"DAY"},        {u"%w", u"D"},    {u"%X", u""},
-        {u"%x", u""},      {u"%Y", u"YYYY"},  {u"%y", u"YY"}};
-    std::vector<CString> changed(arguments);
-    for (const auto& [from, to] : kFormats) changed[1].Replace(from, to);
-    return DBInfoFetcher::TranslateSqlFunction(u"TO_CHAR", changed);
-  }
-  if (upper == u"DATE_ADD" && arguments.size() >= 2) {
-    const CString& interval = arguments[1];
-    int p1 = interval.Find(u' ');
-    int p2 = interval.ReverseFind(u' ');
-    CString word = interval.Left(std::max(p1, 0));
-    word.Trim();
-    if (p1 > 0 && p1 < p2 && word.CompareNoCase(u"INTERVAL") == 0) {
-      CString value = interval.Mid(p1, p2 - p1);
-      value.Trim();
-      CString unit = interval.Mid(p2);
-      unit.Trim();
-      unit.MakeUpper();
-      static const std::map<CString, CString> kUnits = {
-          {u"YEAR_MONTH", u"YEAR TO MONTH"},       {u"DAY_HOUR", u"DAY TO HOUR"},
-          {u"DAY_MINUTE", u"DAY TO MINUTE"},       {u"DAY_SECOND", u"DAY TO SECOND"},
-          {u"HOUR_MINUTE", u"HOUR TO MINUTE"},     {u"HOUR_SECOND", u"HOUR TO SECOND"},
-          {u"MINUTE_SECOND", u"MINUTE TO SECOND"}};
-      auto mapped = kUnits.find(unit);
-      if (mapped != kUnits.end()) unit = mapped->second;
-      return FormatString(u"(CAST(%s AS timestamp) + CAST('%s %s' AS INTERVAL))", arguments[0], value, unit);
-    }
+  CString translated;
+  if (reader_support::TranslateSharedSqlFunction(*this, functionName, arguments, translated)) return translated;
+  CString value;
+  CString unit;
+  if (functionName.CompareNoCase(u"DATE_ADD") == 0 && arguments.size() >= 2 &&
+      reader_support::SplitIntervalArgument(arguments[1], value, unit)) {
+    unit.MakeUpper();
+    static const std::map<CString, CString> kUnits = {
+        {u"YEAR_MONTH", u"YEAR TO MONTH"},   {u"DAY_HOUR", u"DAY TO HOUR"},     {u"DAY_MINUTE", u"DAY TO MINUTE"},
+        {u"DAY_SECOND", u"DAY TO SECOND"},   {u"HOUR_MINUTE", u"HOUR TO MINUTE"}, {u"HOUR_SECOND", u"HOUR TO SECOND"},
+        {u"MINUTE_SECOND", u"MINUTE TO SECOND"}};
+    auto mapped = kUnits.find(unit);
+    if (mapped != kUnits.end()) unit = mapped->second;
+    return FormatString(u"(CAST(%s AS timestamp) + CAST('%s %s' AS INTERVAL))", arguments[0], value, unit);
   }
   return DBInfoFetcher::TranslateSqlFunction(functionName, arguments);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "platform/CString.h"
 
@@ -25,6 +26,17 @@ bool IsPlainNumber(const CString& text);
 void QueryWithLimitClause(DBInfoFetcher& reader, const CString& sql, const CString& clause,
                           std::initializer_list<const char16_t*> limitWords, DBResultSet& result, int maxRows,
                           int skip, unsigned maxBinaryBytes);
+
+// The function translations Oracle and PostgreSQL share: CONCAT as "||",
+// DAY, MONTH and YEAR as EXTRACT, DATE_FORMAT as TO_CHAR with MySQL's format
+// letters turned into theirs. False, `translated` untouched, for any other
+// function.
+bool TranslateSharedSqlFunction(DBInfoFetcher& reader, const CString& functionName,
+                                const std::vector<CString>& arguments, CString& translated);
+
+// The value and the unit of a DATE_ADD argument "INTERVAL <value> <unit>",
+// trimmed; false for any other text.
+bool SplitIntervalArgument(const CString& interval, CString& value, CString& unit);
 
 // The string-table text, or the English text when the table has no entry.
 CString ReaderText(unsigned id, const char16_t* english);

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "db/readers/ClientSoftware.h"
+#include "db/readers/ClientChecks.h"
 #include "db/readers/FetcherFactory.h"
 #include "foundation/text/Encoding.h"
 #include "project/connections/ConnectionProperties.h"

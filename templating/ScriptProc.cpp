@@ -58,6 +58,7 @@ void CScriptProc::LoadMacros() {
   // What the common functions bound is where every later run starts.
   m_runVars = m_mapVars;
   m_runObjects = m_mapObjects;
+  m_runUserFunctions = m_mapUserFunctions;
   m_bHaveRunBindings = true;
 }
 
@@ -65,11 +66,13 @@ void CScriptProc::RestoreRunBindings() {
   if (!m_bHaveRunBindings) {
     m_runVars = m_mapVars;
     m_runObjects = m_mapObjects;
+    m_runUserFunctions = m_mapUserFunctions;
     m_bHaveRunBindings = true;
     return;
   }
   m_mapVars = m_runVars;
   m_mapObjects = m_runObjects;
+  m_mapUserFunctions = m_runUserFunctions;
 }
 
 bool CScriptProc::Run(ScriptContext& context) {

@@ -207,10 +207,12 @@ class CScriptProc : public project::CWorkSpaceItem {
   bool m_bMobile = false;
   int m_nNesting = 0;
   // The bindings a run starts from: those left by construction and
-  // LoadMacros, so that no file sees what another file's ##set bound.
+  // LoadMacros, so that no file sees what another file's ##set bound or
+  // ##fndef defined.
   bool m_bHaveRunBindings = false;
   std::map<CString, CString> m_runVars;
   std::map<CString, pugi::xml_node> m_runObjects;
+  std::map<CString, UserFunction> m_runUserFunctions;
   // Macro expansions of directive words, which repeat from file to file.
   std::unordered_map<std::u16string, std::u16string> m_expandedMacros;
 };

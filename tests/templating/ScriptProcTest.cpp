@@ -148,6 +148,21 @@ TEST_F(ScriptProcTest, UserFunctionsBindParametersSurplusArgumentsAndCallIds) {
   EXPECT_EQ(proc->GetUserFunctions().at(u"FIELDARRAY").params, std::vector<CString>{u"@table"});
 }
 
+// A function one template defines is not there for the next template the
+// same worker expands: otherwise what a file becomes would depend on which
+// files its worker expanded before it. The library's common functions stay.
+TEST_F(ScriptProcTest, AFileSeesNoFunctionAnotherFileDefined) {
+  EXPECT_EQ(Expand(u"##fndef local##[##@V##]##endfndef####local \"a\"##"), CString(u"[a]"));
+  const CString second = ErrorOf(u"##local \"a\"##");
+  EXPECT_FALSE(second.IsEmpty());
+  EXPECT_EQ(proc->GetUserFunctions().count(u"LOCAL"), 0u);
+  // The same text expands the same way every time.
+  const CString text = u"##fndef local##(##@V##)##endfndef####local \"b\"##";
+  EXPECT_EQ(Expand(text), CString(u"(b)"));
+  EXPECT_EQ(Expand(text), CString(u"(b)"));
+  EXPECT_EQ(Expand(u"##counted##"), CString(u"/* call 0 */"));
+}
+
 TEST_F(ScriptProcTest, RecursionAndSelfIncludesStopWithAnErrorInsteadOfTheStack) {
   const CString recursive = ErrorOf(u"##fndef loop##x##loop##y##endfndef####loop##");
   EXPECT_NE(recursive.Find(u"nest more than"), -1) << ToUtf8String(recursive);

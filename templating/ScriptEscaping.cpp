@@ -128,11 +128,7 @@ bool EscapeText(CString& text, char16_t letter) {
       text.Replace(u"\\", u"\\\\");
       text.Replace(u"'", u"\\'");
       return true;
-    case u's':
-      text.Replace(u"\\", u"\\\\");
-      text.Replace(u"\"", u"\\\"");
-      text.Replace(u"$", u"\\$");
-      return true;
+    case u's': EscapeForCodeString(text); return true;
     case u'u': text = UrlEncodeUtf8(text); return true;
     case u'v':
       text.Replace(u"\"", u"\"\"");

@@ -255,6 +255,15 @@ class DatabaseInfo : public project::IDatabaseInfo {
   CString EncryptValue(const CString& value, const EncryptionParams& params);
   CString DecryptValue(const CString& value, const EncryptionParams& params);
 
+  // Connection text of the generated application.
+  // The stored connection in its driver form, escaped for a double-quoted
+  // string of the generated code; with `serverPath` a file database is named
+  // by its file under `folder`, made absolute on the web server at run time.
+  // Empty when the stored string has no driver form.
+  CString GetGeneratedConnectionString(bool serverPath, const CString& folder);
+  // The connection text with its file replaced by that run-time expression.
+  CString WriteServerPathConnection(const CString& connectionText, const CString& folder);
+
 
  private:
   // The string the reader connects with: a relative database file taken

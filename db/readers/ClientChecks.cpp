@@ -4,8 +4,11 @@
 #include "db/readers/ClientChecks.h"
 
 #include "db/description/DBException.h"
+#include "db/readers/DBIFDB2.h"
+#include "db/readers/DBIFInformix.h"
 #include "db/readers/FetcherFactory.h"
 #include "db/transports/DBTLODBC.h"
+#include "db/transports/DBTLOracle.h"
 #include "project/connections/ConnectionProperties.h"
 #include "project/connections/ConnectionStrings.h"
 
@@ -64,6 +67,15 @@ void ListOdbcDataSourceNames(std::vector<CString>& names) {
 bool FindOdbcDriverForExtension(const CString& namePart, CString& foundDriver) {
   return IsOdbcDriverUsable(namePart, foundDriver);
 }
+
+bool IsOracleClientAvailable() {
+  CString why;
+  return DBTLOracle::ProcessClient(why) != nullptr;
+}
+
+bool HasInformixDriver() { return !DBIFInformix::FindInstalledOdbcDriver().IsEmpty(); }
+
+bool HasDb2Driver() { return !DBIFDB2::FindInstalledOdbcDriver().IsEmpty(); }
 
 bool IsAccess2007EngineAvailable() {
   // No OLE DB provider registry exists here; the ODBC drivers alone tell.

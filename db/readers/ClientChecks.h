@@ -28,6 +28,12 @@ void ListOdbcDataSourceNames(std::vector<CString>& names);
 // The first installed driver for files of that kind ("mdb", "xls" ...): its
 // name holds the part followed by the end or by neither a letter nor a digit.
 bool FindOdbcDriverForExtension(const CString& namePart, CString& foundDriver);
+// Whether the Oracle client library loads with every function it must have.
+bool IsOracleClientAvailable();
+// Whether an Informix ODBC driver is installed.
+bool HasInformixDriver();
+// Whether a DB2 ODBC driver is installed.
+bool HasDb2Driver();
 // Whether the Access 2007 engine can open .accdb files: an installed driver
 // whose name speaks of Microsoft Access, mdb and accdb.
 bool IsAccess2007EngineAvailable();

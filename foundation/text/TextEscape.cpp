@@ -106,6 +106,18 @@ void PhpString(CStringT<T>& text, bool apostrophe) {
 }
 
 template <typename T>
+void CodeString(CStringT<T>& text) {
+  EscapeUnits(text, [](T c) -> const char* {
+    switch (c) {
+      case T('\\'): return "\\\\";
+      case T('"'): return "\\\"";
+      case T('$'): return "\\$";
+      default: return nullptr;
+    }
+  });
+}
+
+template <typename T>
 void Doubled(CStringT<T>& text) {
   EscapeUnits(text, [](T c) -> const char* { return c == T('"') ? "\"\"" : nullptr; });
 }
@@ -123,6 +135,7 @@ void EscapeForPhpString(CString& text) { PhpString(text, false); }
 void EscapeForPhpStringA(CStringA& text) { PhpString(text, false); }
 void EscapeForPhpStringQuotes(CString& text) { PhpString(text, true); }
 void EscapeForPhpStringQuotesA(CStringA& text) { PhpString(text, true); }
+void EscapeForCodeString(CString& text) { CodeString(text); }
 void DoubleQuotes(CString& text) { Doubled(text); }
 void DoubleQuotesA(CStringA& text) { Doubled(text); }
 void EscapeQuotes(CString& text) { BackslashQuotes(text); }

@@ -17,6 +17,10 @@ void EscapeForPhpStringA(CStringA& text);
 void EscapeForPhpStringQuotes(CString& text);
 void EscapeForPhpStringQuotesA(CStringA& text);
 
+// For a double-quoted string of the generated code, where the line breaks may
+// stand as they are: backslash, double quote and "$" only.
+void EscapeForCodeString(CString& text);
+
 // Each double quote doubled.
 void DoubleQuotes(CString& text);
 void DoubleQuotesA(CStringA& text);

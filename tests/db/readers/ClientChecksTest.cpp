@@ -7,14 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "db/readers/DBIFSQLite.h"
 #include "db/readers/DatabaseKind.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+using testing_support::ChildValue;
+using testing_support::RunTestProgram;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
@@ -108,6 +113,68 @@ TEST(ClientChecksTest, WithoutTheAccessDriverThereIsNoAccessEngine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDir dir;
   EXPECT_EXIT(CheckNoAccessEngine(dir), ::testing::ExitedWithCode(0), "");
+}
+
+// The IBM drivers are found by their full names or by the engine's name in
+// another; a driver of the other engine answers nothing.
+[[noreturn]] void CheckIbmDrivers(const TempDir& dir, const std::string& drivers, bool informix, bool db2) {
+  UseInstallerFiles(dir, drivers);
+  int bad = Mismatch("informix driver", HasInformixDriver(), informix);
+  bad += Mismatch("db2 driver", HasDb2Driver(), db2);
+  ExitWith(bad);
+}
+
+TEST(ClientChecksTest, FindsTheIbmDriversByName) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* drivers;
+    bool informix;
+    bool db2;
+  };
+  const Case cases[] = {
+      {"[SQLite3]\nDriver=libsqlite3odbc.so\n\n", false, false},
+      {"[IBM DB2 ODBC DRIVER]\nDriver=/nonexistent/db2.so\n\n", false, true},
+      {"[IBM INFORMIX ODBC DRIVER]\nDriver=/nonexistent/ifx.so\n\n", true, false},
+      {"[Informix 4.10 64 bit]\nDriver=/x.so\n\n[db2 client]\nDriver=/y.so\n\n", true, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    EXPECT_EXIT(CheckIbmDrivers(dir, c.drivers, c.informix, c.db2), ::testing::ExitedWithCode(0), "") << c.drivers;
+  }
+}
+
+TEST(ClientChecksTest, NoIbmDriverOnThisMachine) {
+  // The machine's own installer files list neither driver.
+  EXPECT_FALSE(HasInformixDriver());
+  EXPECT_FALSE(HasDb2Driver());
+}
+
+// Run by OracleClientIsTheLibraryTheLoaderFinds with the loader's search
+// path of the case.
+TEST(DISABLED_ClientChecksChild, OracleClient) {
+  std::cout << "ORACLE=" << (IsOracleClientAvailable() ? "yes" : "no") << std::endl;
+}
+
+TEST(ClientChecksTest, OracleClientIsTheLibraryTheLoaderFinds) {
+  struct Case {
+    const char* label;
+    const char* library;  // what the client's name leads to; none when null
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"no client", nullptr, "no"},
+      {"whole client", QUARNELLE_FIXTURE_OCI_LIB, "yes"},
+      // A client that lacks functions is no client at all.
+      {"client without the large-object functions", QUARNELLE_FIXTURE_OCI_PARTIAL_LIB, "no"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.library) std::filesystem::create_symlink(c.library, dir / "libclntsh.so");
+    testing_support::ChildResult run =
+        RunTestProgram("DISABLED_ClientChecksChild.OracleClient", {{"LD_LIBRARY_PATH", dir.path().string()}});
+    EXPECT_EQ(run.exitCode, 0) << c.label << "\n" << run.output;
+    EXPECT_EQ(ChildValue(run.output, "ORACLE"), c.expected) << c.label << "\n" << run.output;
+  }
 }
 
 TEST(ClientChecksTest, ConvertsThroughTheReader) {

@@ -35,6 +35,29 @@ TEST(TextEscapeTest, PhpStrings) {
   EXPECT_EQ(narrowQuotes, "\\$\\\"\\'\\\\");
 }
 
+TEST(TextEscapeTest, CodeStringEscapesOnlyWhatEndsOrExpandsTheString) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"", u""},
+      {u"plain text", u"plain text"},
+      // The backslash first: one ending the value must not eat the closing quote.
+      {u"ends in \\", u"ends in \\\\"},
+      {u"say \"hi\"", u"say \\\"hi\\\""},
+      {u"$user and {$x}", u"\\$user and {\\$x}"},
+      {u"\\$\"", u"\\\\\\$\\\""},
+      // Line breaks, tabs and apostrophes stand as they are.
+      {u"a\nb\r\tc'd", u"a\nb\r\tc'd"},
+  };
+  for (const Case& c : cases) {
+    CString text(c.text);
+    EscapeForCodeString(text);
+    EXPECT_EQ(text, CString(c.expected)) << ToUtf8String(c.text);
+  }
+}
+
 TEST(TextEscapeTest, QuotesAndAttributes) {
   CString a(u"say \"hi\"");
   CString b(a);

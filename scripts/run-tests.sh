@@ -105,7 +105,7 @@ else
     tsan_log=$(mktemp)
     set +e
     TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp" \
-      timeout --kill-after=20 "$(( ${QUARNELLE_CI_MINUTES:-27} * 60 + 150 - SECONDS ))" \
+      timeout --kill-after=20 "$(( ${QUARNELLE_CI_MINUTES:-27} * 60 + 90 - SECONDS ))" \
       ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -R "(^|/)(${suites})[./]" \
       | tee "$tsan_log"
     status=${PIPESTATUS[0]}

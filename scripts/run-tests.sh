@@ -103,9 +103,10 @@ else
     # The tests themselves stop at the end of the half hour too: what ran
     # before then has passed, and the stage says where it stopped.
     tsan_log=$(mktemp)
+    tests_left=$(( ${QUARNELLE_CI_MINUTES:-27} * 60 + 90 - SECONDS ))
     set +e
     TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp" \
-      timeout --kill-after=20 "$(( ${QUARNELLE_CI_MINUTES:-27} * 60 + 90 - SECONDS ))" \
+      timeout --kill-after=20 "$(( tests_left > 10 ? tests_left : 10 ))" \
       ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -R "(^|/)(${suites})[./]" \
       | tee "$tsan_log"
     status=${PIPESTATUS[0]}

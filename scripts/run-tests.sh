@@ -113,7 +113,7 @@ else
     set -e
     if (( status == 124 || status == 137 )); then
       # Stopped in the middle: a test that finished and failed still fails the run.
-      if grep -qE '\*\*\*(Failed|Exception)|Timeout' "$tsan_log"; then
+      if grep -qE '\*\*\*(Failed|Exception|Timeout)' "$tsan_log"; then
         echo "run-tests: ThreadSanitizer stage stopped at the deadline after a test failed" >&2
         exit 1
       fi

@@ -2,6 +2,7 @@
 // exact parameter text, and saved with the project file.
 #include <gtest/gtest.h>
 
+#include "project/items/BuilderStorage.h"
 #include "project/tables/TableInfo.h"
 #include "tests/project/road/ShopSample.h"
 

@@ -305,6 +305,21 @@ CString StripIdentifierQuotes(const CString& name, const CString& leftQuote, con
 CString SplitSchemaPrefix(const CString& name, CString* schema);
 // Algorithm code to the name shown for it: 0 "none", 1 "DES", 128 "AES-128" ...
 const std::map<int, CString>& GetEncryptionAlgorithmNames();
+
+// The parameters of a query table's SQL (":name", or ":{a name}" that may
+// hold blanks) filled in with the values stored with the table. A null table
+// stands for the wizard's current table. Without a stored value the user is
+// asked when `ask` is set (a confirmed answer is stored); else the value is
+// "0". The colon after another colon (a "::" cast) starts no parameter.
+CString ReplaceSqlParameters(const CString& sql, ::TableInfo* table, bool ask);
+CString GetSqlParameterValue(const CString& parameter, ::TableInfo* table, bool ask);
+// What the shell installs for the two above: the wizard's current table (null
+// when there is none) and the input dialog, which gets its title, its label
+// and the text to edit, and answers whether the user confirmed it. Until they
+// are installed there is no current table and no answer is ever confirmed.
+using CurrentTableHook = std::function<::TableInfo*()>;
+using InputValueHook = std::function<bool(const CString& title, const CString& label, CString& text)>;
+void SetSqlParameterHooks(CurrentTableHook currentTable, InputValueHook askValue);
 // An empty database file: kind 0 Access, 1 SQLite, 2 SQL Server Compact.
 // False, with the reason in `message`, when it cannot be made.
 bool CreateEmptyDatabaseFile(CString& message, int kind, const CString& path, const CString& password);

@@ -1,4 +1,5 @@
-// The first capture group of an ECMAScript regular expression, over UTF-16 text.
+// ECMAScript regular expressions over UTF-16 text: the first capture group of
+// the first match, and where every match lies.
 
 // GCC 12 reports a std::function member inside <regex> as maybe used before
 // it is set when inlining under the sanitizers; the member is always set.
@@ -51,32 +52,38 @@ const std::locale& RegexLocale() {
 // recurses once per character; beyond this length it could exhaust the stack.
 constexpr size_t kMaxBacktrackingText = 4096;
 
+// Compiles the pattern for the matcher that is safe on the given text length;
+// false when only the backtracking matcher takes the pattern and the text is
+// too long for it. An invalid pattern throws std::regex_error.
+bool CompileFor(const std::wstring& widePattern, size_t textLength, bool caseSensitive, std::wregex& re) {
+  auto flags = std::regex::ECMAScript;
+  if (!caseSensitive) flags |= std::regex::icase;
+  re.imbue(RegexLocale());
+  bool backtracking = false;
+#if defined(__GLIBCXX__)
+  // The breadth-first matcher works in bounded stack and polynomial time;
+  // it refuses back-references, which only the backtracking one handles.
+  try {
+    re.assign(widePattern, flags | std::regex_constants::__polynomial);
+  } catch (const std::regex_error&) {
+    re.assign(widePattern, flags);
+    backtracking = true;
+  }
+#else
+  re.assign(widePattern, flags);
+  backtracking = true;
+#endif
+  return !(backtracking && textLength > kMaxBacktrackingText);
+}
+
 }  // namespace
 
 CString RegexFirstGroup(const CString& text, const CString& pattern, bool caseSensitive) {
   try {
-    std::wstring widePattern = ToWide(pattern.view(), nullptr);
     std::vector<size_t> offsets;
     std::wstring wideText = ToWide(text.view(), &offsets);
-    auto flags = std::regex::ECMAScript;
-    if (!caseSensitive) flags |= std::regex::icase;
     std::wregex re;
-    re.imbue(RegexLocale());
-    bool backtracking = false;
-#if defined(__GLIBCXX__)
-    // The breadth-first matcher works in bounded stack and polynomial time;
-    // it refuses back-references, which only the backtracking one handles.
-    try {
-      re.assign(widePattern, flags | std::regex_constants::__polynomial);
-    } catch (const std::regex_error&) {
-      re.assign(widePattern, flags);
-      backtracking = true;
-    }
-#else
-    re.assign(widePattern, flags);
-    backtracking = true;
-#endif
-    if (backtracking && wideText.size() > kMaxBacktrackingText) return CString();
+    if (!CompileFor(ToWide(pattern.view(), nullptr), wideText.size(), caseSensitive, re)) return CString();
     std::wsmatch match;
     if (!std::regex_search(wideText, match, re) || match.size() < 2 || !match[1].matched) return CString();
     size_t first = offsets[static_cast<size_t>(match.position(1))];
@@ -87,3 +94,20 @@ CString RegexFirstGroup(const CString& text, const CString& pattern, bool caseSe
   }
 }
 
+std::vector<RegexMatch> RegexAllMatches(const CString& text, const CString& pattern, bool caseSensitive) {
+  std::vector<RegexMatch> matches;
+  try {
+    std::vector<size_t> offsets;
+    std::wstring wideText = ToWide(text.view(), &offsets);
+    std::wregex re;
+    if (!CompileFor(ToWide(pattern.view(), nullptr), wideText.size(), caseSensitive, re)) return {};
+    for (std::wsregex_iterator it(wideText.begin(), wideText.end(), re), end; it != end; ++it) {
+      size_t first = offsets[static_cast<size_t>(it->position(0))];
+      size_t last = offsets[static_cast<size_t>(it->position(0) + it->length(0))];
+      matches.push_back({first, last - first});
+    }
+  } catch (const std::exception&) {
+    return {};
+  }
+  return matches;
+}

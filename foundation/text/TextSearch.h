@@ -67,6 +67,15 @@ bool IsOneOf(const T& value, int count, const Rest&... values) {
 // when nothing matches, the pattern has no group or the pattern is invalid.
 CString RegexFirstGroup(const CString& text, const CString& pattern, bool caseSensitive);
 
+// Where each match of an ECMAScript pattern lies, in UTF-16 code units, left
+// to right, each search continuing after the previous match; none when the
+// pattern is invalid.
+struct RegexMatch {
+  size_t start;
+  size_t length;
+};
+std::vector<RegexMatch> RegexAllMatches(const CString& text, const CString& pattern, bool caseSensitive);
+
 // Comparators for ordered and hashed containers: 8-bit texts without regard to
 // ASCII letter case, wide texts by code unit.
 struct LessNoCaseA {

@@ -45,3 +45,21 @@ void TableInfo::InitDashboard() {
   SetInt(Key::m_nType, kDashboard);
   GetDashboard().ResetLayout();
 }
+
+bool TableInfo::HasParameterValue(const CString& parameter) { return GetQueryContext().Find(parameter).IsValid(); }
+
+CString TableInfo::GetParameterValue(const CString& parameter) {
+  auto found = GetQueryContext().Find(parameter);
+  return found.IsValid() ? found.Get()->GetValue() : CString();
+}
+
+void TableInfo::SetParameterValue(const CString& parameter, const CString& value) {
+  auto context = GetQueryContext();
+  auto found = context.Find(parameter);
+  if (!found.IsValid()) {
+    found = context.Add();
+    if (!found.IsValid()) return;
+    found.Get()->SetKey(parameter);
+  }
+  found.Get()->SetValue(value);
+}

@@ -81,6 +81,11 @@ class TableInfo : public project::DeclaredContainer<project::keys::TableInfoKeys
   project::IndexedPropertyVector<project::PropertyStringPair, true> GetQueryContext() {
     return {GetNodeAddress(), Key::m_queryContext, project::PropertyStringPair::Key::m_strKey, GetIWorkspace()};
   }
+  // Values of the parameters of the table's SQL, kept in the query context
+  // under the whole parameter text (":name" or ":{a name}"), compared exactly.
+  bool HasParameterValue(const CString& parameter);
+  CString GetParameterValue(const CString& parameter);
+  void SetParameterValue(const CString& parameter, const CString& value);
   // The table's event handlers, kept in m_arrEventHandlers (created when missing).
   events::CHandlerArray GetEventHandlers();
   DiagramCoordinates GetDiagramCoordinates();

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,6 +123,31 @@ TEST(TextSearchTest, RegexFirstGroup) {
   EXPECT_EQ(RegexFirstGroup(u"x\U0001F600y", u"x(.)y", true), u"\U0001F600");
   EXPECT_EQ(RegexFirstGroup(u"\u00e9\U0001F600z\u00e8", u"z(.)", true), u"\u00e8");
   EXPECT_EQ(RegexFirstGroup(u"abab", u"(ab)\\1", true), u"ab");  // back-reference
+}
+
+// Each match as (start, length) in UTF-16 code units.
+std::vector<std::pair<size_t, size_t>> Spans(const CString& text, const CString& pattern, bool caseSensitive) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  for (const RegexMatch& m : RegexAllMatches(text, pattern, caseSensitive)) spans.emplace_back(m.start, m.length);
+  return spans;
+}
+
+TEST(TextSearchTest, RegexAllMatches) {
+  using Spans_ = std::vector<std::pair<size_t, size_t>>;
+  // Each search continues after the previous match: "aaa" holds one "aa".
+  EXPECT_EQ(Spans(u"aaa", u"aa", true), (Spans_{{0, 2}}));
+  EXPECT_EQ(Spans(u"a1 b22 c333", u"\\d+", true), (Spans_{{1, 1}, {4, 2}, {8, 3}}));
+  EXPECT_EQ(Spans(u"Id id ID", u"id", true), (Spans_{{3, 2}}));
+  EXPECT_EQ(Spans(u"Id id ID", u"id", false), (Spans_{{0, 2}, {3, 2}, {6, 2}}));
+  EXPECT_EQ(Spans(u"abc", u"x", true), Spans_{});
+  EXPECT_EQ(Spans(u"abc", u"(unclosed", true), Spans_{});  // bad pattern
+  // Positions count code units, so a character outside the basic plane before
+  // a match moves it by two.
+  EXPECT_EQ(Spans(u"\U0001F600:a :\U0001F600", u":.", true), (Spans_{{2, 2}, {5, 3}}));
+  // A long text with a pattern the breadth-first matcher takes is searched whole.
+  CString longText;
+  for (int i = 0; i < 3000; ++i) longText += u"x:y ";
+  EXPECT_EQ(RegexAllMatches(longText, u":\\w", true).size(), 3000u);
 }
 
 TEST(TextSearchTest, RegexOnLongTextsNeitherOverflowsNorHangs) {
